@@ -1,0 +1,164 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/app/Log.h"
+
+namespace lumo {
+
+namespace {
+
+const char* alc_error_text(ALCdevice* device) {
+  switch (alcGetError(device)) {
+    case ALC_NO_ERROR: return "no error";
+    case ALC_INVALID_DEVICE: return "invalid device";
+    case ALC_INVALID_CONTEXT: return "invalid context";
+    case ALC_INVALID_ENUM: return "invalid enum";
+    case ALC_INVALID_VALUE: return "invalid value";
+    case ALC_OUT_OF_MEMORY: return "out of memory";
+    default: return "unknown error";
+  }
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice() {
+  device_ = alcOpenDevice(nullptr);
+  if (!device_) {
+    log_warning("audio: no sound device could be opened; the game runs muted");
+    return;
+  }
+  context_ = alcCreateContext(device_, nullptr);
+  if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
+    log_warning(std::string("audio: the sound device refused a context (") + alc_error_text(device_) +
+                "); the game runs muted");
+    if (context_) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    return;
+  }
+  alGetError();  // start from a clean error state
+}
+
+AudioDevice::~AudioDevice() {
+  if (!context_) return;
+  alcMakeContextCurrent(context_);
+  // Sources first: a buffer still attached to a source cannot be deleted.
+  for (Voice& voice : voices_) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    alDeleteSources(1, &voice.source);
+  }
+  for (auto& [key, buffer] : buffers_)
+    if (buffer != 0) alDeleteBuffers(1, &buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+ALuint AudioDevice::buffer_for(const AudioClip& clip) {
+  BufferKey key{clip.path, clip.samples.data(), clip.samples.size()};
+  if (auto it = buffers_.find(key); it != buffers_.end()) return it->second;
+
+  ALuint buffer = 0;
+  const std::string name = clip.path.empty() ? std::string("(unnamed clip)") : clip.path;
+  // Whole frames only: a trailing half frame of a stereo clip is dropped.
+  const std::size_t frames = clip.samples.size() / std::size_t(clip.channels);
+  const std::size_t bytes = frames * std::size_t(clip.channels) * sizeof(int16_t);
+  if (clip.channels != 1 && clip.channels != 2) {
+    log_warning("audio: " + name + " has " + std::to_string(clip.channels) +
+                " channels; only mono and stereo clips play");
+  } else if (frames == 0 || bytes > std::size_t(INT_MAX)) {
+    log_warning("audio: " + name + " is too short or too long to play");
+  } else {
+    alGetError();
+    alGenBuffers(1, &buffer);
+    if (alGetError() == AL_NO_ERROR) {
+      alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                   clip.samples.data(), ALsizei(bytes), ALsizei(clip.sample_rate));
+      if (alGetError() != AL_NO_ERROR) {
+        log_warning("audio: the sound device refused the samples of " + name);
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+      }
+    } else {
+      log_warning("audio: no buffer left for " + name);
+      buffer = 0;
+    }
+  }
+  buffers_.emplace(std::move(key), buffer);
+  return buffer;
+}
+
+bool AudioDevice::sounding(const Voice& voice) const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+void AudioDevice::release(Voice& voice) {
+  // Detach the buffer so a finished voice holds nothing.
+  alSourcei(voice.source, AL_BUFFER, 0);
+  voice.busy = false;
+}
+
+AudioDevice::Voice* AudioDevice::free_voice() {
+  for (Voice& voice : voices_)
+    if (!voice.busy) return &voice;
+  // No update() since the last cue ended: reclaim what has finished by now.
+  for (Voice& voice : voices_)
+    if (!sounding(voice)) {
+      release(voice);
+      return &voice;
+    }
+  if (int(voices_.size()) >= kMaxVoices) return nullptr;
+
+  Voice voice;
+  alGetError();
+  alGenSources(1, &voice.source);
+  if (alGetError() != AL_NO_ERROR) return nullptr;
+  // Interface cues sit on the listener: no distance, no panning.
+  alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+  voices_.push_back(voice);
+  return &voices_.back();
+}
+
+void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
+  if (muted() || clip.empty()) return;
+  ALuint buffer = buffer_for(clip);
+  if (buffer == 0) return;
+  Voice* voice = free_voice();
+  if (!voice) {
+    if (!warned_full_) log_warning("audio: every voice is busy; extra cues are dropped");
+    warned_full_ = true;
+    return;
+  }
+  if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
+  if (!std::isfinite(gain)) gain = 0.0f;
+  gain = std::clamp(gain, 0.0f, 1.0f);
+
+  alSourcei(voice->source, AL_BUFFER, ALint(buffer));
+  alSourcef(voice->source, AL_PITCH, pitch);
+  alSourcef(voice->source, AL_GAIN, gain);
+  alSourcePlay(voice->source);
+  voice->busy = true;
+}
+
+void AudioDevice::update() {
+  if (muted()) return;
+  for (Voice& voice : voices_)
+    if (voice.busy && !sounding(voice)) release(voice);
+}
+
+int AudioDevice::playing() const {
+  if (muted()) return 0;
+  return int(std::count_if(voices_.begin(), voices_.end(),
+                           [this](const Voice& v) { return v.busy && sounding(v); }));
+}
+
+}  // namespace lumo

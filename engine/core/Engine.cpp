@@ -1,0 +1,282 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/app/App.h"
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/app/Settings.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Check.h"
+#include "engine/net/Http.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/SimulatedAds.h"
+#include "engine/store/Store.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Layout.h"
+
+namespace lumo {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine(EngineConfig config) {
+  LUMO_CHECK(current_ == nullptr, "only one engine at a time");
+  current_ = this;
+  settings_ = std::make_unique<Settings>();
+  settings_->load(config.content_dir / "settings.toml", config.user_settings);
+  for (const auto& [key, value] : config.setting_flags) settings_->set(key, value);
+  data_dir_ = config.data_dir;
+  std::filesystem::path store_file = ":memory:";
+  if (config.store_file)
+    store_file = *config.store_file;
+  else if (config.data_dir)
+    store_file = *config.data_dir / settings_->text("store.file", "lumo.db");
+  store_ = std::make_unique<Store>(store_file);
+  resources_ = std::make_unique<Resources>(config.content_dir);
+  app_ = std::make_unique<App>(*settings_);
+  random_ = std::make_unique<Random>(config.seed ? config.seed : std::random_device{}());
+  HttpOptions http;
+  http.connect_timeout_ms = settings_->integer("http.connect_timeout_ms", http.connect_timeout_ms);
+  http.total_timeout_ms = settings_->integer("http.total_timeout_ms", http.total_timeout_ms);
+  http.max_answer_bytes = static_cast<size_t>(settings_->integer("http.max_answer_bytes", static_cast<long long>(http.max_answer_bytes)));
+  http_ = std::make_unique<Http>(http);
+  if (config.audio) audio_ = std::make_unique<AudioDevice>();
+  ads_ = std::make_unique<SimulatedAds>(*this);
+}
+
+void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+
+Engine::~Engine() {
+  // Everything goes through its full lifecycle, so single instances let go.
+  auto roots = roots_;
+  for (auto& r : roots) destroy_now(*r);
+  roots_.clear();
+  current_ = nullptr;
+}
+
+// --- scenes ---------------------------------------------------------------
+
+void Engine::register_scene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+bool Engine::has_scene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+void Engine::load_scene(const std::string& name) { pending_scene_ = name; }
+
+Node& Engine::create_root(std::string name) {
+  roots_.push_back(std::make_shared<Node>(std::move(name)));
+  return *roots_.back();
+}
+
+void Engine::keep_alive(Node& node) {
+  if (!node.is_root()) {
+    // Only whole trees survive a load: lift the node to the top level.
+    std::shared_ptr<Node> self = node.shared_from_this();
+    auto& sib = node.parent_->children_;
+    node.parent_->check_not_walking("lifting a child to the top level");
+    sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());
+    node.parent_ = nullptr;
+    roots_.push_back(self);
+  }
+  node.kept_alive_ = true;
+}
+
+bool Engine::kept_alive(const Node& node) const { return node.kept_alive_; }
+
+void Engine::remove_root(Node& node) {
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &node; }),
+               roots_.end());
+}
+
+std::vector<Node*> Engine::roots_in_draw_order() const {
+  std::vector<Node*> out;
+  for (const auto& r : roots_) out.push_back(r.get());
+  std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
+    const Canvas* ca = a->get<Canvas>();
+    const Canvas* cb = b->get<Canvas>();
+    return (ca ? ca->sort_order : 0) < (cb ? cb->sort_order : 0);
+  });
+  return out;
+}
+
+void Engine::for_each_live_node(const std::function<bool(Node&)>& fn) const {
+  std::function<bool(Node&)> walk = [&](Node& n) {
+    if (!n.active_self() || n.destroy_pending_) return true;
+    if (!fn(n)) return false;
+    for (const auto& ch : n.children())
+      if (!walk(*ch)) return false;
+    return true;
+  };
+  for (const auto& r : roots_)
+    if (!walk(*r)) return;
+}
+
+// --- cameras --------------------------------------------------------------
+
+Camera* Engine::main_camera() const {
+  Camera* found = nullptr;
+  for (const auto& r : roots_) {
+    if (r->destroy_pending() || !r->active_in_tree()) continue;
+    if (auto* c = r->get_in_children<Camera>(); c && c->is_main && c->live()) {
+      found = c;
+      if (!r->kept_alive_) return c;  // the scene's own camera wins
+    }
+  }
+  return found;
+}
+
+Camera* Engine::camera_for(const Node& root) const {
+  if (const Canvas* canvas = root.get<Canvas>(); canvas && canvas->camera) return canvas->camera.get();
+  return main_camera();
+}
+
+WorldRect Engine::view_rect(const Camera* camera) const {
+  if (camera) return camera->view_rect(screen_size_);
+  const float h = 896, w = h * screen_size_.x / std::max(1.0f, screen_size_.y);
+  return {-w / 2, -h / 2, w, h};
+}
+
+Vec2 Engine::screen_to_world(const Node& root, Vec2 screen) const {
+  const WorldRect v = view_rect(camera_for(root));
+  return {v.x + screen.x / screen_size_.x * v.w, v.y + v.h - screen.y / screen_size_.y * v.h};
+}
+
+Vec2 Engine::world_to_screen(const Node& root, Vec2 world) const {
+  const WorldRect v = view_rect(camera_for(root));
+  return {(world.x - v.x) / v.w * screen_size_.x, (v.y + v.h - world.y) / v.h * screen_size_.y};
+}
+
+// --- the frame --------------------------------------------------------------
+
+void Engine::frame(float dt) {
+  clock_.advance(dt);
+  http_->poll();
+  ads_->tick(clock_.now);
+  start_pending();
+  events_.process(*this);
+  update_live();
+  timers_.tick(clock_.now);
+  coroutines_.tick(clock_.now);
+  layout_pass();
+  coroutines_.tick_end_of_frame();
+  apply_destroys();
+  apply_scene_load();
+  if (audio_) audio_->update();
+  input_.end_frame();
+}
+
+void Engine::component_added(Component& c) { pending_start_.push_back(c.ref<Component>()); }
+
+namespace {
+// Starting goes children first; updating parents first.
+void collect_post_order(Node& n, std::vector<Component*>& out) {
+  if (!n.active_self() || n.destroy_pending()) return;
+  Node::WalkGuard guard(n);
+  for (const auto& ch : n.children()) collect_post_order(*ch, out);
+  for (const auto& c : n.components()) out.push_back(c.get());
+}
+void collect_pre_order(Node& n, std::vector<Component*>& out) {
+  if (!n.active_self() || n.destroy_pending()) return;
+  for (const auto& c : n.components()) out.push_back(c.get());
+  Node::WalkGuard guard(n);
+  for (const auto& ch : n.children()) collect_pre_order(*ch, out);
+}
+}  // namespace
+
+void Engine::start_pending() {
+  if (pending_start_.empty()) return;
+  std::vector<Component*> order;
+  for (const auto& r : roots_) collect_post_order(*r, order);
+  // Components only ever run on the main thread and nothing is freed before
+  // the end of the frame, so the raw pointers stay valid for this walk.
+  for (Component* c : order)
+    if (!c->started_ && c->live()) {
+      c->started_ = true;
+      c->on_start();
+    }
+  pending_start_.erase(std::remove_if(pending_start_.begin(), pending_start_.end(),
+                                      [](const Ref<Component>& r) { return !r || r->started_ || r->gone(); }),
+                       pending_start_.end());
+}
+
+void Engine::update_live() {
+  std::vector<Component*> order;
+  for (const auto& r : roots_) collect_pre_order(*r, order);
+  for (Component* c : order)
+    if (c->started_ && c->live()) c->on_update();
+}
+
+void Engine::layout_pass() {
+  // Children first, so a fitted child has its size before its parent places it.
+  std::function<void(Node&)> walk = [&](Node& n) {
+    if (!n.active_self()) return;
+    {
+      Node::WalkGuard guard(n);
+      for (const auto& ch : n.children()) walk(*ch);
+    }
+    if (auto* l = n.get<Layout>(); l && l->enabled()) l->apply();
+  };
+  for (const auto& r : roots_) walk(*r);
+}
+
+void Engine::schedule_destroy(Node& node) { pending_destroy_.push_back(node.ref()); }
+
+void Engine::apply_destroys() {
+  // A destroy may schedule more (on_destroy of a controller); run until quiet.
+  for (int round = 0; round < 8 && !pending_destroy_.empty(); ++round) {
+    auto list = std::move(pending_destroy_);
+    pending_destroy_.clear();
+    for (auto& ref : list)
+      if (Node* n = ref.get()) destroy_now(*n);
+  }
+}
+
+void Engine::destroy_now(Node& node) {
+  std::shared_ptr<Node> keep = node.shared_from_this();
+  node.destroy_pending_ = true;
+  {
+    auto kids = node.children_;
+    for (auto& k : kids) destroy_now(*k);
+  }
+  for (auto& c : node.components_) {
+    if (c->destroyed_) continue;
+    if (c->enable_sent_) {
+      c->enable_sent_ = false;
+      c->on_disable();
+    }
+    c->on_destroy();
+    c->destroyed_ = true;
+    coroutines_.stop_all(*c);
+    timers_.cancel_all(*c);
+  }
+  if (node.parent_) {
+    auto& sib = node.parent_->children_;
+    node.parent_->check_not_walking("destroying a child");
+    sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+    node.parent_ = nullptr;
+  } else {
+    remove_root(node);
+  }
+}
+
+void Engine::apply_scene_load() {
+  if (!pending_scene_) return;
+  const std::string name = *pending_scene_;
+  pending_scene_.reset();
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    log_error("no scene named '" + name + "'; staying in '" + active_scene_ + "'");
+    return;
+  }
+  auto old = roots_;
+  for (auto& r : old)
+    if (!r->kept_alive_) destroy_now(*r);
+  apply_destroys();
+  active_scene_ = name;
+  log_info("scene " + name);
+  it->second(*this);
+  layout_pass();
+}
+
+}  // namespace lumo

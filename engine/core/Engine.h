@@ -1,0 +1,155 @@
+#pragma once
+// The engine: the scene tree, the frame, and the platform services the game
+// reaches through it. One engine is current at a time (engine()).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Coroutine.h"
+#include "engine/time/Timers.h"
+
+namespace lumo {
+
+class Store;
+class Resources;
+class Settings;
+class App;
+class Random;
+class Http;
+class AudioDevice;
+class Camera;
+class AdService;
+
+struct EngineConfig {
+  std::filesystem::path content_dir = LUMO_CONTENT_DIR;
+  // Where the player's data lives. Neither set: the store lives in memory (tests).
+  std::optional<std::filesystem::path> data_dir;
+  std::optional<std::filesystem::path> store_file;  // overrides data_dir's store
+  std::optional<std::filesystem::path> user_settings;
+  std::vector<std::pair<std::string, std::string>> setting_flags;
+  bool audio = false;  // open a sound device
+  uint64_t seed = 0;   // 0: seed from the system
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+using Template = std::function<Node&(Node& parent)>;
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current() { return current_; }
+
+  // --- scenes ---
+  void register_scene(const std::string& name, SceneBuilder builder);
+  bool has_scene(const std::string& name) const;
+  void load_scene(const std::string& name);  // takes effect at the end of the frame
+  const std::string& active_scene() const { return active_scene_; }
+  Node& create_root(std::string name);
+  void keep_alive(Node& node);  // moves it to the top level if needed
+  bool kept_alive(const Node& node) const;
+  Node& instantiate(const Template& tmpl, Node& parent) { return tmpl(parent); }
+  const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+  std::vector<Node*> roots_in_draw_order() const;
+
+  // The one component of type T in the active scene (kept-alive objects included).
+  template <class T>
+  T* find_one() const;
+
+  // --- the frame ---
+  void frame(float dt);
+  void layout_pass();
+  const Clock& clock() const { return clock_; }
+  Input& input() { return input_; }
+  EventSystem& events() { return events_; }
+  Coroutines& coroutines() { return coroutines_; }
+  Timers& timers() { return timers_; }
+  Vec2 screen_size() const { return screen_size_; }
+  void set_screen_size(Vec2 s) { screen_size_ = s; }
+  Camera* main_camera() const;
+  // The camera a root is seen through: its canvas's camera, else the main camera.
+  Camera* camera_for(const Node& root) const;
+  // The world rectangle the camera sees on the current screen.
+  WorldRect view_rect(const Camera* camera) const;
+  Vec2 screen_to_world(const Node& root, Vec2 screen) const;
+  Vec2 world_to_screen(const Node& root, Vec2 world) const;
+  // Set whenever something visible may have changed; the frontend clears it.
+  uint64_t frame_count() const { return clock_.frame; }
+
+  // --- services ---
+  Store& store() { return *store_; }
+  Resources& resources() { return *resources_; }
+  Settings& settings() { return *settings_; }
+  App& app() { return *app_; }
+  Random& random() { return *random_; }
+  Http& http() { return *http_; }
+  AudioDevice* audio() { return audio_.get(); }
+  AdService& ads() { return *ads_; }
+  void set_ads(std::unique_ptr<AdService> ads);
+  // Empty when the game runs without a data folder (tests).
+  const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
+
+  // Visits active nodes that are not on their way out, parents first, until fn returns false.
+  void for_each_live_node(const std::function<bool(Node&)>& fn) const;
+
+  // Called by Node; not for game code.
+  void schedule_destroy(Node& node);
+  void component_added(Component& c);
+  void remove_root(Node& node);
+
+ private:
+  void start_pending();
+  void update_live();
+  void apply_destroys();
+  void apply_scene_load();
+  void destroy_now(Node& node);
+
+  static Engine* current_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string active_scene_;
+  std::optional<std::string> pending_scene_;
+  std::vector<std::shared_ptr<Node>> roots_;
+  std::vector<Ref<Node>> pending_destroy_;
+  std::vector<Ref<Component>> pending_start_;
+  Clock clock_;
+  Input input_;
+  EventSystem events_;
+  Coroutines coroutines_;
+  Timers timers_;
+  Vec2 screen_size_{414, 896};
+
+  std::optional<std::filesystem::path> data_dir_;
+  std::unique_ptr<Settings> settings_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<App> app_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Http> http_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AdService> ads_;
+};
+
+inline Engine& engine() { return *Engine::current(); }
+
+template <class T>
+T* Engine::find_one() const {
+  T* found = nullptr;
+  for_each_live_node([&](Node& n) {
+    if (!found) found = n.get<T>();
+    return found == nullptr;
+  });
+  return found;
+}
+
+}  // namespace lumo

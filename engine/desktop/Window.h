@@ -1,0 +1,33 @@
+#pragma once
+// The desktop frontend: a portrait SDL window drawn through the window
+// surface (no GL), turning window events into the engine's input state.
+#include <string>
+
+struct SDL_Window;
+
+namespace lumo {
+
+class Engine;
+class Renderer;
+
+class Window {
+ public:
+  // width/height 0: the 414 x 896 design frame scaled to fit the screen.
+  Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height);
+  ~Window();
+  bool ok() const { return window_ != nullptr; }
+  // Runs until the game quits or the window closes; frames > 0 stops earlier.
+  void run(int frames);
+
+ private:
+  void handle_events(int wait_ms);
+  void present();
+  Engine& engine_;
+  Renderer& renderer_;
+  SDL_Window* window_ = nullptr;
+  bool closed_ = false;
+  bool exposed_ = true;
+  unsigned long long last_fingerprint_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,39 @@
+#pragma once
+// Routes the pointer to the topmost active interactive widget: press, enter
+// while held, click on release over the pressed widget, and drags to scroll
+// views (a drag cancels the click).
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace lumo {
+
+class Engine;
+class Node;
+class Component;
+class PointerTarget;
+class ScrollView;
+
+struct Hit {
+  Node* node = nullptr;            // the topmost node under the pointer that catches it
+  Component* target = nullptr;     // nearest node-or-ancestor component that takes the pointer
+};
+
+class EventSystem {
+ public:
+  // Distance in screen pixels after which a held pointer becomes a drag.
+  float drag_threshold = 12;
+
+  void process(Engine& engine);
+  Hit hit_test(Engine& engine, Vec2 screen) const;
+  Component* pressed_target() const { return pressed_.get(); }
+  // The input field that receives typed text.
+  Component* focused() const { return focused_.get(); }
+  void set_focus(Component* c);
+
+ private:
+  Ref<Component> pressed_, hover_, focused_;
+  Ref<Component> scroll_;
+  bool dragging_ = false;
+};
+
+}  // namespace lumo

@@ -1,0 +1,42 @@
+#pragma once
+// One input state per frame. The frontend (window or script) reports what
+// happened since the last frame; the engine reads it during the frame and
+// clears the one-frame flags at its end.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace lumo {
+
+class Input {
+ public:
+  // --- reported by the frontend, in screen pixels (origin top left, y down) ---
+  void pointer_down(Vec2 screen);
+  void pointer_move(Vec2 screen);
+  void pointer_up(Vec2 screen);
+  void back_key();
+  void text_typed(const std::string& utf8);
+  void erase_key();
+
+  // --- read during the frame ---
+  bool pressed() const { return pressed_; }    // went down in this frame
+  bool held() const { return held_; }          // is down (also in the frame it went down)
+  bool released() const { return released_; }  // went up in this frame
+  Vec2 position() const { return position_; }
+  Vec2 press_position() const { return press_position_; }
+  // Vertical movement of the pointer in this frame, in screen pixels, up positive.
+  float delta_y() const { return position_before_.y - position_.y; }
+  bool back_pressed() const { return back_; }
+  const std::string& typed() const { return typed_; }
+  int erased() const { return erased_; }
+
+  void end_frame();
+
+ private:
+  bool pressed_ = false, held_ = false, released_ = false, back_ = false;
+  Vec2 position_, position_before_, press_position_;
+  std::string typed_;
+  int erased_ = 0;
+};
+
+}  // namespace lumo

@@ -1,0 +1,193 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/app/Log.h"
+
+namespace lumo {
+
+struct Http::Request {
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::function<void(const HttpAnswer&)> done;
+  size_t max_answer_bytes = 0;
+  const std::atomic<bool>* stopping = nullptr;
+  HttpAnswer answer;
+  bool too_large = false;
+  bool finished = false;  // under Http::mutex_
+  std::thread worker;
+};
+
+namespace {
+
+std::once_flag curl_started;
+
+bool is_https(const std::string& url) {
+  const std::string scheme = "https:";
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
+// Sets the allowed protocols by name where libcurl knows the newer option.
+void allow_protocols(CURL* curl, bool https_only_redirects) {
+#if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https_only_redirects ? "https" : "http,https");
+#else
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, https_only_redirects ? long(CURLPROTO_HTTPS)
+                                                                        : long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+}
+
+}  // namespace
+
+Http::Http(HttpOptions options) : options_(options) {
+  // Once per process, before any worker exists: curl's global set-up is not
+  // safe to race with other threads on every build of the library.
+  std::call_once(curl_started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+Http::~Http() {
+  stopping_ = true;
+  for (auto& request : requests_)
+    if (request->worker.joinable()) request->worker.join();
+}
+
+void Http::post_form(std::string url, std::vector<std::pair<std::string, std::string>> fields,
+                     std::function<void(const HttpAnswer&)> done) {
+  auto request = std::make_unique<Request>();
+  request->url = std::move(url);
+  request->fields = std::move(fields);
+  request->done = std::move(done);
+  request->max_answer_bytes = options_.max_answer_bytes;
+  request->stopping = &stopping_;
+  Request& r = *request;
+  requests_.push_back(std::move(request));
+  ++pending_;
+  try {
+    r.worker = std::thread([this, &r] { run(r); });
+  } catch (const std::system_error& e) {
+    r.answer.error = std::string("cannot start a worker: ") + e.what();
+    std::lock_guard lock(mutex_);
+    r.finished = true;
+  }
+}
+
+void Http::run(Request& r) {
+  using WriteFn = size_t (*)(char*, size_t, size_t, void*);
+  using ProgressFn = int (*)(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+  const WriteFn on_data = [](char* data, size_t size, size_t count, void* user) -> size_t {
+    auto& request = *static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    if (request.answer.body.size() + bytes > request.max_answer_bytes) {
+      request.too_large = true;
+      return 0;  // makes libcurl stop with a write error
+    }
+    request.answer.body.append(data, bytes);
+    return bytes;
+  };
+  // Called about once a second even while nothing arrives; non-zero aborts.
+  const ProgressFn on_progress = [](void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+    return static_cast<const Request*>(user)->stopping->load() ? 1 : 0;
+  };
+  char error_text[CURL_ERROR_SIZE] = {};
+  CURL* curl = curl_easy_init();
+  curl_slist* headers = nullptr;
+  std::string form;
+  bool ready = curl != nullptr;
+  for (const auto& [name, value] : r.fields) {
+    if (!ready) break;
+    char* n = curl_easy_escape(curl, name.data(), static_cast<int>(name.size()));
+    char* v = curl_easy_escape(curl, value.data(), static_cast<int>(value.size()));
+    if (n && v) {
+      if (!form.empty()) form += '&';
+      form.append(n).append("=").append(v);
+    } else {
+      ready = false;
+    }
+    curl_free(n);
+    curl_free(v);
+  }
+  if (!ready) {
+    r.answer.error = "cannot prepare the request";
+  } else {
+    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+    allow_protocols(curl, is_https(r.url));
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    // No "Expect: 100-continue" round trip for a form of a few fields.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.total_timeout_ms);
+    // Signals cannot be used for timeouts off the main thread.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "lumo/1");
+
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.answer.status);
+    if (rc != CURLE_OK) {
+      r.answer.body.clear();
+      if (r.too_large)
+        r.answer.error = "answer too large (more than " + std::to_string(r.max_answer_bytes) + " bytes)";
+      else if (rc == CURLE_ABORTED_BY_CALLBACK)
+        r.answer.error = "abandoned";
+      else
+        r.answer.error = std::string(curl_easy_strerror(rc)) + (error_text[0] ? std::string(": ") + error_text : "");
+    }
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  std::lock_guard lock(mutex_);
+  r.finished = true;
+}
+
+void Http::poll() {
+  std::vector<std::unique_ptr<Request>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = requests_.begin(); it != requests_.end();) {
+      if ((*it)->finished) {
+        finished.push_back(std::move(*it));
+        it = requests_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& request : finished) {
+    if (request->worker.joinable()) request->worker.join();
+    --pending_;
+    const HttpAnswer& answer = request->answer;
+    if (!answer.error.empty()) log_warning("http: " + request->url + ": " + answer.error);
+    if (!request->done) continue;
+    // The callback is game code; a throw there must not end the frame loop.
+    try {
+      request->done(answer);
+    } catch (const std::exception& e) {
+      log_error("http: handling the answer from " + request->url + " failed: " + e.what());
+    } catch (...) {
+      log_error("http: handling the answer from " + request->url + " failed");
+    }
+  }
+}
+
+}  // namespace lumo

@@ -1,0 +1,90 @@
+#include "engine/render/DisplayList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumo {
+
+PxRect PxRect::intersect(const PxRect& o) const {
+  const double x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  const double x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+namespace {
+
+// FNV-1a over the bytes of each field: quick, and plenty for "did anything change".
+class Hasher {
+ public:
+  void bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+  }
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes(&v, sizeof v);
+  }
+  void text(std::string_view s) {
+    value(s.size());
+    bytes(s.data(), s.size());
+  }
+  void rect(const PxRect& r) { fields(r.x, r.y, r.w, r.h); }
+  void color(const Color& c) { fields(c.r, c.g, c.b, c.a); }
+  template <class... T>
+  void fields(const T&... v) {
+    (value(v), ...);
+  }
+
+  void item(const ShapeItem& s) {
+    rect(s.rect);
+    color(s.color);
+    color(s.outline);
+    fields(s.sprite, s.radius, s.outline_width, s.shadow);
+  }
+  void item(const PictureItem& p) {
+    rect(p.rect);
+    color(p.tint);
+    fields(p.surface, p.radius);
+  }
+  void item(const LabelItem& l) {
+    rect(l.rect);
+    color(l.color);
+    const TextStyle& s = l.style;
+    text(s.text);
+    fields(l.valign, s.font, s.size, s.bold, s.italic, s.wrap, s.right_to_left, s.align, s.wrap_width);
+  }
+  void item(const CaretItem& c) {
+    item(c.label);
+    value(c.width);
+  }
+  void item(const ParticlesItem& p) {
+    fields(p.center_x, p.center_y, p.pixels_per_unit, p.alpha, p.lifetime);
+    for (const auto& q : *p.particles) {
+      fields(q.pos.x, q.pos.y, q.age, q.size);
+      color(q.color);
+    }
+  }
+  void item(const ClipBegin& c) { rect(c.rect); }
+  void item(const ClipEnd&) {}
+
+  uint64_t result() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+uint64_t fingerprint(const DisplayList& list) {
+  Hasher h;
+  h.fields(list.width, list.height);
+  h.color(list.background);
+  for (const DrawItem& item : list.items) {
+    h.value(item.index());
+    std::visit([&h](const auto& it) { h.item(it); }, item);
+  }
+  return h.result();
+}
+
+}  // namespace lumo

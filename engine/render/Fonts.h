@@ -1,0 +1,32 @@
+#pragma once
+// The families our labels are set in, by role. This is the one place the game's
+// typefaces are named; everything else asks for a FontRole.
+#include <pango/pango.h>
+
+#include <string>
+
+#include "engine/widgets/Text.h"
+
+namespace lumo {
+
+class Fonts {
+ public:
+  // Picks, for each role, the preferred families that fontconfig actually has.
+  explicit Fonts(PangoFontMap* font_map);
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // A comma-separated family list for Pango, best first ("Lemonada,Noto Kufi Arabic,...").
+  const std::string& families(FontRole role) const;
+  // A description of the role at `pixels` high, owned by the caller.
+  PangoFontDescription* describe(FontRole role, double pixels, bool bold, bool italic) const;
+
+ private:
+  static constexpr int kRoles = 2;
+  static int slot(FontRole role);
+  std::string families_[kRoles];
+  PangoFontDescription* base_[kRoles] = {};
+};
+
+}  // namespace lumo

@@ -1,0 +1,342 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/TextLayouts.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/ParticleEffect.h"
+#include "engine/widgets/RawImage.h"
+#include "engine/widgets/Text.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr float kPressedShade = 0.86f;  // a held button's image, a touch darker
+constexpr float kDisabledAlpha = 0.45f;  // a button that cannot be pressed
+constexpr double kCaretPeriod = 1.0;     // seconds; shown for the first half
+
+Color fade(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+// A root's world as the camera shows it on the surface: x right, world y up,
+// pixel y down.
+struct Renderer::View {
+  WorldRect world;
+  double sx = 1, sy = 1;  // pixels per world unit
+
+  PxRect map(const WorldRect& r) const {
+    return {(r.x - world.x) * sx, (world.y + world.h - r.y - r.h) * sy, r.w * sx, r.h * sy};
+  }
+};
+
+// Where a node lands on the surface, and what it inherits from its parents.
+struct Renderer::Place {
+  PxRect rect;
+  double pixels_per_unit = 1;  // the node's own units (its scale included) to pixels
+  float alpha = 1;
+  PxRect clip;
+};
+
+namespace {
+
+LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, float alpha) {
+  LabelItem item;
+  item.rect = rect;
+  item.valign = t.valign;
+  item.color = fade(t.color, alpha);
+  TextStyle& s = item.style;
+  s.text = t.text;
+  s.font = t.font;
+  s.size = t.font_size * pixels_per_unit;
+  s.bold = t.bold;
+  s.italic = t.italic;
+  s.wrap = t.wrap && rect.w >= 1;
+  s.right_to_left = t.right_to_left;
+  s.align = t.align;
+  s.wrap_width = s.wrap ? rect.w : 0;
+  return item;
+}
+
+}  // namespace
+
+Renderer::Place Renderer::place_of(const View& view, const Node& node) {
+  const Transform2D t = node.world_transform();
+  const WorldRect local = node.local_rect();
+  Place p;
+  p.rect = view.map({t.origin.x + local.x * t.scale, t.origin.y + local.y * t.scale, local.w * t.scale,
+                     local.h * t.scale});
+  p.pixels_per_unit = t.scale * view.sy;
+  return p;
+}
+
+Renderer::Renderer() : text_(std::make_unique<TextLayouts>()) {}
+Renderer::~Renderer() = default;
+
+// --- building the display list ----------------------------------------------
+
+const DisplayList& Renderer::build(Engine& engine, int width, int height) {
+  list_.items.clear();
+  list_.width = width;
+  list_.height = height;
+  const Camera* main = engine.main_camera();
+  list_.background = main ? main->background : Color::black();
+  now_ = engine.clock().now;
+  const PxRect screen{0, 0, double(width), double(height)};
+  for (Node* root : engine.roots_in_draw_order()) {
+    if (root->destroy_pending()) continue;
+    View view;
+    view.world = engine.view_rect(engine.camera_for(*root));
+    view.sx = width / std::max(1e-3f, view.world.w);
+    view.sy = height / std::max(1e-3f, view.world.h);
+    collect_node(view, *root, 1.0f, screen);
+  }
+  return list_;
+}
+
+void Renderer::collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip) {
+  if (!node.active_self()) return;
+  const Button* button = node.get<Button>();
+  float alpha = parent_alpha * node.alpha;
+  if (button && button->enabled() && !button->interactable) alpha *= kDisabledAlpha;
+  if (alpha <= 0) return;
+
+  Place at = place_of(view, node);
+  at.alpha = alpha;
+  at.clip = clip;
+  const ParticleEffect* burst = nullptr;
+  for (const auto& c : node.components()) {
+    if (!c->enabled()) continue;
+    const Component* comp = c.get();
+    if (const auto* image = dynamic_cast<const Image*>(comp))
+      add_image(*image, at, button && button->enabled() && button->pressed());
+    else if (const auto* picture = dynamic_cast<const RawImage*>(comp))
+      add_picture(*picture, at);
+    else if (const auto* text = dynamic_cast<const Text*>(comp))
+      add_label(*text, at);
+    else if (const auto* field = dynamic_cast<const InputField*>(comp))
+      add_caret(view, *field, clip);
+    else if (const auto* effect = dynamic_cast<const ParticleEffect*>(comp))
+      burst = effect;
+  }
+
+  if (node.child_count() > 0) {
+    PxRect inner = clip;
+    if (node.clip_children) {
+      inner = clip.intersect(at.rect);
+      list_.items.emplace_back(ClipBegin{at.rect});
+    }
+    if (!inner.empty()) {
+      Node::WalkGuard guard(node);
+      for (const auto& child : node.children()) collect_node(view, *child, alpha, inner);
+    }
+    if (node.clip_children) {
+      // A clip that nothing painted into is dropped again.
+      if (std::holds_alternative<ClipBegin>(list_.items.back()))
+        list_.items.pop_back();
+      else
+        list_.items.emplace_back(ClipEnd{});
+    }
+  }
+  // A burst flies over the node's children (the letters of a solved square).
+  if (burst) add_particles(view, *burst, at);
+}
+
+void Renderer::add_image(const Image& image, const Place& at, bool pressed) {
+  ShapeItem s;
+  s.rect = at.rect;
+  s.sprite = image.sprite;
+  s.color = fade(pressed ? sprites::shade(image.color, kPressedShade) : image.color, at.alpha);
+  s.radius = image.corner_radius * at.pixels_per_unit;
+  s.outline = fade(image.outline, at.alpha);
+  s.outline_width = image.outline_width * at.pixels_per_unit;
+  s.shadow = image.shadow * at.pixels_per_unit;
+  if (s.color.a <= 0 && (s.outline.a <= 0 || s.outline_width <= 0)) return;
+  if (!s.rect.inflate(s.shadow, s.shadow * 1.5).overlaps(at.clip)) return;
+  list_.items.emplace_back(s);
+}
+
+void Renderer::add_picture(const RawImage& picture, const Place& at) {
+  const Texture& tex = picture.texture;
+  if (tex.empty() || tex.width <= 0 || tex.height <= 0) return;
+  PictureItem p;
+  p.rect = at.rect;
+  p.surface = tex.surface.get();
+  p.texture_width = tex.width;
+  p.texture_height = tex.height;
+  p.tint = fade(picture.color, at.alpha);
+  p.radius = picture.corner_radius * at.pixels_per_unit;
+  if (p.tint.a <= 0 || p.rect.empty() || !p.rect.overlaps(at.clip)) return;
+  list_.items.emplace_back(p);
+}
+
+void Renderer::add_label(const Text& text, const Place& at) {
+  if (text.text.empty() || text.font_size <= 0) return;
+  LabelItem item = label_item(text, at.rect, at.pixels_per_unit, at.alpha);
+  if (item.color.a <= 0) return;
+  // Text may run past its rectangle; only cull what is far away.
+  if (!item.rect.inflate(item.rect.w + item.style.size, item.rect.h + item.style.size).overlaps(at.clip)) return;
+  list_.items.emplace_back(item);
+}
+
+void Renderer::add_caret(const View& view, const InputField& field, const PxRect& clip) {
+  const Text* label = field.label.get();
+  if (!label || !field.focused() || std::fmod(now_, kCaretPeriod) >= kCaretPeriod / 2) return;
+  const Place at = place_of(view, label->node());
+  CaretItem caret;
+  caret.label = label_item(*label, at.rect, at.pixels_per_unit, label->node().world_alpha());
+  caret.width = std::max(1.5, 0.08 * caret.label.style.size);
+  if (caret.label.color.a <= 0 || !at.rect.overlaps(clip)) return;
+  list_.items.emplace_back(caret);
+}
+
+void Renderer::add_particles(const View& view, const ParticleEffect& effect, const Place& at) {
+  if (effect.particles().empty()) return;
+  ParticlesItem p;
+  p.center_x = at.rect.x + at.rect.w / 2;
+  p.center_y = at.rect.y + at.rect.h / 2;
+  // Particles move in world units, whatever the node's own scale.
+  p.pixels_per_unit = view.sy;
+  p.lifetime = std::max(1e-3f, effect.lifetime);
+  p.alpha = at.alpha;
+  p.particles = &effect.particles();
+  list_.items.emplace_back(p);
+}
+
+// --- painting ---------------------------------------------------------------
+
+void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
+  build(engine, width, height);
+  paint(cr);
+  text_->end_frame();
+}
+
+void Renderer::paint(cairo_t* cr) {
+  cairo_save(cr);
+  const Color& bg = list_.background;
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  for (const DrawItem& item : list_.items) std::visit([&](const auto& it) { paint_item(cr, it); }, item);
+  cairo_restore(cr);
+}
+
+void Renderer::paint_item(cairo_t* cr, const ShapeItem& item) { sprites::paint(cr, item); }
+
+void Renderer::paint_item(cairo_t* cr, const PictureItem& item) {
+  cairo_save(cr);
+  if (item.radius > 0) {
+    sprites::rounded_rect(cr, item.rect, item.radius);
+    cairo_clip(cr);
+  }
+  cairo_translate(cr, item.rect.x, item.rect.y);
+  cairo_scale(cr, item.rect.w / item.texture_width, item.rect.h / item.texture_height);
+  cairo_set_source_surface(cr, item.surface, 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  // GOOD filters down-scaled pictures properly (BILINEAR would shimmer), and PAD
+  // keeps the edges from fading into transparency.
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  const Color& tint = item.tint;
+  if (tint.r >= 0.999f && tint.g >= 0.999f && tint.b >= 0.999f) {
+    cairo_rectangle(cr, 0, 0, item.texture_width, item.texture_height);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, tint.a);
+  } else {
+    // Tinting multiplies the picture's colours, where the picture is.
+    cairo_rectangle(cr, 0, 0, item.texture_width, item.texture_height);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    cairo_set_source_surface(cr, item.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
+    cairo_mask_surface(cr, item.surface, 0, 0);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, tint.a);
+  }
+  cairo_restore(cr);
+}
+
+void Renderer::paint_item(cairo_t* cr, const LabelItem& item) {
+  PangoLayout* layout = text_->get(item.style);
+  double x = 0, y = 0;
+  TextLayouts::place(layout, item.style, item.valign, item.rect, x, y);
+  cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout);
+}
+
+void Renderer::paint_item(cairo_t* cr, const CaretItem& item) {
+  PangoLayout* layout = text_->get(item.label.style);
+  double x = 0, y = 0;
+  TextLayouts::place(layout, item.label.style, item.label.valign, item.label.rect, x, y);
+  // The strong cursor after the last character: left of an Arabic value, right of a Latin one.
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout, int(item.label.style.text.size()), &strong, nullptr);
+  const Color& c = item.label.color;
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  const double h = double(strong.height) / PANGO_SCALE;
+  cairo_rectangle(cr, x + double(strong.x) / PANGO_SCALE - item.width / 2, y + double(strong.y) / PANGO_SCALE + h * 0.15,
+                  item.width, h * 0.7);
+  cairo_fill(cr);
+}
+
+void Renderer::paint_item(cairo_t* cr, const ParticlesItem& item) {
+  int index = 0;
+  for (const auto& p : *item.particles) {
+    const float t = std::clamp(p.age / item.lifetime, 0.0f, 1.0f);
+    const float left = 1 - t;
+    const double size = p.size * item.pixels_per_unit * (0.6 + 0.4 * left);
+    const double x = item.center_x + p.pos.x * item.pixels_per_unit;
+    const double y = item.center_y - p.pos.y * item.pixels_per_unit;
+    sprites::paint_particle(cr, index % 2 == 1, x, y, size, p.age * 5.0 + index, fade(p.color, item.alpha * left));
+    ++index;
+  }
+}
+
+void Renderer::paint_item(cairo_t* cr, const ClipBegin& item) {
+  cairo_save(cr);
+  cairo_rectangle(cr, item.rect.x, item.rect.y, item.rect.w, item.rect.h);
+  cairo_clip(cr);
+}
+
+void Renderer::paint_item(cairo_t* cr, const ClipEnd&) { cairo_restore(cr); }
+
+// --- the frontend's entry points ---------------------------------------------
+
+uint64_t Renderer::fingerprint(Engine& engine) {
+  const Vec2 s = engine.screen_size();
+  return lumo::fingerprint(build(engine, int(std::lround(s.x)), int(std::lround(s.y))));
+}
+
+bool Renderer::screenshot(Engine& engine, const std::string& png_file) {
+  const Vec2 s = engine.screen_size();
+  const int w = std::max(1, int(std::lround(s.x))), h = std::max(1, int(std::lround(s.y)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  draw(engine, cr, w, h);
+  cairo_destroy(cr);
+  cairo_status_t status = cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, png_file.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    log_error("screenshot: could not write '" + png_file + "': " + cairo_status_to_string(status));
+    return false;
+  }
+  log_info("screenshot: " + png_file + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  return true;
+}
+
+}  // namespace lumo

@@ -1,0 +1,131 @@
+#include "engine/render/TextLayouts.h"
+
+#include <cstring>
+
+namespace lumo {
+
+namespace {
+
+// Enough for every label of a busy screen and its neighbours, small enough to
+// keep memory flat while scrolling through many different texts.
+constexpr size_t kKeepLayouts = 384;
+
+PangoContext* make_context(PangoDirection base) {
+  PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Grey antialiasing (no coloured subpixel fringes: the frame may be scaled)
+  // and no hinting, so a label keeps its shape when an animation scales it.
+  // Colour emoji glyphs are painted in colour whatever the antialias mode.
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(ctx, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_base_dir(ctx, base);
+  return ctx;
+}
+
+PangoAlignment pango_alignment(HAlign a) {
+  switch (a) {
+    case HAlign::left: return PANGO_ALIGN_LEFT;
+    case HAlign::right: return PANGO_ALIGN_RIGHT;
+    case HAlign::center: break;
+  }
+  return PANGO_ALIGN_CENTER;
+}
+
+template <class T>
+void append_raw(std::string& key, const T& v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+TextLayouts::TextLayouts()
+    : auto_dir_(make_context(PANGO_DIRECTION_LTR)),
+      rtl_(make_context(PANGO_DIRECTION_RTL)),
+      fonts_(pango_cairo_font_map_get_default()) {}
+
+TextLayouts::~TextLayouts() {
+  for (auto& [key, entry] : cache_) g_object_unref(entry.layout);
+  g_object_unref(auto_dir_);
+  g_object_unref(rtl_);
+}
+
+PangoLayout* TextLayouts::build(const TextStyle& s) const {
+  PangoLayout* layout = pango_layout_new(s.right_to_left ? rtl_ : auto_dir_);
+  // An Arabic label keeps its right-to-left base even when it opens with a
+  // number or a Latin word ("12 - أربع صور" reads with 12 on the right).
+  pango_layout_set_auto_dir(layout, !s.right_to_left);
+  PangoFontDescription* desc = fonts_.describe(s.font, s.size, s.bold, s.italic);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  if (s.wrap) {
+    pango_layout_set_width(layout, int(s.wrap_width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  } else {
+    pango_layout_set_width(layout, -1);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+  }
+  pango_layout_set_text(layout, s.text.data(), int(s.text.size()));
+  // Our alignment is where the lines sit in the label's rectangle. Pango reads
+  // left and right as "start" and "end" for a paragraph that picked its own
+  // direction, so such a right-to-left paragraph gets them swapped back.
+  PangoAlignment align = pango_alignment(s.align);
+  if (!s.right_to_left && align != PANGO_ALIGN_CENTER) {
+    PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+    if (first && first->resolved_dir == PANGO_DIRECTION_RTL)
+      align = align == PANGO_ALIGN_LEFT ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+  }
+  pango_layout_set_alignment(layout, align);
+  return layout;
+}
+
+PangoLayout* TextLayouts::get(const TextStyle& s) {
+  key_.clear();
+  append_raw(key_, s.font);
+  append_raw(key_, s.size);
+  append_raw(key_, s.bold);
+  append_raw(key_, s.italic);
+  append_raw(key_, s.wrap);
+  append_raw(key_, s.right_to_left);
+  append_raw(key_, s.align);
+  append_raw(key_, s.wrap ? s.wrap_width : 0.0);
+  key_.append(s.text);
+  auto it = cache_.find(key_);
+  if (it == cache_.end()) it = cache_.emplace(key_, Entry{build(s), 0}).first;
+  it->second.used = frame_;
+  return it->second.layout;
+}
+
+void TextLayouts::place(PangoLayout* layout, const TextStyle& s, VAlign valign, const PxRect& rect, double& x,
+                        double& y) {
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  const double lx = double(logical.x) / PANGO_SCALE, ly = double(logical.y) / PANGO_SCALE;
+  const double lw = double(logical.width) / PANGO_SCALE, lh = double(logical.height) / PANGO_SCALE;
+  // A wrapping layout is as wide as the rectangle and aligns its own lines.
+  x = rect.x;
+  if (!s.wrap) {
+    const double free = rect.w - lw;
+    x = rect.x - lx + (s.align == HAlign::left ? 0 : s.align == HAlign::right ? free : free / 2);
+  }
+  const double free_y = rect.h - lh;
+  y = rect.y - ly + (valign == VAlign::top ? 0 : valign == VAlign::bottom ? free_y : free_y / 2);
+}
+
+void TextLayouts::end_frame() {
+  if (cache_.size() > kKeepLayouts) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (it->second.used != frame_) {
+        g_object_unref(it->second.layout);
+        it = cache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace lumo

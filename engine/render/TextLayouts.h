@@ -1,0 +1,49 @@
+#pragma once
+// Shaped Pango layouts for labels, kept while they keep being drawn: shaping
+// Arabic (joining, bidi, line breaks) is by far the dearest part of a frame, and
+// most labels stay the same from one frame to the next.
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/DisplayList.h"
+#include "engine/render/Fonts.h"
+
+namespace lumo {
+
+class TextLayouts {
+ public:
+  TextLayouts();
+  ~TextLayouts();
+  TextLayouts(const TextLayouts&) = delete;
+  TextLayouts& operator=(const TextLayouts&) = delete;
+
+  // The layout for a style, in surface pixels; owned by the cache and valid until end_frame().
+  PangoLayout* get(const TextStyle& style);
+  // Where the layout's top-left goes so that it sits in `rect` as the label asks.
+  static void place(PangoLayout* layout, const TextStyle& style, VAlign valign, const PxRect& rect, double& x,
+                    double& y);
+  // Once the cache has grown, forgets the layouts the frame just painted did not use.
+  void end_frame();
+
+  const Fonts& fonts() const { return fonts_; }
+  size_t size() const { return cache_.size(); }
+
+ private:
+  PangoLayout* build(const TextStyle& style) const;
+
+  struct Entry {
+    PangoLayout* layout = nullptr;
+    uint64_t used = 0;
+  };
+  PangoContext* auto_dir_ = nullptr;  // left to right base; each paragraph picks its own
+  PangoContext* rtl_ = nullptr;       // right to left base, for Arabic labels
+  Fonts fonts_;
+  std::unordered_map<std::string, Entry> cache_;
+  std::string key_;  // reused to build lookup keys without allocating every time
+  uint64_t frame_ = 1;
+};
+
+}  // namespace lumo

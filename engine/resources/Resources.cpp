@@ -1,0 +1,192 @@
+#include "engine/resources/Resources.h"
+
+#include <cstdint>
+#include <fstream>
+#include <system_error>
+
+#include "engine/app/Log.h"
+
+namespace lumo {
+
+namespace {
+
+// Our largest sound is a few seconds long; anything far beyond that is not
+// one of ours and is not worth reading into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+
+bool leaves_root(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return true;
+  if (path.find('\0') != std::string_view::npos) return true;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool has_extension(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot != std::string_view::npos && dot != 0 && dot + 1 < name.size();
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    why = "no such file";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    why = ec ? ec.message() : "file too large";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    why = "cannot read it";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+uint32_t le(const std::string& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// RIFF/WAVE with a PCM "fmt " chunk and a "data" chunk, in any order, other
+// chunks skipped. A data chunk that claims more bytes than the file holds is
+// read as far as it goes.
+bool decode_wav(const std::string& b, AudioClip& clip, std::string& why) {
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+    why = "not a WAV file";
+    return false;
+  }
+  bool have_format = false;
+  uint32_t format = 0, channels = 0, rate = 0, bits = 0;
+  size_t data_at = 0, data_size = 0;
+  bool have_data = false;
+  size_t at = 12;
+  while (at + 8 <= b.size() && !(have_format && have_data)) {
+    const std::string id = b.substr(at, 4);
+    const uint64_t size = le(b, at + 4, 4);
+    const size_t body = at + 8;
+    const size_t available = b.size() - body;
+    if (id == "fmt ") {
+      if (size < 16 || size > available) {
+        why = "broken format chunk";
+        return false;
+      }
+      format = le(b, body, 2);
+      channels = le(b, body + 2, 2);
+      rate = le(b, body + 4, 4);
+      bits = le(b, body + 14, 2);
+      // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format.
+      if (format == 0xFFFE && size >= 26) format = le(b, body + 24, 2);
+      have_format = true;
+    } else if (id == "data") {
+      data_at = body;
+      data_size = static_cast<size_t>(size < available ? size : available);
+      have_data = true;
+    }
+    const uint64_t next = body + size + (size & 1);
+    if (next > b.size()) break;
+    at = static_cast<size_t>(next);
+  }
+  if (!have_format || !have_data) {
+    why = have_format ? "no data chunk" : "no format chunk";
+    return false;
+  }
+  if (format != 1 || (bits != 8 && bits != 16)) {
+    why = "not 8-bit or 16-bit PCM (format " + std::to_string(format) + ", " + std::to_string(bits) + " bits)";
+    return false;
+  }
+  if (channels < 1 || channels > 2 || rate < 1 || rate > 384000) {
+    why = std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz";
+    return false;
+  }
+  const size_t sample_bytes = bits / 8;
+  const size_t frames = data_size / (sample_bytes * channels);
+  if (frames == 0) {
+    why = "no samples";
+    return false;
+  }
+  clip.sample_rate = static_cast<int>(rate);
+  clip.channels = static_cast<int>(channels);
+  clip.samples.resize(frames * channels);
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    if (bits == 16)
+      clip.samples[i] = static_cast<int16_t>(le(b, data_at + 2 * i, 2));
+    else  // 8-bit WAV is unsigned around 128
+      clip.samples[i] = static_cast<int16_t>((static_cast<int>(static_cast<unsigned char>(b[data_at + i])) - 128) * 256);
+  }
+  return true;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Resources::file(std::string_view path, std::string_view ext) const {
+  if (leaves_root(path)) {
+    log_error("resources: refused path '" + std::string(path) + "': it must stay inside the content folder");
+    return {};
+  }
+  std::string name(path);
+  if (!ext.empty() && !name.ends_with(ext)) name += ext;
+  return root_ / name;
+}
+
+Texture Resources::texture(std::string_view path) {
+  const std::string key(path);
+  if (const auto found = textures_.find(key); found != textures_.end()) return found->second;
+  Texture& loaded = textures_[key];
+  loaded.path = key;
+  const std::filesystem::path file = this->file(path, ".png");
+  if (file.empty()) return loaded;
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+  const cairo_status_t status = cairo_surface_status(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    log_warning("resources: no picture '" + key + "' (" + file.string() + ": " + cairo_status_to_string(status) + ")");
+    return loaded;
+  }
+  loaded.width = cairo_image_surface_get_width(surface);
+  loaded.height = cairo_image_surface_get_height(surface);
+  loaded.surface = std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+  return loaded;
+}
+
+const AudioClip& Resources::clip(std::string_view path) {
+  const std::string key(path);
+  if (const auto found = clips_.find(key); found != clips_.end()) return found->second;
+  AudioClip& loaded = clips_[key];
+  loaded.path = key;
+  const std::filesystem::path file = this->file(path, ".wav");
+  if (file.empty()) return loaded;
+  std::string why;
+  const std::optional<std::string> bytes = read_file(file, why);
+  if (!bytes || !decode_wav(*bytes, loaded, why)) {
+    loaded = AudioClip{};
+    loaded.path = key;
+    log_warning("resources: no sound '" + key + "' (" + file.string() + ": " + why + ")");
+  }
+  return loaded;
+}
+
+std::optional<std::string> Resources::text(std::string_view path) {
+  const std::filesystem::path file = this->file(path, has_extension(path) ? "" : ".json");
+  if (file.empty()) return std::nullopt;
+  std::string why;
+  std::optional<std::string> bytes = read_file(file, why);
+  if (!bytes) log_warning("resources: no text '" + std::string(path) + "' (" + file.string() + ": " + why + ")");
+  return bytes;
+}
+
+}  // namespace lumo

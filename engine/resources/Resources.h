@@ -1,0 +1,48 @@
+#pragma once
+// Resources by path under the content folder: pictures (PNG), sounds (WAV)
+// and texts (JSON records and level sources). Paths are written without the
+// extension, with forward slashes: "type1/web7/img1", "sounds/click".
+//
+// An absent or unreadable resource gives an empty one and a single warning;
+// pictures and sounds are cached by path, failures included, so a missing
+// picture asked for every frame is reported once. Paths come from level files,
+// so one that tries to leave the content folder ("..", an absolute path) is
+// refused with an error line.
+//
+// Main thread only.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/resources/AudioClip.h"
+#include "engine/resources/Texture.h"
+
+namespace lumo {
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root);
+
+  // root/<path>.png, loaded once.
+  Texture texture(std::string_view path);
+  // root/<path>.wav: PCM, 16-bit or 8-bit (widened to 16), mono or stereo,
+  // loaded once. The reference stays valid as long as this object.
+  const AudioClip& clip(std::string_view path);
+  // root/<path>.json, or exactly root/<path> when the path has an extension.
+  // Read afresh each time.
+  std::optional<std::string> text(std::string_view path);
+
+  // root/<path> with ext appended unless the path already ends with it;
+  // an empty path when the path is refused.
+  std::filesystem::path file(std::string_view path, std::string_view ext) const;
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+  std::unordered_map<std::string, Texture> textures_;
+  std::unordered_map<std::string, AudioClip> clips_;
+};
+
+}  // namespace lumo

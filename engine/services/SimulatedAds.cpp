@@ -1,0 +1,143 @@
+#include "engine/services/SimulatedAds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Log.h"
+#include "engine/app/Random.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace lumo {
+
+namespace {
+
+// The full-screen advert while it shows: a countdown, then a close button.
+class AdScreen : public Component {
+ public:
+  double seconds_left = 5;
+  bool rewarded = false;
+  std::function<void()> on_reward, on_closed;
+  Ref<Text> countdown;
+  Ref<Node> close;
+
+  void on_update() override {
+    if (seconds_left <= 0) return;
+    seconds_left -= engine().clock().delta;
+    if (seconds_left <= 0) {
+      if (rewarded && on_reward) on_reward();
+      if (Node* c = close.get()) c->set_active(true);
+      if (Text* t = countdown.get()) t->text = rewarded ? "شكراً! حصلت على مكافأتك" : "يمكنك الإغلاق الآن";
+    } else if (Text* t = countdown.get()) {
+      t->text = "ينتهي الإعلان بعد " + std::to_string(int(std::ceil(seconds_left))) + " ث";
+    }
+  }
+  void close_now() {
+    node().destroy();
+    if (on_closed) on_closed();
+  }
+};
+
+Node& text_node(Node& parent, const std::string& name, const std::string& text, Vec2 pos, float size) {
+  Node& n = parent.add_child(name);
+  n.rect.pos = pos;
+  n.rect.size = {380, 60};
+  auto& t = n.add<ArabicText>();
+  t.text = text;
+  t.font_size = size;
+  t.color = Color::white();
+  return n;
+}
+
+}  // namespace
+
+class SimulatedAds::Unit : public Advert {
+ public:
+  Unit(SimulatedAds& net, std::string unit, bool rewarded) : Advert(std::move(unit)), net_(net), rewarded_(rewarded) {}
+  void load(const AdRequest& request) override {
+    net_.requests_.push_back(request);
+    loading_ = true;
+    loaded_ = false;
+    ready_at_ = net_.now_ + net_.load_seconds;
+    fills_ = net_.engine_.random().range(0.0f, 1.0f) < float(net_.fill_rate);
+  }
+  bool loaded() const override { return loaded_; }
+  void show() override {
+    if (!loaded_) return;
+    loaded_ = false;  // a shown advert is spent
+    Engine& e = net_.engine_;
+    Node& root = e.create_root("AdScreen");
+    root.rect.fill();
+    root.add<Canvas>().sort_order = 1000;
+    e.keep_alive(root);
+    auto& bg = root.add<Image>();
+    bg.color = Color::hex("#14161fee");
+    auto& screen = root.add<AdScreen>();
+    screen.seconds_left = net_.show_seconds;
+    screen.rewarded = rewarded_;
+    screen.on_reward = on_reward;
+    screen.on_closed = on_closed;
+    text_node(root, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, 120}, 34);
+    text_node(root, "Unit", unit_, {0, 60}, 16).get<Text>()->color = Color::hex("#9aa0b8");
+    screen.countdown = text_node(root, "Countdown", "", {0, -20}, 22).get<Text>()->ref<Text>();
+    Node& close = root.add_child("Close");
+    close.rect.anchor({1, 1});
+    close.rect.pos = {-40, -40};
+    close.rect.size = {56, 56};
+    auto& ci = close.add<Image>();
+    ci.color = Color::hex("#ffffff33");
+    ci.sprite = Sprite::circle;
+    text_node(close, "X", "✕", {0, 0}, 26).rect.size = {56, 56};
+    AdScreen* sp = &screen;
+    close.add<Button>().add_action([sp] { sp->close_now(); });
+    close.set_active(false);
+    screen.close = close.ref();
+    log_info(std::string("advert shown: ") + (rewarded_ ? "rewarded " : "interstitial ") + unit_);
+  }
+  void tick(double now) {
+    if (loading_ && now >= ready_at_) {
+      loading_ = false;
+      loaded_ = fills_;
+      if (!fills_) log_info("advert not filled: " + unit_);
+    }
+  }
+
+ private:
+  SimulatedAds& net_;
+  bool rewarded_;
+  bool loading_ = false, loaded_ = false, fills_ = false;
+  double ready_at_ = 0;
+};
+
+SimulatedAds::SimulatedAds(Engine& engine) : engine_(engine) {
+  const Settings& s = engine.settings();
+  fill_rate = std::clamp(s.number("ads.fill_rate", 1.0), 0.0, 1.0);
+  load_seconds = std::max(0.0, s.number("ads.load_seconds", 1.0));
+  show_seconds = std::max(0.0, s.number("ads.show_seconds", 5.0));
+}
+
+void SimulatedAds::initialize(std::function<void()> done) {
+  if (done) done();
+}
+
+std::shared_ptr<Advert> SimulatedAds::create(const std::string& unit, bool rewarded) {
+  auto u = std::make_shared<Unit>(*this, unit, rewarded);
+  units_.push_back(u);
+  return u;
+}
+
+std::shared_ptr<Advert> SimulatedAds::create_interstitial(const std::string& unit) { return create(unit, false); }
+std::shared_ptr<Advert> SimulatedAds::create_rewarded(const std::string& unit) { return create(unit, true); }
+
+void SimulatedAds::tick(double now) {
+  now_ = now;
+  units_.erase(std::remove_if(units_.begin(), units_.end(), [](const auto& w) { return w.expired(); }), units_.end());
+  for (auto& w : units_)
+    if (auto u = w.lock()) u->tick(now);
+}
+
+}  // namespace lumo

@@ -1,0 +1,85 @@
+#pragma once
+// The player's key-value store: integers and texts by key, kept in one SQLite
+// file in the data folder. Coins and progress live here, so every write is on
+// disk when the call returns, writes that belong together go through
+// transaction(), and a store that cannot be read never stops the game: a
+// damaged file is moved aside and an unopenable one is replaced by a store in
+// memory, each with an error line in the log.
+//
+// One connection, used from the main thread only.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lumo {
+
+class Store {
+ public:
+  // ":memory:" gives a store that lives as long as the object (tests).
+  explicit Store(std::filesystem::path file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // An absent key, or one holding the other kind of value, gives def.
+  int get_int(std::string_view key, int def) const;
+  std::string get_text(std::string_view key, std::string_view def) const;
+  void set_int(std::string_view key, int value);
+  void set_text(std::string_view key, std::string_view value);
+  bool has(std::string_view key) const;
+  void delete_all();
+
+  // Every write made inside body commits together or not at all. A body
+  // signals failure by throwing: the exception is caught here, logged, and
+  // everything written since the outermost transaction() began is rolled back.
+  // A failed write inside body rolls back the same way. Nested calls join the
+  // outer transaction, and a failure inside them dooms the outer one.
+  // Returns true when the writes were committed (or joined an outer
+  // transaction that has not failed so far).
+  bool transaction(const std::function<void()>& body);
+
+  struct Entry {
+    std::string key;
+    bool is_int = false;
+    long long int_value = 0;
+    std::string text_value;
+  };
+  // Sorted by key (byte order), for "dump store".
+  std::vector<Entry> entries() const;
+
+  // The file asked for, even when the store fell back to memory.
+  const std::filesystem::path& file() const { return file_; }
+  // False when the store lives in memory only (asked for, or a fallback).
+  bool persistent() const { return persistent_; }
+
+ private:
+  enum class OpenResult { ok, damaged, unusable };
+
+  OpenResult open_at(const std::string& where);
+  OpenResult try_open(const std::string& where);
+  bool prepare_statements();
+  void close();
+  void open_in_memory(const std::filesystem::path* copy_from);
+  bool move_aside();
+  // Runs a prepared write; outside a transaction it is its own commit.
+  void write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+  bool exec(const char* sql);
+
+  std::filesystem::path file_;
+  bool persistent_ = false;
+  std::string problem_;  // why the last open_at() failed, for the log
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* list_ = nullptr;
+  int depth_ = 0;        // transaction() calls currently running
+  bool doomed_ = false;  // the running transaction will roll back
+};
+
+}  // namespace lumo

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/widgets/Graphic.h"
+
+namespace lumo {
+
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+// Font roles; the renderer maps them to installed families in one place.
+enum class FontRole { ui, body };
+
+// A text label. The text is kept in logical order; shaping, joining and bidi
+// ordering happen when it is drawn.
+class Text : public Graphic {
+ public:
+  Text() { catch_pointer = false; }
+  std::string text;
+  FontRole font = FontRole::ui;
+  float font_size = 24;
+  bool bold = false;
+  bool italic = false;
+  HAlign align = HAlign::center;
+  VAlign valign = VAlign::middle;
+  bool wrap = true;  // break lines at the rectangle's width
+  // Paragraph direction: false lets the text decide (first strong letter).
+  bool right_to_left = false;
+
+  void set_text(std::string t) { text = std::move(t); }
+  const char* kind() const override { return "text"; }
+  void describe(nlohmann::json& out) const override;
+};
+
+// A label for Arabic: paragraphs read right to left whatever they start with
+// (a leading digit such as "12 - أربع صور" must not flip the line).
+class ArabicText : public Text {
+ public:
+  ArabicText() {
+    right_to_left = true;
+    align = HAlign::center;
+  }
+  const char* kind() const override { return "arabic_text"; }
+};
+
+}  // namespace lumo

@@ -1,0 +1,12 @@
+#pragma once
+// Everything the game adds to the engine: its scenes, by name.
+namespace lumo {
+class Engine;
+}
+
+namespace game {
+
+inline constexpr const char* kFirstScene = "Main";
+void register_game(lumo::Engine& engine);
+
+}  // namespace game

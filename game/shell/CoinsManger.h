@@ -1,0 +1,33 @@
+#pragma once
+// The coin wallet: the balance, its counter, paying for a help and then
+// running it in the active puzzle, and the buy-coins panel.
+#include "engine/core/SingleInstance.h"
+#include "engine/widgets/ParticleEffect.h"
+#include "engine/widgets/Text.h"
+
+namespace game {
+
+class CoinsManger : public lumo::SingleInstance<CoinsManger> {
+ public:
+  int coins = 0;
+  lumo::Ref<lumo::ParticleEffect> effect_coins;
+  lumo::Ref<lumo::Text> text;
+  lumo::Ref<lumo::Node> panel_buy_coins;
+
+  void addCoins(int amount);
+  void removeCoins(int amount);
+  void show_panel_coins();
+
+  const char* kind() const override { return "CoinsManger"; }
+
+ protected:
+  void on_create() override;
+  void on_start() override;
+
+ private:
+  void show();
+  void run_help(int amount);
+  bool duplicate_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/shell/GameData.h"
+
+#include "engine/app/Log.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/JsonRecord.h"
+#include "engine/resources/Resources.h"
+
+namespace game {
+
+namespace {
+
+// The colours as the resource writes them: "#rrggbb" or "#rrggbbaa".
+struct GameDataColors {
+  std::string ColorA = "#f6b042", ColorB = "#ef7d57", ColorC = "#5b4b8a";
+  std::string help_panel = "#fff4dc", top_panel = "#fde7c4", select1 = "#ffe08a", select2 = "#8fd3f4";
+  std::string text_qus_color = "#2b2d42";
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameDataColors, ColorA, ColorB, ColorC, help_panel, top_panel,
+                                                select1, select2, text_qus_color)
+
+}  // namespace
+
+void GameData::load() {
+  GameDataColors colors;
+  if (auto text = engine().resources().text(resource)) {
+    auto parsed = lumo::read_json_record<GameDataColors>(*text);
+    if (parsed)
+      colors = *parsed.value;
+    else
+      lumo::log_error(std::string("game data '") + resource + "' refused: " + parsed.error);
+  }
+  ColorA = lumo::Color::hex(colors.ColorA.c_str());
+  ColorB = lumo::Color::hex(colors.ColorB.c_str());
+  ColorC = lumo::Color::hex(colors.ColorC.c_str());
+  help_panel = lumo::Color::hex(colors.help_panel.c_str());
+  top_panel = lumo::Color::hex(colors.top_panel.c_str());
+  select1 = lumo::Color::hex(colors.select1.c_str());
+  select2 = lumo::Color::hex(colors.select2.c_str());
+  text_qus_color = lumo::Color::hex(colors.text_qus_color.c_str());
+
+  const lumo::Settings& s = engine().settings();
+  interstitial_unit_id = s.text("ads.android_interstitial_unit");
+  rewarded_unit_id = s.text("ads.android_rewarded_unit");
+  android_packege = s.text("market.android_package");
+  ios_id = s.text("market.ios_id");
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The tutorial overlay of a tutorial step: created before the puzzle scene
+// loads, it shows its type's panel on the puzzle's first request and goes
+// away at a later one.
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class LearnManger : public lumo::Component {
+ public:
+  lumo::Ref<lumo::Node> type1panel1, type1panel2, type2panel, type4panel, type6panel, type7panel, type8panel;
+  int nowLearnStep = 0;
+
+  void learn(int type);
+  // The overlay's template, as the base controller holds it.
+  static lumo::Node& build(lumo::Node& parent);
+
+  const char* kind() const override { return "LearnManger"; }
+
+ protected:
+  void on_create() override;
+  void on_destroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "game/shell/Manger_base.h"
+
+#include "engine/app/App.h"
+#include "engine/app/Settings.h"
+#include "engine/store/Store.h"
+#include "game/services/AdsManger.h"
+#include "game/shell/CoinsManger.h"
+#include "game/shell/GameData.h"
+#include "game/shell/LearnManger.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SoundsManger.h"
+
+using namespace lumo;
+
+namespace game {
+
+void Manger_base::on_create() {
+  if (!claim()) {
+    duplicate_ = true;
+    return;
+  }
+  App& app = engine().app();
+  app.set_target_frame_rate(30);
+  app.set_multi_touch(false);
+  app.set_screen_sleep_seconds(30);
+  // The configuration record lives in this first scene only.
+  Node& holder = engine().create_root("GameData");
+  holder.add<GameData>().load();
+}
+
+void Manger_base::on_start() {
+  if (duplicate_) return;
+  if (GameData* data = engine().find_one<GameData>()) {
+    total_step_count = data->total_step_count;
+    android_packege = data->android_packege;
+    ios_id = data->ios_id;
+    LearnGame1 = data->LearnGame1;
+    LearnGame2 = data->LearnGame2;
+    LearnGame3 = data->LearnGame3;
+    LearnGame4 = data->LearnGame4;
+    LearnGame5 = data->LearnGame5;
+    LearnGame6 = data->LearnGame6;
+    LearnGame7 = data->LearnGame7;
+    LearnGame8 = data->LearnGame8;
+    material->set_color("_ColorA", data->ColorA);
+    material->set_color("_ColorB", data->ColorB);
+    material->set_color("_ColorC", data->ColorC);
+    ColorA = data->ColorA;
+    ColorB = data->ColorB;
+    ColorC = data->ColorC;
+    help_panel = data->help_panel;
+    top_panel = data->top_panel;
+    select1 = data->select1;
+    select2 = data->select2;
+    text_qus_color = data->text_qus_color;
+  }
+  if (engine().store().get_int(saved::follow, 0) == 1)
+    if (Node* p = panel_price_follow.get()) p->set_active(false);
+}
+
+void Manger_base::on_update() {
+  if (duplicate_) return;
+  if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
+}
+
+void Manger_base::won() {
+  Store& store = engine().store();
+  const int F = store.get_int(saved::step, saved::default_step);
+  const int N = now_step;
+  const int T = total_step_count;
+  if (N == F && F < T)
+    saved::wipe_keeping_progress(store, F + 1);
+  else if (N == T)
+    saved::wipe_keeping_progress(store, F);
+  if (N == T) {
+    engine().load_scene("finsh");
+    return;
+  }
+  setPanelWonY();
+  if (Node* p = won_panel.get()) p->set_active(true);
+  if (F > 10 && store.get_int(saved::review, 0) != 1) {
+    if (Node* p = panel_Review.get()) p->set_active(true);
+    store.set_int(saved::review, 1);
+  }
+}
+
+void Manger_base::setPanelWonY() {
+  Node* panel = won_panel.get();
+  if (!panel || panel->child_count() == 0) return;
+  Node& card = *panel->child(0);
+  const std::string& scene = engine().active_scene();
+  float y;
+  if (scene == "Game1")
+    y = 0;
+  else if (scene == "Game2" || scene == "Game4")
+    y = 400;
+  else if (scene == "Game6" || scene == "Game7")
+    y = -350;
+  else
+    return;
+  card.rect.pos = {0, y};
+}
+
+void Manger_base::Qut_btn(bool isGoToMap) {
+  if (isGoToMap) {
+    if (Node* p = won_panel.get()) p->set_active(false);
+    if (isLearnMood)
+      if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->node().destroy();
+    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    if (Node* p = panel_Qut.get()) p->set_active(false);
+    if (AdsManger::instance)
+      AdsManger::instance->showInterstitial();
+    else
+      engine().load_scene("Map");
+    return;
+  }
+  const std::string& scene = engine().active_scene();
+  if (scene == "Main")
+    engine().app().quit();
+  else if (scene == "Map")
+    engine().load_scene("Main");
+  else if (Node* p = panel_Qut.get())
+    p->set_active(true);
+}
+
+void Manger_base::checkLearn() {
+  if (!LearnMangerPref) return;
+  for (int step : {LearnGame1, LearnGame2, LearnGame3, LearnGame4, LearnGame5, LearnGame6, LearnGame7, LearnGame8})
+    if (step == now_step) engine().instantiate(LearnMangerPref, node());
+}
+
+void Manger_base::goToStore() {
+  App& app = engine().app();
+  if (app.is_ios())
+    app.open_url("itms-apps://" + engine().settings().text("market.app_store_host") + "/us/app/" + ios_id);
+  else
+    app.open_url("market://details?id=" + android_packege);
+  if (Node* p = panel_Review.get()) p->set_active(false);
+}
+
+void Manger_base::follow() {
+  if (engine().store().get_int(saved::follow, 0) != 1) repeat(5, 5, [this] { follow_aaddCoins(); });
+  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  App& app = engine().app();
+  const std::string account = engine().settings().text("social.instagram_account");
+  if (app.is_ios())
+    app.open_url("https://" + engine().settings().text("links.instagram_web_host") + "/" + account);
+  else
+    app.open_url("instagram://user?username=" + account);
+}
+
+void Manger_base::follow_aaddCoins() {
+  if (CoinsManger::instance) CoinsManger::instance->addCoins(50);
+  engine().store().set_int(saved::follow, 1);
+  if (Node* p = panel_price_follow.get()) p->set_active(false);
+  cancel_timers();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The keys of the player's saved game and the wipe that closes a solved
+// frontier step. Per-step progress keys are the puzzle types' own.
+#include <string>
+
+namespace lumo {
+class Store;
+}
+
+namespace game::saved {
+
+inline constexpr const char* step = "step";          // the frontier step, default 1
+inline constexpr const char* coins = "coins";        // the coin balance, default 100
+inline constexpr const char* review = "review";      // 1 once the review prompt was shown
+inline constexpr const char* follow = "follow";      // 1 once the follow reward was paid
+inline constexpr const char* countcodes = "countcodes";  // redeemed gift codes recorded
+inline constexpr const char* code = "code";          // "code" + n: the n-th recorded gift code
+
+inline constexpr int default_step = 1;
+inline constexpr int default_coins = 100;
+
+int frontier(const lumo::Store& store);
+// A key with a number: "square" + 12 -> "square12".
+std::string key(const char* name, int index);
+
+// Deletes every key and writes back "step" (the new frontier), "review",
+// "coins" and "follow", in that order, as one transaction: a crash in the
+// middle leaves the store as it was before, never without its frontier or coins.
+void wipe_keeping_progress(lumo::Store& store, int new_frontier);
+
+}  // namespace game::saved

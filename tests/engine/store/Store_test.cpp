@@ -1,0 +1,324 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/app/Log.h"
+
+namespace fs = std::filesystem;
+using lumo::Log;
+using lumo::Store;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lumo-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = dir_ / "lumo.db";
+    Log::get().clear();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  static void write_bytes(const fs::path& path, const std::string& bytes, std::streamoff at = 0) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(path, std::ios::binary | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+using Value = std::variant<int, std::string>;
+
+struct ValueCase {
+  const char* name;
+  std::vector<std::pair<std::string, Value>> writes;
+  std::string key;
+  Value def;  // its kind picks get_int or get_text
+  Value expected;
+  bool present;
+};
+
+const ValueCase kValueCases[] = {
+    {"absent int", {}, "coins", 7, 7, false},
+    {"absent text", {}, "name", std::string("none"), std::string("none"), false},
+    {"int", {{"coins", 120}}, "coins", 0, 120, true},
+    {"negative int", {{"delta", -5}}, "delta", 0, -5, true},
+    {"int limits", {{"lo", INT_MIN}, {"hi", INT_MAX}}, "hi", 0, INT_MAX, true},
+    {"int limits low", {{"lo", INT_MIN}, {"hi", INT_MAX}}, "lo", 0, INT_MIN, true},
+    {"zero is a value", {{"now_step", 0}}, "now_step", 9, 0, true},
+    {"text read as int", {{"coins", std::string("12")}}, "coins", 3, 3, true},
+    {"int read as text", {{"word", 5}}, "word", std::string("d"), std::string("d"), true},
+    {"arabic text", {{"word", std::string("كلمة")}}, "word", std::string(), std::string("كلمة"), true},
+    {"empty text is not absent", {{"word", std::string()}}, "word", std::string("d"), std::string(), true},
+    {"last write wins and changes kind", {{"k", 1}, {"k", std::string("t")}}, "k", std::string(), std::string("t"),
+     true},
+    {"quotes in key", {{"k'); DROP TABLE kv; --", 4}}, "k'); DROP TABLE kv; --", 0, 4, true},
+    {"empty key", {{"", 11}}, "", 0, 11, true},
+    {"keys differ by case", {{"Coins", 1}}, "coins", 2, 2, false},
+};
+
+void apply(Store& store, const ValueCase& c) {
+  for (const auto& [key, value] : c.writes) {
+    if (std::holds_alternative<int>(value))
+      store.set_int(key, std::get<int>(value));
+    else
+      store.set_text(key, std::get<std::string>(value));
+  }
+}
+
+void check(const Store& store, const ValueCase& c) {
+  SCOPED_TRACE(c.name);
+  EXPECT_EQ(store.has(c.key), c.present);
+  if (std::holds_alternative<int>(c.def))
+    EXPECT_EQ(Value(store.get_int(c.key, std::get<int>(c.def))), c.expected);
+  else
+    EXPECT_EQ(Value(store.get_text(c.key, std::get<std::string>(c.def))), c.expected);
+}
+
+TEST_F(StoreTest, ValuesReadBackAndSurviveReopening) {
+  for (const ValueCase& c : kValueCases) {
+    const fs::path file = dir_ / (std::string(c.name) + ".db");
+    {
+      Store store(file);
+      ASSERT_TRUE(store.persistent());
+      apply(store, c);
+      check(store, c);
+    }
+    Store reopened(file);
+    check(reopened, c);
+  }
+}
+
+TEST_F(StoreTest, EntriesAreSortedByKeyAndDeleteAllEmpties) {
+  Store store(":memory:");
+  store.set_text("b", "two");
+  store.set_int("a", 1);
+  store.set_int("c", -3);
+  const auto entries = store.entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "a");
+  EXPECT_TRUE(entries[0].is_int);
+  EXPECT_EQ(entries[0].int_value, 1);
+  EXPECT_EQ(entries[1].key, "b");
+  EXPECT_FALSE(entries[1].is_int);
+  EXPECT_EQ(entries[1].text_value, "two");
+  EXPECT_EQ(entries[2].int_value, -3);
+
+  store.delete_all();
+  EXPECT_TRUE(store.entries().empty());
+  EXPECT_FALSE(store.has("a"));
+}
+
+struct TransactionCase {
+  const char* name;
+  std::function<void(Store&)> body;
+  bool committed;
+};
+
+TEST_F(StoreTest, TransactionCommitsAllOrNothing) {
+  const TransactionCase cases[] = {
+      {"plain commit",
+       [](Store& s) {
+         s.set_int("coins", 200);
+         s.set_text("word", "new");
+       },
+       true},
+      {"throws midway",
+       [](Store& s) {
+         s.set_int("coins", 200);
+         throw std::runtime_error("out of words");
+         s.set_text("word", "new");
+       },
+       false},
+      {"throws something that is not an exception", [](Store& s) {
+         s.set_int("coins", 200);
+         throw 42;
+       },
+       false},
+      {"nested commit joins the outer one",
+       [](Store& s) {
+         s.transaction([&] { s.set_int("coins", 200); });
+         s.set_text("word", "new");
+       },
+       true},
+      {"failure inside a nested call rolls back the outer one",
+       [](Store& s) {
+         s.set_int("coins", 200);
+         EXPECT_FALSE(s.transaction([&] {
+           s.set_text("word", "new");
+           throw std::runtime_error("inner");
+         }));
+         s.set_int("extra", 1);
+       },
+       false},
+      {"outer failure after a nested commit takes the nested writes too",
+       [](Store& s) {
+         EXPECT_TRUE(s.transaction([&] { s.set_int("coins", 200); }));
+         throw std::runtime_error("outer");
+       },
+       false},
+      {"wipe and rewrite",
+       [](Store& s) {
+         s.delete_all();
+         s.set_int("coins", 200);
+         s.set_text("word", "new");
+       },
+       true},
+  };
+  for (const TransactionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / (std::string(c.name) + ".db");
+    {
+      Store store(file);
+      store.set_int("coins", 100);
+      store.set_text("word", "old");
+      bool result = false;
+      EXPECT_NO_THROW(result = store.transaction([&] { c.body(store); }));
+      EXPECT_EQ(result, c.committed);
+      // The store stays usable after a rollback.
+      store.set_int("after", 1);
+    }
+    Store reopened(file);
+    EXPECT_EQ(reopened.get_int("coins", 0), c.committed ? 200 : 100);
+    EXPECT_EQ(reopened.get_text("word", ""), c.committed ? "new" : "old");
+    EXPECT_FALSE(reopened.has("extra"));
+    EXPECT_TRUE(reopened.has("after"));
+  }
+  EXPECT_TRUE(Log::get().contains("out of words"));
+}
+
+// A second process writes keys one by one and acknowledges each write after
+// set_int returns; we kill it without warning, and every acknowledged key
+// must be in the file.
+TEST_F(StoreTest, AcknowledgedWritesSurviveAKilledProcess) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    Store store(file_);
+    for (int i = 0; i < 1000000; ++i) {
+      store.set_int("k" + std::to_string(i), i);
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+
+  const auto read_ack = [&](int& index) {
+    size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&index);
+    while (got < sizeof index) {
+      const ssize_t n = read(fds[0], bytes + got, sizeof index - got);
+      if (n <= 0) return false;
+      got += static_cast<size_t>(n);
+    }
+    return true;
+  };
+  int last = -1;
+  int index = 0;
+  while (last < 300 && read_ack(index)) last = index;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+  // Acknowledgements already in the pipe count too.
+  while (read_ack(index)) last = index;
+  close(fds[0]);
+  ASSERT_GE(last, 300);
+
+  Store store(file_);
+  ASSERT_TRUE(store.persistent());
+  int missing = 0;
+  for (int i = 0; i <= last; ++i)
+    if (store.get_int("k" + std::to_string(i), -1) != i) ++missing;
+  EXPECT_EQ(missing, 0) << "of " << last + 1 << " acknowledged writes";
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> harm;
+  };
+  const Damage damages[] = {
+      {"garbage bytes", [](const fs::path& f) { write_bytes(f, std::string(5000, '\x5a') + "not a database"); }},
+      {"torn table page",
+       [this](const fs::path& f) {
+         {
+           Store store(f);
+           for (int i = 0; i < 50; ++i) store.set_text("key" + std::to_string(i), std::string(100, 'x'));
+         }
+         // Page 2 holds the table; scribble over its header.
+         write_bytes(f, std::string(64, '\xff'), 4096);
+       }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    Log::get().clear();
+    const fs::path file = dir_ / (std::string(d.name) + ".db");
+    d.harm(file);
+    const std::string damaged_bytes = read_bytes(file);
+    const fs::path aside = file.string() + ".damaged-1";
+    {
+      Store store(file);
+      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.entries().empty());
+      store.set_int("coins", 5);
+    }
+    EXPECT_EQ(read_bytes(aside), damaged_bytes) << "the damaged file is kept as it was";
+    bool named_both = false;
+    for (const auto& line : Log::get().lines())
+      if (line.rfind("error:", 0) == 0 && line.find(file.string() + " ") != std::string::npos &&
+          line.find(aside.string()) != std::string::npos)
+        named_both = true;
+    EXPECT_TRUE(named_both) << "an error line names the file and where it went";
+
+    Store reopened(file);
+    EXPECT_EQ(reopened.get_int("coins", 0), 5);
+  }
+
+  // A second damaged file does not overwrite the first one moved aside.
+  const fs::path file = dir_ / "garbage bytes.db";
+  write_bytes(file, std::string(5000, '\x11'));
+  Store again(file);
+  EXPECT_TRUE(fs::exists(file.string() + ".damaged-1"));
+  EXPECT_TRUE(fs::exists(file.string() + ".damaged-2"));
+}
+
+TEST_F(StoreTest, UnopenableFileFallsBackToMemory) {
+  write_bytes(dir_ / "a-file", "x");
+  const fs::path impossible = dir_ / "a-file" / "lumo.db";  // parent is not a folder, even for root
+  Store store(impossible);
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.file(), impossible);
+  EXPECT_TRUE(Log::get().contains("error: store: cannot open " + impossible.string()));
+  store.set_int("coins", 3);
+  EXPECT_EQ(store.get_int("coins", 0), 3);
+  EXPECT_TRUE(store.transaction([&] { store.set_int("coins", 4); }));
+  EXPECT_EQ(store.get_int("coins", 0), 4);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/services/SimulatedAds.h"
+#include "game/puzzles/Helps.h"
+#include "game/services/AdsManger.h"
+#include "game/shell/Manger_base.h"
+#include "support/GameFixture.h"
+
+using namespace lumo;
+using game::AdsManger;
+using game::Manger_base;
+
+namespace {
+
+class AdsTest : public test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    net = dynamic_cast<SimulatedAds*>(&engine.ads());
+    ASSERT_NE(net, nullptr);
+    net->load_seconds = 0.5;
+    net->show_seconds = 1;
+    game::helps::register_help("Game2", [this](Engine&, game::helps::Road road) {
+      helps_run.push_back(road);
+    });
+  }
+  SimulatedAds* net = nullptr;
+  std::vector<game::helps::Road> helps_run;
+};
+
+struct RatingCase {
+  int frontier;
+  const char* at_start;
+  const char* at_check;
+};
+
+class AdsRatingTest : public AdsTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(AdsRatingTest, ContentRatingAtStartAndAtEachCheck) {
+  const RatingCase c = GetParam();
+  store().set_int("step", c.frontier);
+  net->fill_rate = 0;  // nothing loads: every check asks again
+  run("scene Main");
+  EXPECT_EQ(net->max_content_rating(), c.at_start);
+  ASSERT_GE(net->requests().size(), 2u);
+  EXPECT_EQ(net->requests()[0].max_content_rating, c.at_start);
+  run("wait 1\nwait 60");
+  EXPECT_EQ(net->max_content_rating(), c.at_check);
+  EXPECT_EQ(net->requests().back().max_content_rating, c.at_check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frontiers, AdsRatingTest,
+                         ::testing::Values(RatingCase{5, "T", "T"}, RatingCase{7, "MA", "T"},
+                                           RatingCase{12, "MA", "MA"}));
+
+TEST_F(AdsTest, BetweenStepsAdvertOnlyFromFrontierNine) {
+  for (int frontier : {0, 8, 9}) {
+    SCOPED_TRACE(frontier);
+    if (frontier == 0)
+      store().delete_all();
+    else
+      store().set_int("step", frontier);
+    run("scene Game1\nwait 1");  // adverts loaded
+    ASSERT_TRUE(AdsManger::instance->interstitial->loaded());
+    Manger_base::instance->Qut_btn(true);
+    run("frames 2");
+    if (frontier < 9) {
+      EXPECT_EQ(engine.active_scene(), "Map");
+      continue;
+    }
+    EXPECT_EQ(engine.active_scene(), "Game1");
+    run("expect active Manger_base/panel_loading true\nexpect active AdScreen true\nwait 1.2\ntap AdScreen/Close\nframes 2");
+    EXPECT_EQ(engine.active_scene(), "Map");
+    run("expect active Manger_base/panel_loading false");
+  }
+}
+
+TEST_F(AdsTest, NoLoadedInterstitialGoesStraightToTheMap) {
+  store().set_int("step", 20);
+  net->fill_rate = 0;
+  run("scene Game1\nwait 1");
+  Manger_base::instance->Qut_btn(true);
+  run("frames 2\nexpect scene Map");
+}
+
+TEST_F(AdsTest, VideoHelpRunsTheSceneHelpOnlyWhenWatched) {
+  run("scene Game2");
+  AdsManger::instance->showVideo();  // not loaded yet
+  run("expect active Manger_base/panel_no_video true\ntap Manger_base/panel_no_video/Card/Ok\nwait 1");
+  EXPECT_TRUE(helps_run.empty());
+  AdsManger::instance->showVideo();
+  run("frames 1\nexpect active AdScreen true\nwait 1.2\ntap AdScreen/Close\nframes 1");
+  ASSERT_EQ(helps_run.size(), 1u);
+  EXPECT_EQ(helps_run[0], game::helps::Road::video);
+  // A reward that arrives outside a puzzle scene changes nothing.
+  run("scene Map");
+  AdsManger::instance->finshVideo();
+  EXPECT_EQ(helps_run.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// A running game for tests: the real shell, and stand-in scenes under the
+// names the game uses, each with one node named after the scene.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/store/Store.h"
+#include "game/shell/Shell.h"
+#include "support/TestEngine.h"
+
+namespace lumo::test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Main", "Map", "Game1", "Game2", "Game4", "Game6", "Game7", "Game8", "finsh"})
+      if (!engine.has_scene(name))
+        engine.register_scene(name, [name](Engine& e) {
+          game::build_shell(e);
+          e.create_root(name);
+        });
+  }
+  // Runs script lines; fails the test with the runner's message.
+  void run(const std::string& script) {
+    err.str("");
+    ASSERT_EQ(runner.run_text(script, "test"), 0) << err.str();
+  }
+  Store& store() { return engine.store(); }
+
+  Engine engine{test_config()};
+  std::ostringstream out, err;
+  ScriptRunner runner{engine, out, err};
+};
+
+}  // namespace lumo::test
