@@ -113,6 +113,11 @@ void Window::present() {
   cairo_surface_destroy(img);
   last_fingerprint_ = print;
   exposed_ = false;
+  if (!presented_once_) {
+    presented_once_ = true;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+    log_info("first frame presented " + std::to_string(int(ms)) + " ms after the window was asked for");
+  }
 }
 
 void Window::run(int frames) {

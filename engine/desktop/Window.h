@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frontend: a portrait SDL window drawn through the window
 // surface (no GL), turning window events into the engine's input state.
+#include <chrono>
 #include <string>
 
 struct SDL_Window;
@@ -28,6 +29,8 @@ class Window {
   bool closed_ = false;
   bool exposed_ = true;
   unsigned long long last_fingerprint_ = 0;
+  bool presented_once_ = false;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace lumo
