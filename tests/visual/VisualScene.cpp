@@ -113,8 +113,15 @@ void build(Engine& e) {
   Node& header = panel(canvas, "Header", {0, -44}, {0, 88}, kTeal, 0, 8);
   header.rect.anchor_min = {0, 1};
   header.rect.anchor_max = {1, 1};
-  Text& title = label(header, "Title", "12 - أربع صور", {0, 0}, {380, 70}, 30, Color::white());
+  Text& title = label(header, "Title", "12 - أربع صور", {34, 0}, {240, 70}, 30, Color::white());
   title.bold = true;
+  // The coins: a gold coin drawn as an outlined circle on a see-through pill.
+  Node& coins = panel(header, "Coins", {-158, 0}, {84, 40}, Color{1, 1, 1, 0.18f}, 20, 0);
+  Node& coin = panel(coins, "Coin", {-23, 0}, {26, 26}, Color::hex("#ffd45c"), 0, 0);
+  coin.get<Image>()->sprite = Sprite::circle;
+  coin.get<Image>()->outline = Color::hex("#e09a1a");
+  coin.get<Image>()->outline_width = 3;
+  label(coins, "Count", "250", {13, 0}, {50, 36}, 20, Color::white()).bold = true;
 
   // The picture card: a painted picture and an emoji label side by side.
   Node& card = panel(canvas, "PictureCard", {0, 240}, {370, 190}, kPaper, 22, 10);

@@ -1,0 +1,85 @@
+#include "game/steps/StepCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Log.h"
+#include "engine/core/Node.h"
+#include "engine/resources/JsonRecord.h"
+#include "engine/resources/Resources.h"
+#include "game/steps/Step.h"
+
+namespace game {
+
+namespace {
+
+struct StepJson {
+  int type = 0;
+  int img_url = 0;
+  std::string json;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StepJson, type, img_url, json)
+
+}  // namespace
+
+bool StepCatalogue::known_type(int type) {
+  switch (type) {
+    case 1: case 2: case 4: case 6: case 7: case 8: return true;
+    default: return false;
+  }
+}
+
+std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
+  std::vector<Record> out;
+  const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+  if (list.is_discarded()) {
+    lumo::log_error("step catalogue refused: it is not valid JSON");
+    return out;
+  }
+  if (!list.is_array()) {
+    lumo::log_error(std::string("step catalogue refused: it must be a list of steps, not ") +
+                    lumo::json_record_detail::kind(list));
+    return out;
+  }
+  out.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string step = "step " + std::to_string(i + 1);
+    Record r;
+    // Each record is judged on its own: one bad step must not take the whole
+    // map down, nor shift the numbers of the steps after it.
+    auto parsed = lumo::read_json_record<StepJson>(list[i].dump());
+    if (!parsed) {
+      lumo::log_error(step + " refused: " + parsed.error);
+    } else if (!known_type(parsed.value->type)) {
+      lumo::log_error(step + " refused: unknown type code " + std::to_string(parsed.value->type) +
+                      " (1, 2, 4, 6, 7 or 8)");
+    } else if (parsed.value->img_url < 0) {
+      lumo::log_error(step + " refused: negative picture set " + std::to_string(parsed.value->img_url));
+    } else {
+      r.type = parsed.value->type;
+      r.img_url = parsed.value->img_url;
+      r.json = std::move(parsed.value->json);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<StepCatalogue::Record> StepCatalogue::load(lumo::Resources& resources) {
+  auto text = resources.text(resource);
+  if (!text) {
+    lumo::log_error(std::string("no step catalogue at '") + resource + "': the map has no steps to start");
+    return {};
+  }
+  return parse(*text);
+}
+
+void StepCatalogue::build(lumo::Node& parent, const std::vector<Record>& records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    Step& s = parent.add_child("step" + std::to_string(i + 1)).add<Step>();
+    s.type = records[i].type;
+    s.img_url = records[i].img_url;
+    s.json = records[i].json;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/steps/WebsManger.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "game/shell/Manger_base.h"
+#include "game/steps/Step.h"
+#include "game/steps/StepLaunch.h"
+
+namespace game {
+
+const char* WebsManger::title_of(int type) {
+  switch (type) {
+    case 1: return " - الكلمات المتقاطعة";
+    case 2: return " - أحرف مبعثرة";
+    case 4: return " - أربع صور";
+    case 6: return " - مقاطع أسئلة";
+    case 7: return " - لعبة الفرز";
+    case 8: return " - لعبة الترتيب";
+    default: return nullptr;
+  }
+}
+
+void WebsManger::on_start() {
+  // Back on the map, no step is being played: the title of the last one goes.
+  if (Manger_base* base = Manger_base::instance)
+    if (lumo::ArabicText* title = base->text_step_type.get()) title->text.clear();
+}
+
+const Step* WebsManger::step_record(int id) const {
+  const lumo::Node* parent = Steps_parent.get();
+  if (!parent || id < 1) return nullptr;
+  const lumo::Node* child = parent->child(size_t(id - 1));
+  return child ? child->get<Step>() : nullptr;
+}
+
+bool WebsManger::startStep(int id) {
+  const std::string name = "step " + std::to_string(id);
+  const Step* step = step_record(id);
+  Manger_base* base = Manger_base::instance;
+  if (base) {
+    base->now_step = id;
+    // The overlay must exist before the puzzle scene starts; it survives the load.
+    base->checkLearn();
+  }
+  if (!step) {
+    lumo::log_error(name + " has no record in the step catalogue");
+    return false;
+  }
+  const char* title = title_of(step->type);
+  if (!title) {
+    lumo::log_error(name + " has no level: its catalogue record was refused");
+    return false;
+  }
+  if (step->json.empty()) {
+    lumo::log_error(name + " has no level yet");
+    return false;
+  }
+  const StepType* type = find_type(step->type);
+  if (!type) {
+    lumo::log_error(name + " is of type " + std::to_string(step->type) + ", which no puzzle plays yet");
+    return false;
+  }
+  if (base)
+    if (lumo::ArabicText* label = base->text_step_type.get()) label->text = std::to_string(id) + title;
+  bool loaded = true;
+  if (type->load_level) {
+    try {
+      loaded = type->load_level(*step, engine());
+    } catch (const std::exception& e) {
+      lumo::log_error(name + ": loading its level failed: " + e.what());
+      loaded = false;
+    }
+  }
+  if (!loaded) {
+    lumo::log_warning(name + ": its level was not loaded, so its puzzle does not start");
+    return false;
+  }
+  lumo::log_info(name + " starts in " + type->scene);
+  engine().load_scene(type->scene);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The step launcher of the map: turns a step number into a running puzzle.
+// It records the step in the base controller, opens the tutorial overlay
+// where the configuration asks for one, writes the step title and hands the
+// step to its puzzle type (StepLaunch), which parses the level and loads its
+// pictures before the type's scene is loaded.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Step;
+
+class WebsManger : public lumo::Component {
+ public:
+  // The catalogue: child i holds the Step of step i + 1.
+  lumo::Ref<lumo::Node> Steps_parent;
+
+  // Starts step id (1-based). True when the puzzle scene is on its way; false
+  // when the step cannot be played (no record, no level yet, a type no puzzle
+  // plays, or a level the puzzle refused), each with a log line.
+  bool startStep(int id);
+
+  // The title literal written after the step number, or nullptr for an unknown type.
+  static const char* title_of(int type);
+  const Step* step_record(int id) const;
+
+  const char* kind() const override { return "WebsManger"; }
+
+ protected:
+  void on_start() override;
+};
+
+}  // namespace game

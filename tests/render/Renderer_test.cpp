@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "support/TestEngine.h"
+#include "visual/VisualScene.h"
+
+using namespace lumo;
+using lumo::test::run_frames;
+
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int luminance() const { return (r * 30 + g * 59 + b * 11) / 100; }
+  int saturation() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+  int distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+};
+
+Rgb rgb_of(const Color& c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
+
+// A drawn frame, read back pixel by pixel (every frame here is opaque).
+class Picture {
+ public:
+  explicit Picture(cairo_surface_t* s) : surface_(s, cairo_surface_destroy) { cairo_surface_flush(s); }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+  Rgb at(int x, int y) const {
+    x = std::clamp(x, 0, width() - 1);
+    y = std::clamp(y, 0, height() - 1);
+    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+    const uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
+    return {int(px >> 16 & 0xff), int(px >> 8 & 0xff), int(px & 0xff)};
+  }
+  Rgb at(double x, double y) const { return at(int(x), int(y)); }
+
+  // The bounding box of the pixels in `area` for which `ink` holds; empty when none.
+  PxRect ink_box(const PxRect& area, const std::function<bool(Rgb)>& ink, int* count = nullptr) const {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, n = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(height(), int(area.y + area.h)); ++y)
+      for (int x = std::max(0, int(area.x)); x < std::min(width(), int(area.x + area.w)); ++x)
+        if (ink(at(x, y))) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+          ++n;
+        }
+    if (count) *count = n;
+    if (x1 < 0) return {};
+    return {double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1)};
+  }
+
+ private:
+  std::shared_ptr<cairo_surface_t> surface_;
+};
+
+Picture draw(Engine& engine, Renderer& renderer) {
+  const int w = int(engine.screen_size().x), h = int(engine.screen_size().y);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  renderer.draw(engine, cr, w, h);
+  cairo_destroy(cr);
+  return Picture(s);
+}
+
+// Where a node lands on the screen, in pixels.
+PxRect screen_rect(Engine& engine, const Node& node) {
+  const WorldRect r = node.world_rect();
+  const Vec2 top_left = engine.world_to_screen(const_cast<Node&>(node).root(), {r.x, r.y + r.h});
+  const Vec2 bottom_right = engine.world_to_screen(const_cast<Node&>(node).root(), {r.x + r.w, r.y});
+  return {top_left.x, top_left.y, bottom_right.x - top_left.x, bottom_right.y - top_left.y};
+}
+
+bool inside(const PxRect& inner, const PxRect& outer, double slack = 1) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
+         inner.y + inner.h <= outer.y + outer.h + slack;
+}
+
+class VisualSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    register_visual_scene(engine);
+    engine.load_scene("Visual");
+    run_frames(engine, 2);
+  }
+  Node& node(const std::string& path) {
+    Node* n = runner.find(path);
+    EXPECT_NE(n, nullptr) << path;
+    return *n;
+  }
+
+  Engine engine{test::test_config()};
+  std::ostringstream out, err;
+  ScriptRunner runner{engine, out, err};
+  Renderer renderer;
+};
+
+TEST_F(VisualSceneTest, ScreenshotWritesAPngOfTheScreenSize) {
+  const std::string file = std::string(LUMO_BINARY_DIR) + "/visual.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(renderer.screenshot(engine, file));
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  const Picture read(png);
+  EXPECT_EQ(read.width(), 414);
+  EXPECT_EQ(read.height(), 896);
+  // The header's teal is really there, not a blank page.
+  const PxRect header = screen_rect(engine, node("Canvas/Header"));
+  EXPECT_LT(read.at(header.x + 4, header.y + 4).distance(rgb_of(Color::hex("#2f7f8f"))), 3);
+
+  EXPECT_FALSE(renderer.screenshot(engine, std::string(LUMO_BINARY_DIR) + "/no-such-folder/visual.png"));
+  EXPECT_TRUE(Log::get().contains("no-such-folder"));
+}
+
+TEST_F(VisualSceneTest, RaisedSquaresShowADarkerLowerEdgeAndFlatOnesDoNot) {
+  const Picture pic = draw(engine, renderer);
+  struct Case {
+    const char* path;
+    bool raised;
+  } cases[] = {{"Canvas/Letter", true}, {"Canvas/Bank/Square0", true}, {"Canvas/Answer/Square3", false}};
+  for (const Case& c : cases) {
+    const PxRect r = screen_rect(engine, node(c.path));
+    // Near the left side, clear of the letter and of the corner rounding.
+    const Rgb face = pic.at(r.x + r.w * 0.2, r.y + r.h * 0.35);
+    const Rgb lower_edge = pic.at(r.x + r.w * 0.2, r.y + r.h - 3);
+    if (c.raised)
+      EXPECT_LT(lower_edge.luminance(), face.luminance() - 30) << c.path;
+    else
+      EXPECT_LE(face.distance(lower_edge), 3) << c.path;
+  }
+}
+
+TEST_F(VisualSceneTest, LabelsKeepTheirInkInsideTheirRectangles) {
+  const Picture pic = draw(engine, renderer);
+  // The wrapped clue would run far out of its rectangle on one line.
+  for (const char* path : {"Canvas/WordPanel/Word", "Canvas/CluePanel/Clue", "Canvas/Letter/Text"}) {
+    const Node& n = node(path);
+    const Rgb text_color = rgb_of(n.get<Text>()->color);
+    const PxRect rect = screen_rect(engine, n);
+    int count = 0;
+    const PxRect ink =
+        pic.ink_box(rect.inflate(40, 40), [&](Rgb p) { return p.distance(text_color) < 60; }, &count);
+    EXPECT_GT(count, 150) << path;
+    EXPECT_TRUE(inside(ink, rect)) << path << ": ink " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h
+                                   << " rect " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+  }
+}
+
+TEST_F(VisualSceneTest, EmojiDrawInColour) {
+  const Picture pic = draw(engine, renderer);
+  int coloured = 0;
+  pic.ink_box(screen_rect(engine, node("Canvas/PictureCard/Emoji")), [](Rgb p) { return p.saturation() > 80; },
+              &coloured);
+  EXPECT_GT(coloured, 300);
+}
+
+TEST_F(VisualSceneTest, FingerprintChangesExactlyWhenThePictureDoes) {
+  const uint64_t still = renderer.fingerprint(engine);
+  run_frames(engine, 3);
+  EXPECT_EQ(renderer.fingerprint(engine), still) << "a still screen must not be presented again";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply, undo;
+  };
+  Text& word = *node("Canvas/WordPanel/Word").get<Text>();
+  Node& letter = node("Canvas/Letter");
+  Image& square = *node("Canvas/Bank/Square1").get<Image>();
+  Button& button = *node("Canvas/CheckButton").get<Button>();
+  const Change changes[] = {
+      {"label text", [&] { word.text = "مكتب"; }, [&] { word.text = "مكتبة"; }},
+      {"node alpha", [&] { letter.alpha = 0.5f; }, [&] { letter.alpha = 1; }},
+      {"node scale", [&] { letter.scale = 1.2f; }, [&] { letter.scale = 1; }},
+      {"inactive node", [&] { letter.set_active(false); }, [&] { letter.set_active(true); }},
+      {"disabled image", [&] { square.set_enabled(false); }, [&] { square.set_enabled(true); }},
+      {"sprite colour", [&] { square.color = Color::hex("#a0d8ff"); }, [&] { square.color = Color::hex("#ffd45c"); }},
+      {"button held", [&] { button.on_pointer_down(); }, [&] { button.on_pointer_up(); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_NE(renderer.fingerprint(engine), still) << c.what;
+    c.undo();
+    EXPECT_EQ(renderer.fingerprint(engine), still) << c.what;
+  }
+}
+
+// --- single labels and small trees, each in an engine of its own --------------
+
+struct LabelSpec {
+  std::string text;
+  bool arabic = true;  // an ArabicText (right-to-left paragraph), else a Text that picks its direction
+  HAlign align = HAlign::center;
+};
+
+Picture render_label(const LabelSpec& spec) {
+  Engine engine(test::test_config());
+  engine.create_root("Camera").add<Camera>().background = Color::white();
+  Node& canvas = engine.create_root("Canvas");
+  canvas.add<Canvas>();
+  canvas.rect.fill();
+  Node& n = canvas.add_child("Label");
+  n.rect.size = {380, 80};
+  Text& t = spec.arabic ? n.add<ArabicText>() : n.add<Text>();
+  t.text = spec.text;
+  t.align = spec.align;
+  t.font_size = 40;
+  t.color = Color::black();
+  run_frames(engine, 1);
+  Renderer renderer;
+  return draw(engine, renderer);
+}
+
+bool dark(Rgb p) { return p.luminance() < 200; }
+const PxRect kWholeScreen{0, 0, 414, 896};
+
+TEST(LabelRender, ANumberOpeningAnArabicTitleSitsAtItsRightEnd) {
+  // Right aligned, a line's rightmost run lands at the same pixels whatever
+  // follows it, so the digits drawn alone must match the title's right end.
+  const Picture digits = render_label({"12", true, HAlign::right});
+  const PxRect box = digits.ink_box(kWholeScreen, dark);
+  ASSERT_FALSE(box.empty());
+  struct Case {
+    LabelSpec title;
+    bool digits_on_the_right;
+  } cases[] = {
+      {{"12 - أربع صور", true, HAlign::right}, true},
+      // The same text made a left-to-right paragraph by a leading mark: the digits move to the left.
+      {{"\u200e12 - أربع صور", false, HAlign::right}, false},
+  };
+  for (const Case& c : cases) {
+    const Picture title = render_label(c.title);
+    int worst = 0;
+    for (int y = int(box.y) - 1; y <= int(box.y + box.h); ++y)
+      for (int x = int(box.x) - 1; x <= int(box.x + box.w); ++x)
+        worst = std::max(worst, title.at(x, y).distance(digits.at(x, y)));
+    if (c.digits_on_the_right)
+      EXPECT_LT(worst, 60) << c.title.text;
+    else
+      EXPECT_GT(worst, 150) << c.title.text;
+  }
+}
+
+TEST(LabelRender, ALoneLetterTakesItsIsolatedFormAndJoinsInsideAWord) {
+  // Between two joiners the letter takes the narrow form it has inside a word.
+  const PxRect alone = render_label({"ب"}).ink_box(kWholeScreen, dark);
+  const PxRect joined = render_label({"\u200dب\u200d"}).ink_box(kWholeScreen, dark);
+  ASSERT_FALSE(alone.empty());
+  ASSERT_FALSE(joined.empty());
+  EXPECT_GT(alone.w, joined.w * 1.5) << alone.w << " vs " << joined.w;
+}
+
+TEST(TreeRender, ClippingInactiveNodesAndDisabledImages) {
+  Engine engine(test::test_config());
+  engine.create_root("Camera").add<Camera>().background = Color::white();
+  Node& canvas = engine.create_root("Canvas");
+  canvas.add<Canvas>();
+  canvas.rect.fill();
+  auto box = [](Node& parent, const char* name, Vec2 pos, Vec2 size, Color color) -> Node& {
+    Node& n = parent.add_child(name);
+    n.rect.pos = pos;
+    n.rect.size = size;
+    n.add<Image>().color = color;
+    return n;
+  };
+  Node& window = canvas.add_child("Window");
+  window.rect.size = {100, 100};
+  window.clip_children = true;
+  box(window, "Bar", {0, 0}, {300, 40}, Color::hex("#2040ff"));
+  box(canvas, "Hidden", {0, 200}, {60, 60}, Color::hex("#ff2020")).set_active(false);
+  box(canvas, "Disabled", {0, -200}, {60, 60}, Color::hex("#ff2020")).get<Image>()->set_enabled(false);
+  run_frames(engine, 1);
+  Renderer renderer;
+  const Picture pic = draw(engine, renderer);
+  const Rgb blue = rgb_of(Color::hex("#2040ff")), white{255, 255, 255};
+  // Screen centre is (207, 448); one world unit is one pixel here.
+  EXPECT_LT(pic.at(207 + 40, 448).distance(blue), 3) << "inside the window";
+  EXPECT_LT(pic.at(207 + 120, 448).distance(white), 3) << "clipped off";
+  EXPECT_LT(pic.at(207, 448 - 200).distance(white), 3) << "inactive";
+  EXPECT_LT(pic.at(207, 448 + 200).distance(white), 3) << "disabled";
+}
+
+}  // namespace
