@@ -1,7 +1,9 @@
 #pragma once
 // Rules of the engine that code must never break. A broken rule stops a debug
 // build at once; a release build logs it and goes on.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/app/Log.h"
 
@@ -14,7 +16,9 @@
 #define LUMO_CHECK(cond, msg)                                                   \
   do {                                                                          \
     if (!(cond)) {                                                              \
-      ::lumo::log_error(std::string("engine rule broken: ") + (msg));           \
+      const std::string lumo_check_text = std::string("engine rule broken: ") + (msg); \
+      ::lumo::log_error(lumo_check_text);                                       \
+      std::fprintf(stderr, "lumo: %s\n", lumo_check_text.c_str());              \
       std::abort();                                                             \
     }                                                                           \
   } while (0)
