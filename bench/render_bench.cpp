@@ -5,56 +5,88 @@
 
 #include <cairo.h>
 
-#include "visual/VisualScene.h"
+#include <string>
+#include <vector>
+
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/Text.h"
+#include "visual/VisualScene.h"
 
 namespace {
+
+constexpr int kWidth = 414, kHeight = 896;
 
 struct Scene {
   Scene() {
     lumo::Log::get().set_echo(false);
-    engine.set_screen_size({414, 896});
+    engine.set_screen_size({kWidth, kHeight});
     register_visual_scene(engine);
     engine.load_scene("Visual");
     for (int i = 0; i < 2; ++i) engine.frame(1.0f / 30);
   }
+  ~Scene() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
   lumo::Engine engine{lumo::EngineConfig{.seed = 1}};
-  lumo::Renderer renderer;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
 };
 
+// A frame of a screen already shown: labels shaped and shadows drawn before.
 void BM_DrawFrame(benchmark::State& state) {
   Scene s;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 414, 896);
-  cairo_t* cr = cairo_create(surface);
-  s.renderer.draw(s.engine, cr, 414, 896);  // shapes the labels once, as the first frame does
+  lumo::Renderer renderer;
+  renderer.draw(s.engine, s.cr, kWidth, kHeight);
   for (auto _ : state) {
-    s.renderer.draw(s.engine, cr, 414, 896);
-    cairo_surface_flush(surface);
+    renderer.draw(s.engine, s.cr, kWidth, kHeight);
+    cairo_surface_flush(s.surface);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
 
-// The first frame of a screen: every label shaped afresh.
-void BM_DrawFirstFrame(benchmark::State& state) {
+// A frame in which every label shows a text not seen before, so each is shaped again.
+void BM_DrawFrameAllTextsNew(benchmark::State& state) {
   Scene s;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 414, 896);
-  cairo_t* cr = cairo_create(surface);
+  lumo::Renderer renderer;
+  std::vector<lumo::Text*> labels;
+  std::vector<std::string> originals;
+  s.engine.for_each_live_node([&](lumo::Node& n) {
+    if (auto* t = n.get<lumo::Text>()) {
+      labels.push_back(t);
+      originals.push_back(t->text);
+    }
+    return true;
+  });
+  renderer.draw(s.engine, s.cr, kWidth, kHeight);
+  int round = 0;
   for (auto _ : state) {
-    lumo::Renderer fresh;
-    fresh.draw(s.engine, cr, 414, 896);
+    const std::string mark = " " + std::to_string(++round);
+    for (size_t i = 0; i < labels.size(); ++i) labels[i]->text = originals[i] + mark;
+    renderer.draw(s.engine, s.cr, kWidth, kHeight);
+    cairo_surface_flush(s.surface);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  state.counters["labels"] = double(labels.size());
 }
-BENCHMARK(BM_DrawFirstFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameAllTextsNew)->Unit(benchmark::kMicrosecond);
 
+// A renderer made and its first frame drawn: the program's start, fonts looked up.
+void BM_RendererStart(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    lumo::Renderer renderer;
+    renderer.draw(s.engine, s.cr, kWidth, kHeight);
+  }
+}
+BENCHMARK(BM_RendererStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the desktop loop pays every frame to find out whether to present.
 void BM_Fingerprint(benchmark::State& state) {
   Scene s;
-  for (auto _ : state) benchmark::DoNotOptimize(s.renderer.fingerprint(s.engine));
+  lumo::Renderer renderer;
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.fingerprint(s.engine));
 }
 BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMicrosecond);
 

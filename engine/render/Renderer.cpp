@@ -26,6 +26,24 @@ constexpr double kCaretPeriod = 1.0;     // seconds; shown for the first half
 
 Color fade(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
+LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, float alpha) {
+  LabelItem item;
+  item.rect = rect;
+  item.valign = t.valign;
+  item.color = fade(t.color, alpha);
+  TextStyle& s = item.style;
+  s.text = t.text;
+  s.font = t.font;
+  s.size = t.font_size * pixels_per_unit;
+  s.bold = t.bold;
+  s.italic = t.italic;
+  s.wrap = t.wrap && rect.w >= 1;
+  s.right_to_left = t.right_to_left;
+  s.align = t.align;
+  s.wrap_width = s.wrap ? rect.w : 0;
+  return item;
+}
+
 }  // namespace
 
 // A root's world as the camera shows it on the surface: x right, world y up,
@@ -47,29 +65,9 @@ struct Renderer::Place {
   PxRect clip;
 };
 
-namespace {
-
-LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, float alpha) {
-  LabelItem item;
-  item.rect = rect;
-  item.valign = t.valign;
-  item.color = fade(t.color, alpha);
-  TextStyle& s = item.style;
-  s.text = t.text;
-  s.font = t.font;
-  s.size = t.font_size * pixels_per_unit;
-  s.bold = t.bold;
-  s.italic = t.italic;
-  s.wrap = t.wrap && rect.w >= 1;
-  s.right_to_left = t.right_to_left;
-  s.align = t.align;
-  s.wrap_width = s.wrap ? rect.w : 0;
-  return item;
-}
-
-}  // namespace
-
 Renderer::Place Renderer::place_of(const View& view, const Node& node) {
+  // The world rectangle from one transform: the node's scale is needed too, and
+  // each world_transform() walks up to the root.
   const Transform2D t = node.world_transform();
   const WorldRect local = node.local_rect();
   Place p;
@@ -79,7 +77,7 @@ Renderer::Place Renderer::place_of(const View& view, const Node& node) {
   return p;
 }
 
-Renderer::Renderer() : text_(std::make_unique<TextLayouts>()) {}
+Renderer::Renderer() : text_(std::make_unique<TextLayouts>()), sprites_(std::make_unique<Sprites>()) {}
 Renderer::~Renderer() = default;
 
 // --- building the display list ----------------------------------------------
@@ -155,7 +153,7 @@ void Renderer::add_image(const Image& image, const Place& at, bool pressed) {
   ShapeItem s;
   s.rect = at.rect;
   s.sprite = image.sprite;
-  s.color = fade(pressed ? sprites::shade(image.color, kPressedShade) : image.color, at.alpha);
+  s.color = fade(pressed ? Sprites::shade(image.color, kPressedShade) : image.color, at.alpha);
   s.radius = image.corner_radius * at.pixels_per_unit;
   s.outline = fade(image.outline, at.alpha);
   s.outline_width = image.outline_width * at.pixels_per_unit;
@@ -218,6 +216,7 @@ void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   build(engine, width, height);
   paint(cr);
   text_->end_frame();
+  sprites_->end_frame();
 }
 
 void Renderer::paint(cairo_t* cr) {
@@ -231,41 +230,45 @@ void Renderer::paint(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void Renderer::paint_item(cairo_t* cr, const ShapeItem& item) { sprites::paint(cr, item); }
+void Renderer::paint_item(cairo_t* cr, const ShapeItem& item) { sprites_->paint(cr, item); }
+
+namespace {
+
+// GOOD filters down-scaled pictures properly (BILINEAR would shimmer), and PAD
+// keeps the edges from fading into transparency.
+void set_picture_source(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+}
+
+}  // namespace
 
 void Renderer::paint_item(cairo_t* cr, const PictureItem& item) {
   cairo_save(cr);
   if (item.radius > 0) {
-    sprites::rounded_rect(cr, item.rect, item.radius);
+    Sprites::rounded_rect(cr, item.rect, item.radius);
     cairo_clip(cr);
   }
   cairo_translate(cr, item.rect.x, item.rect.y);
   cairo_scale(cr, item.rect.w / item.texture_width, item.rect.h / item.texture_height);
-  cairo_set_source_surface(cr, item.surface, 0, 0);
-  cairo_pattern_t* pattern = cairo_get_source(cr);
-  // GOOD filters down-scaled pictures properly (BILINEAR would shimmer), and PAD
-  // keeps the edges from fading into transparency.
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, item.texture_width, item.texture_height);
+  cairo_clip(cr);
   const Color& tint = item.tint;
-  if (tint.r >= 0.999f && tint.g >= 0.999f && tint.b >= 0.999f) {
-    cairo_rectangle(cr, 0, 0, item.texture_width, item.texture_height);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, tint.a);
-  } else {
+  if (tint.r < 0.999f || tint.g < 0.999f || tint.b < 0.999f) {
     // Tinting multiplies the picture's colours, where the picture is.
-    cairo_rectangle(cr, 0, 0, item.texture_width, item.texture_height);
-    cairo_clip(cr);
     cairo_push_group(cr);
-    cairo_set_source_surface(cr, item.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    set_picture_source(cr, item.surface);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
     cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
     cairo_mask_surface(cr, item.surface, 0, 0);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, tint.a);
+  } else {
+    set_picture_source(cr, item.surface);
   }
+  cairo_paint_with_alpha(cr, tint.a);
   cairo_restore(cr);
 }
 
@@ -282,14 +285,21 @@ void Renderer::paint_item(cairo_t* cr, const CaretItem& item) {
   PangoLayout* layout = text_->get(item.label.style);
   double x = 0, y = 0;
   TextLayouts::place(layout, item.label.style, item.label.valign, item.label.rect, x, y);
-  // The strong cursor after the last character: left of an Arabic value, right of a Latin one.
+  // The strong cursor after the last character: left of an Arabic value, right
+  // of a Latin one; the bar stands just clear of the last letter.
+  const int end = int(item.label.style.text.size());
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(layout, int(item.label.style.text.size()), &strong, nullptr);
+  pango_layout_get_cursor_pos(layout, end, &strong, nullptr);
+  const int lines = pango_layout_get_line_count(layout);
+  const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, std::max(0, lines - 1));
+  const bool rtl = last && last->resolved_dir == PANGO_DIRECTION_RTL;
+  const double gap = std::max(1.0, item.label.style.size * 0.05);
+  const double cx = x + double(strong.x) / PANGO_SCALE;
+  const double h = double(strong.height) / PANGO_SCALE;
   const Color& c = item.label.color;
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-  const double h = double(strong.height) / PANGO_SCALE;
-  cairo_rectangle(cr, x + double(strong.x) / PANGO_SCALE - item.width / 2, y + double(strong.y) / PANGO_SCALE + h * 0.15,
-                  item.width, h * 0.7);
+  cairo_rectangle(cr, rtl ? cx - gap - item.width : cx + gap, y + double(strong.y) / PANGO_SCALE + h * 0.15, item.width,
+                  h * 0.7);
   cairo_fill(cr);
 }
 
@@ -301,7 +311,7 @@ void Renderer::paint_item(cairo_t* cr, const ParticlesItem& item) {
     const double size = p.size * item.pixels_per_unit * (0.6 + 0.4 * left);
     const double x = item.center_x + p.pos.x * item.pixels_per_unit;
     const double y = item.center_y - p.pos.y * item.pixels_per_unit;
-    sprites::paint_particle(cr, index % 2 == 1, x, y, size, p.age * 5.0 + index, fade(p.color, item.alpha * left));
+    Sprites::paint_particle(cr, index % 2 == 1, x, y, size, p.age * 5.0 + index, fade(p.color, item.alpha * left));
     ++index;
   }
 }

@@ -19,6 +19,7 @@ class Text;
 class InputField;
 class ParticleEffect;
 class TextLayouts;
+class Sprites;
 
 class Renderer {
  public:
@@ -37,12 +38,12 @@ class Renderer {
   // desktop loop presents a frame only when it changes.
   uint64_t fingerprint(Engine& engine);
 
-  // What draw() paints, item by item; for tests and the benchmark.
-  const DisplayList& build(Engine& engine, int width, int height);
-
  private:
   struct View;
   struct Place;
+
+  // What draw() paints, item by item, into list_.
+  const DisplayList& build(Engine& engine, int width, int height);
 
   static Place place_of(const View& view, const Node& node);
   void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip);
@@ -62,6 +63,7 @@ class Renderer {
   void paint_item(cairo_t* cr, const ClipEnd& item);
 
   std::unique_ptr<TextLayouts> text_;
+  std::unique_ptr<Sprites> sprites_;
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
 };

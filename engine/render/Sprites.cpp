@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace lumo::sprites {
+namespace lumo {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+// Shadows kept between frames: a screen's worth, and room for a few panels popping in.
+constexpr size_t kKeepShadows = 48;
+constexpr size_t kKeepShadowBytes = 24u << 20;
 
 void set_color(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -32,24 +35,7 @@ void shape_path(cairo_t* cr, Sprite sprite, const PxRect& r, double radius) {
     cairo_restore(cr);
     return;
   }
-  rounded_rect(cr, r, radius);
-}
-
-// A shadow without a blur filter: nested, ever smaller copies of the shape, each
-// faint, so the darkness builds up towards the middle and fades out at the rim.
-void paint_shadow(cairo_t* cr, const ShapeItem& s, double radius) {
-  constexpr int kLayers = 8;
-  const double spread = s.shadow;
-  const double drop = s.shadow * 0.35;
-  const Color c{0.05f, 0.08f, 0.12f, float(s.color.a * 0.34 / kLayers)};
-  set_color(cr, c);
-  for (int i = 0; i < kLayers; ++i) {
-    const double grow = spread * (1.0 - double(i) / kLayers) - spread * 0.25;
-    PxRect r = s.rect.inflate(grow, grow);
-    r.y += drop;
-    shape_path(cr, s.sprite, r, radius + std::max(0.0, grow));
-    cairo_fill(cr);
-  }
+  Sprites::rounded_rect(cr, r, radius);
 }
 
 // A key cap: the darker body shows as a band along the lower edge, the face sits
@@ -57,20 +43,20 @@ void paint_shadow(cairo_t* cr, const ShapeItem& s, double radius) {
 void paint_d3_square(cairo_t* cr, const ShapeItem& s, double radius) {
   const PxRect& r = s.rect;
   const double edge = std::clamp(r.h * 0.11, 2.0, 12.0);
-  set_color(cr, shade(s.color, 0.70f));
-  rounded_rect(cr, r, radius);
+  set_color(cr, Sprites::shade(s.color, 0.70f));
+  Sprites::rounded_rect(cr, r, radius);
   cairo_fill(cr);
   const PxRect face{r.x, r.y, r.w, r.h - edge};
   set_color(cr, s.color);
-  rounded_rect(cr, face, radius);
+  Sprites::rounded_rect(cr, face, radius);
   cairo_fill(cr);
   const double line = std::max(1.0, r.h * 0.03);
   cairo_save(cr);
-  rounded_rect(cr, face, radius);
+  Sprites::rounded_rect(cr, face, radius);
   cairo_clip(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.35 * s.color.a);
-  rounded_rect(cr, {face.x, face.y, face.w, face.h}, radius);
-  rounded_rect(cr, {face.x, face.y + line, face.w, face.h}, radius);
+  Sprites::rounded_rect(cr, face, radius);
+  Sprites::rounded_rect(cr, {face.x, face.y + line, face.w, face.h}, radius);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -78,20 +64,45 @@ void paint_d3_square(cairo_t* cr, const ShapeItem& s, double radius) {
 
 void paint_simple_square(cairo_t* cr, const ShapeItem& s, double radius) {
   set_color(cr, s.color);
-  rounded_rect(cr, s.rect, radius);
+  Sprites::rounded_rect(cr, s.rect, radius);
   cairo_fill(cr);
   const double line = std::max(1.0, std::min(s.rect.w, s.rect.h) * 0.035);
-  set_color(cr, shade(s.color, 0.78f));
-  rounded_rect(cr, s.rect.inflate(-line / 2, -line / 2), std::max(0.0, radius - line / 2));
+  set_color(cr, Sprites::shade(s.color, 0.78f));
+  Sprites::rounded_rect(cr, s.rect.inflate(-line / 2, -line / 2), std::max(0.0, radius - line / 2));
   cairo_set_line_width(cr, line);
   cairo_stroke(cr);
 }
 
+// A shadow without a blur filter: nested, ever smaller copies of the shape, each
+// faint, so the darkness builds up towards the middle and fades out at the rim.
+// Drawn into a mask with the shape's top-left at (pad, pad); an ARGB mask,
+// which Cairo fills several times faster than an A8 one.
+cairo_surface_t* build_shadow_mask(Sprite sprite, double w, double h, double radius, double spread, int pad) {
+  constexpr int kLayers = 8;
+  const double drop = spread * 0.35;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w) + 2 * pad, int(h) + 2 * pad);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1.0 / kLayers);
+  for (int i = 0; i < kLayers; ++i) {
+    const double grow = spread * (1.0 - double(i) / kLayers) - spread * 0.25;
+    PxRect r = PxRect{double(pad), double(pad), w, h}.inflate(grow, grow);
+    r.y += drop;
+    shape_path(cr, sprite, r, radius + std::max(0.0, grow));
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  return mask;
+}
+
 }  // namespace
 
-Color shade(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Sprites::~Sprites() {
+  for (auto& [key, shadow] : shadows_) cairo_surface_destroy(shadow.mask);
+}
 
-void rounded_rect(cairo_t* cr, const PxRect& r, double radius) {
+Color Sprites::shade(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+
+void Sprites::rounded_rect(cairo_t* cr, const PxRect& r, double radius) {
   const double rad = std::clamp(radius, 0.0, std::min(r.w, r.h) / 2);
   cairo_new_sub_path(cr);
   if (rad <= 0.01) {
@@ -105,7 +116,27 @@ void rounded_rect(cairo_t* cr, const PxRect& r, double radius) {
   cairo_close_path(cr);
 }
 
-void paint(cairo_t* cr, const ShapeItem& s) {
+void Sprites::paint_shadow(cairo_t* cr, const ShapeItem& s, double radius) {
+  // Whole pixels: half a pixel makes no difference to something this soft.
+  const int w = int(std::lround(s.rect.w)), h = int(std::lround(s.rect.h));
+  const int spread = std::max(1, int(std::lround(s.shadow)));
+  if (w <= 0 || h <= 0) return;
+  const ShadowKey key{int(s.sprite), w, h, int(std::lround(radius * 4)), spread};
+  auto it = shadows_.find(key);
+  if (it == shadows_.end()) {
+    Shadow made;
+    made.pad = 2 * spread + 2;
+    made.mask = build_shadow_mask(s.sprite, w, h, radius, spread, made.pad);
+    shadow_bytes_ += size_t(cairo_image_surface_get_stride(made.mask)) * size_t(h + 2 * made.pad);
+    it = shadows_.emplace(key, made).first;
+  }
+  it->second.used = frame_;
+  cairo_set_source_rgba(cr, 0.05, 0.08, 0.12, 0.34 * s.color.a);
+  cairo_mask_surface(cr, it->second.mask, std::round(s.rect.x) - it->second.pad,
+                     std::round(s.rect.y) - it->second.pad);
+}
+
+void Sprites::paint(cairo_t* cr, const ShapeItem& s) {
   if (s.rect.empty()) return;
   const double radius = sprite_radius(s);
   if (s.shadow > 0 && s.color.a > 0) paint_shadow(cr, s, radius);
@@ -131,7 +162,8 @@ void paint(cairo_t* cr, const ShapeItem& s) {
   }
 }
 
-void paint_particle(cairo_t* cr, bool star, double x, double y, double size, double spin, const Color& color) {
+void Sprites::paint_particle(cairo_t* cr, bool star, double x, double y, double size, double spin,
+                             const Color& color) {
   if (size <= 0.1 || color.a <= 0) return;
   cairo_save(cr);
   cairo_translate(cr, x, y);
@@ -153,4 +185,20 @@ void paint_particle(cairo_t* cr, bool star, double x, double y, double size, dou
   cairo_restore(cr);
 }
 
-}  // namespace lumo::sprites
+void Sprites::end_frame() {
+  if (shadows_.size() > kKeepShadows || shadow_bytes_ > kKeepShadowBytes) {
+    for (auto it = shadows_.begin(); it != shadows_.end();) {
+      if (it->second.used != frame_) {
+        cairo_surface_t* mask = it->second.mask;
+        shadow_bytes_ -= size_t(cairo_image_surface_get_stride(mask)) * size_t(cairo_image_surface_get_height(mask));
+        cairo_surface_destroy(mask);
+        it = shadows_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  ++frame_;
+}
+
+}  // namespace lumo

@@ -10,8 +10,8 @@ namespace {
 // keep memory flat while scrolling through many different texts.
 constexpr size_t kKeepLayouts = 384;
 
-PangoContext* make_context(PangoDirection base) {
-  PangoContext* ctx = pango_font_map_create_context(pango_cairo_font_map_get_default());
+PangoContext* make_context(PangoFontMap* font_map, PangoDirection base) {
+  PangoContext* ctx = pango_font_map_create_context(font_map);
   cairo_font_options_t* options = cairo_font_options_create();
   // Grey antialiasing (no coloured subpixel fringes: the frame may be scaled)
   // and no hinting, so a label keeps its shape when an animation scales it.
@@ -41,15 +41,19 @@ void append_raw(std::string& key, const T& v) {
 
 }  // namespace
 
+// A font map of our own rather than Pango's shared default, so that everything
+// fontconfig handed us goes back when the renderer does.
 TextLayouts::TextLayouts()
-    : auto_dir_(make_context(PANGO_DIRECTION_LTR)),
-      rtl_(make_context(PANGO_DIRECTION_RTL)),
-      fonts_(pango_cairo_font_map_get_default()) {}
+    : font_map_(pango_cairo_font_map_new()),
+      auto_dir_(make_context(font_map_, PANGO_DIRECTION_LTR)),
+      rtl_(make_context(font_map_, PANGO_DIRECTION_RTL)),
+      fonts_(font_map_) {}
 
 TextLayouts::~TextLayouts() {
   for (auto& [key, entry] : cache_) g_object_unref(entry.layout);
   g_object_unref(auto_dir_);
   g_object_unref(rtl_);
+  g_object_unref(font_map_);
 }
 
 PangoLayout* TextLayouts::build(const TextStyle& s) const {
@@ -64,8 +68,8 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
     pango_layout_set_width(layout, int(s.wrap_width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   } else {
+    // One line, unless the text itself holds a line break.
     pango_layout_set_width(layout, -1);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
   }
   pango_layout_set_text(layout, s.text.data(), int(s.text.size()));
   // Our alignment is where the lines sit in the label's rectangle. Pango reads

@@ -38,6 +38,7 @@ class TextLayouts {
     PangoLayout* layout = nullptr;
     uint64_t used = 0;
   };
+  PangoFontMap* font_map_ = nullptr;
   PangoContext* auto_dir_ = nullptr;  // left to right base; each paragraph picks its own
   PangoContext* rtl_ = nullptr;       // right to left base, for Arabic labels
   Fonts fonts_;

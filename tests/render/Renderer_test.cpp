@@ -18,6 +18,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "support/TestEngine.h"
 #include "visual/VisualScene.h"
@@ -45,7 +46,8 @@ class Picture {
   Rgb at(int x, int y) const {
     x = std::clamp(x, 0, width() - 1);
     y = std::clamp(y, 0, height() - 1);
-    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) + y * cairo_image_surface_get_stride(surface_.get());
+    cairo_surface_t* s = surface_.get();
+    const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     const uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
     return {int(px >> 16 & 0xff), int(px >> 8 & 0xff), int(px & 0xff)};
   }
@@ -292,6 +294,53 @@ TEST(TreeRender, ClippingInactiveNodesAndDisabledImages) {
   EXPECT_LT(pic.at(207 + 120, 448).distance(white), 3) << "clipped off";
   EXPECT_LT(pic.at(207, 448 - 200).distance(white), 3) << "inactive";
   EXPECT_LT(pic.at(207, 448 + 200).distance(white), 3) << "disabled";
+}
+
+TEST(TreeRender, AFocusedFieldBlinksItsCaretAfterTheText) {
+  struct Case {
+    std::string value;
+    bool arabic;
+    bool caret_on_the_right;
+  } cases[] = {{"abc", false, true}, {"سلام", true, false}};
+  for (const Case& c : cases) {
+    Engine engine(test::test_config());
+    engine.create_root("Camera").add<Camera>().background = Color::white();
+    Node& canvas = engine.create_root("Canvas");
+    canvas.add<Canvas>();
+    canvas.rect.fill();
+    Node& field_node = canvas.add_child("Field");
+    field_node.rect.size = {300, 60};
+    auto& field = field_node.add<InputField>();
+    Node& label_node = field_node.add_child("Label");
+    label_node.rect.fill(8);
+    Text& label = c.arabic ? label_node.add<ArabicText>() : label_node.add<Text>();
+    label.color = Color::black();
+    label.font_size = 30;
+    field.label = label.ref<Text>();
+    field.set_value(c.value);
+    engine.events().set_focus(&field);
+    Renderer renderer;
+    run_frames(engine, 1);  // early in the blink: shown
+    const Picture shown = draw(engine, renderer);
+    run_frames(engine, 15);  // half a second on: hidden
+    const Picture hidden = draw(engine, renderer);
+
+    const PxRect text = hidden.ink_box(kWholeScreen, dark);
+    PxRect caret;
+    {
+      int x0 = 1 << 30, x1 = -1;
+      for (int y = 0; y < 896; ++y)
+        for (int x = 0; x < 414; ++x)
+          if (shown.at(x, y).distance(hidden.at(x, y)) > 100) x0 = std::min(x0, x), x1 = std::max(x1, x);
+      ASSERT_GE(x1, 0) << c.value << ": no caret";
+      caret = {double(x0), 0, double(x1 - x0 + 1), 1};
+    }
+    EXPECT_LE(caret.w, 6) << c.value;
+    if (c.caret_on_the_right)
+      EXPECT_GE(caret.x, text.x + text.w - 2) << c.value;
+    else
+      EXPECT_LE(caret.x + caret.w, text.x + 2) << c.value;
+  }
 }
 
 }  // namespace

@@ -135,8 +135,8 @@ void build(Engine& e) {
 
   // The clue, long enough to take two lines.
   Node& clue_panel = panel(canvas, "CluePanel", {0, 60}, {370, 130}, kPaper, 22, 10);
-  Text& clue = label(clue_panel, "Clue", "حيوان أليف يحب الحليب ويصطاد الفئران في البيت", {0, 0}, {340, 120}, 23,
-                     kInk);
+  const std::string clue_text = "حيوان أليف يحب الحليب ويصطاد الفئران في البيت";
+  Text& clue = label(clue_panel, "Clue", clue_text, {0, 0}, {340, 120}, 24, kInk);
   clue.font = FontRole::body;
 
   // A lone letter in a raised square next to a joined word.
