@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
@@ -17,6 +18,14 @@
 using namespace lumo;
 
 namespace {
+
+class BackKeyLogger : public Component {
+ protected:
+  void on_update() override {
+    if (engine().input().back_pressed()) log_info("visual: back key");
+  }
+};
+
 
 const Color kInk = Color::hex("#23343d");
 const Color kTeal = Color::hex("#2f7f8f");
@@ -152,7 +161,9 @@ void build(Engine& e) {
 
   // The main button, and a hint button that cannot be pressed yet.
   Node& button = panel(canvas, "CheckButton", {30, -370}, {230, 72}, Color::hex("#3fa34d"), 24, 8);
-  button.add<Button>();
+  // The frontend checks log what reached the scene: a click and the back key.
+  button.add<Button>().add_action([] { log_info("visual: check button clicked"); });
+  canvas.add<BackKeyLogger>();
   label(button, "Label", "تحقق", {0, 0}, {200, 64}, 30, Color::white()).bold = true;
   Node& hint = panel(canvas, "HintButton", {-140, -370}, {72, 72}, Color::hex("#f0a030"), 0, 8);
   hint.get<Image>()->sprite = Sprite::circle;
