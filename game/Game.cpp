@@ -1,12 +1,16 @@
 #include "game/Game.h"
 
 #include "engine/core/Engine.h"
+#include "game/puzzles/crossword/Crossword.h"
+#include "game/steps/Scenes.h"
 
 namespace game {
 
 void register_game(lumo::Engine& engine) {
-  // The menu until the game's own scenes arrive.
-  engine.register_scene("Main", [](lumo::Engine& e) { e.create_root("Main"); });
+  register_steps_scenes(engine);
+  // The puzzle types add their scenes ("Game1" ... "Game8") and register
+  // themselves with the launcher (game/steps/StepLaunch.h) here.
+  register_crossword(engine);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Check.h"
 #include "engine/net/Http.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/ClipboardShare.h"
 #include "engine/services/SimulatedAds.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config) {
   http_ = std::make_unique<Http>(http);
   if (config.audio) audio_ = std::make_unique<AudioDevice>();
   ads_ = std::make_unique<SimulatedAds>(*this);
+  share_ = std::make_unique<ClipboardShare>(*this);
 }
 
 void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }

@@ -27,6 +27,7 @@ class Http;
 class AudioDevice;
 class Camera;
 class AdService;
+class ShareSheet;
 
 struct EngineConfig {
   std::filesystem::path content_dir = LUMO_CONTENT_DIR;
@@ -97,6 +98,7 @@ class Engine {
   AudioDevice* audio() { return audio_.get(); }
   AdService& ads() { return *ads_; }
   void set_ads(std::unique_ptr<AdService> ads);
+  ShareSheet& share() { return *share_; }
   // Empty when the game runs without a data folder (tests).
   const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
 
@@ -138,6 +140,7 @@ class Engine {
   std::unique_ptr<Http> http_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AdService> ads_;
+  std::unique_ptr<ShareSheet> share_;
 };
 
 inline Engine& engine() { return *Engine::current(); }

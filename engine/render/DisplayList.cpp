@@ -40,7 +40,11 @@ class Hasher {
     rect(s.rect);
     color(s.color);
     color(s.outline);
-    fields(s.sprite, s.radius, s.outline_width, s.shadow);
+    fields(s.sprite, s.radius, s.outline_width, s.shadow, s.blend);
+    if (s.blend) {
+      color(s.top);
+      color(s.bottom);
+    }
   }
   void item(const PictureItem& p) {
     rect(p.rect);

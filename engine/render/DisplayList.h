@@ -37,6 +37,9 @@ struct ShapeItem {
   Color outline = Color::clear();
   double outline_width = 0;
   double shadow = 0;
+  // A material's three-colour blend, top to bottom, in place of `color`.
+  bool blend = false;
+  Color top, bottom;
 };
 
 // A RawImage: a texture stretched over the rectangle, tinted by its colour.

@@ -158,6 +158,12 @@ void Renderer::add_image(const Image& image, const Place& at, bool pressed) {
   s.outline = fade(image.outline, at.alpha);
   s.outline_width = image.outline_width * at.pixels_per_unit;
   s.shadow = image.shadow * at.pixels_per_unit;
+  if (const Material* m = image.material.get()) {
+    s.blend = true;
+    s.top = fade(m->color("_ColorA", image.color), at.alpha);
+    s.color = fade(m->color("_ColorB", image.color), at.alpha);
+    s.bottom = fade(m->color("_ColorC", image.color), at.alpha);
+  }
   if (s.color.a <= 0 && (s.outline.a <= 0 || s.outline_width <= 0)) return;
   if (!s.rect.inflate(s.shadow, s.shadow * 1.5).overlaps(at.clip)) return;
   list_.items.emplace_back(s);

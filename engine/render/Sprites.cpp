@@ -146,7 +146,15 @@ void Sprites::paint(cairo_t* cr, const ShapeItem& s) {
       case Sprite::simple_square: paint_simple_square(cr, s, radius); break;
       case Sprite::none:
       case Sprite::circle:
-        set_color(cr, s.color);
+        if (s.blend) {
+          cairo_pattern_t* blend = cairo_pattern_create_linear(0, s.rect.y, 0, s.rect.y + s.rect.h);
+          for (const auto& [at, c] : {std::pair{0.0, s.top}, std::pair{0.5, s.color}, std::pair{1.0, s.bottom}})
+            cairo_pattern_add_color_stop_rgba(blend, at, c.r, c.g, c.b, c.a);
+          cairo_set_source(cr, blend);
+          cairo_pattern_destroy(blend);
+        } else {
+          set_color(cr, s.color);
+        }
         shape_path(cr, s.sprite, s.rect, radius);
         cairo_fill(cr);
         break;

@@ -56,7 +56,13 @@ void ScrollView::on_update() {
   if (p == last_reported_) return;
   const bool first = last_reported_.x < 0;
   last_reported_ = p;
-  if (!first && on_value_changed) on_value_changed(p);
+  if (!first && on_value_changed) {
+    on_value_changed(p);
+    // A handler may move the content itself (a limit that puts it back); the
+    // next change is measured from where it left it, or a repeat of the
+    // refused position would go unreported.
+    last_reported_ = normalized_position();
+  }
 }
 
 void ScrollView::describe(nlohmann::json& out) const {

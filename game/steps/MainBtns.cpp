@@ -1,0 +1,113 @@
+#include "game/steps/MainBtns.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/Log.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/services/ShareSheet.h"
+#include "engine/store/Store.h"
+#include "game/shell/Manger_base.h"
+#include "game/shell/SavedState.h"
+#include "game/shell/SoundsManger.h"
+
+using namespace lumo;
+
+namespace game {
+
+namespace {
+
+void click() {
+  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+}
+
+std::string setting(const char* key) { return lumo::engine().settings().text(key); }
+
+}  // namespace
+
+void MainBtns::on_start() {
+  if (engine().store().get_int(saved::step, saved::default_step) < panels_from_step) return;
+  if (engine().active_scene() != "Main") return;
+  if (Node* p = panel_my_game.get()) p->set_active(true);
+  if (Node* p = panel_share_game.get()) p->set_active(true);
+}
+
+void MainBtns::btn_star_play() {
+  engine().load_scene("Map");
+  click();
+}
+
+void MainBtns::goToFacebookGroup() {
+  click();
+  const std::string group = setting("social.facebook_group");
+  if (engine().app().is_ios())
+    engine().app().open_url("https://" + setting("links.facebook_web_host") + "/groups/" + group);
+  else
+    engine().app().open_url("fb://group/" + group);
+}
+
+void MainBtns::goToInstagram() {
+  click();
+  const std::string account = setting("social.instagram_account");
+  if (engine().app().is_ios())
+    engine().app().open_url("https://" + setting("links.instagram_web_host") + "/" + account);
+  else
+    engine().app().open_url("instagram://user?username=" + account);
+}
+
+void MainBtns::goToFacebook() {
+  click();
+  if (engine().app().is_ios())
+    engine().app().open_url(setting("social.facebook_page_web"));
+  else
+    engine().app().open_url("fb://page/" + setting("social.facebook_page"));
+}
+
+void MainBtns::Open_Code_panel() {
+  // The gift-code panel belongs to the gift-code component, which comes with
+  // the gift codes; until then the menu has no code button to call this.
+  log_info("gift codes are not available yet");
+}
+
+void MainBtns::try_my_game(int id) {
+  click();
+  if (id < 0 || id > 2) return;
+  App& app = engine().app();
+  if (app.is_ios()) {
+    // Every entry opens the same App Store page on iOS.
+    app.open_url("itms-apps://" + setting("market.app_store_host") + "/us/app/" + setting("other_games.ios_id"));
+    return;
+  }
+  const std::vector<std::string> packages = engine().settings().text_list("other_games.android_packages");
+  if (size_t(id) >= packages.size()) {
+    log_error("other game " + std::to_string(id) + " has no package in the settings");
+    return;
+  }
+  app.open_url("market://details?id=" + packages[size_t(id)]);
+}
+
+void MainBtns::goToStore() {
+  const Manger_base* base = Manger_base::instance;
+  if (!base) return;
+  App& app = engine().app();
+  if (app.is_ios())
+    app.open_url("itms-apps://" + setting("market.app_store_host") + "/us/app/" + base->ios_id);
+  else
+    app.open_url("market://details?id=" + base->android_packege);
+}
+
+void MainBtns::shareGame() {
+  click();
+  const Manger_base* base = Manger_base::instance;
+  if (!base) return;
+  std::string link;
+  if (engine().app().is_ios())
+    link = "https://" + setting("market.app_store_host") + "/app/" + base->ios_id;
+  else
+    link = "https://" + setting("links.play_store_web_host") + "/store/apps/details?id=" + base->android_packege;
+  engine().share().share(link, share_title, share_subject, share_text);
+}
+
+}  // namespace game

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/ParticleEffect.h"
+#include "engine/widgets/ScrollView.h"
+#include "game/shell/LearnManger.h"
+#include "game/steps/Step_btn.h"
+#include "StepsFixture.h"
+
+using namespace lumo;
+using game::Step_btn;
+
+namespace {
+
+class MapTest : public test::StepsFixture {
+ protected:
+  // The map as a player with this frontier and step count finds it.
+  void open_map(int frontier, int total = 100) {
+    run("scene Main");
+    base().total_step_count = total;
+    store().set_int("step", frontier);
+    run("scene Map");
+  }
+  Node& column() { return *map().parent_btns; }
+  Node& viewport() { return *at("Map/Scroll"); }
+  ScrollView& scroll() { return *viewport().get<ScrollView>(); }
+  Step_btn& button(int slot) { return *column().child(size_t(slot))->get<Step_btn>(); }
+  // How far the column's foot sits below the viewport's.
+  float shift() { return viewport().world_rect().y - column().world_rect().y; }
+  // Releases the last launch recorded by a test type.
+  int launched = 0;
+  void count_launches(int type) {
+    game::register_type(type, "Game" + std::to_string(type), [this](const game::Step&, Engine&) {
+      ++launched;
+      return true;
+    });
+  }
+};
+
+TEST_F(MapTest, ButtonsOffsetAndScrollLimitByFrontier) {
+  struct Case {
+    int frontier, total;
+    int first, last;  // step numbers on the active buttons
+    int in_block;     // now_step_in_map
+    float offset;
+  };
+  const Case cases[] = {
+      {1, 300, 1, 6, 1, 0},         {8, 300, 1, 13, 8, 0},         {11, 300, 1, 16, 11, 440},
+      {35, 300, 1, 40, 35, 1400},   {36, 300, 1, 41, 36, 1872},    {98, 300, 1, 100, 98, 5096},
+      {98, 100, 1, 100, 98, 5096},  {100, 300, 1, 100, 100, 5200}, {150, 300, 101, 155, 50, 2600},
+      {3, 5, 1, 5, 3, 0},  // the step count stops the column
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frontier " << c.frontier << " of " << c.total);
+    open_map(c.frontier, c.total);
+    EXPECT_EQ(map().step, c.frontier);
+    EXPECT_EQ(map().now_step_in_map, c.in_block);
+    const int shown = c.last - c.first + 1;
+    for (int slot = 0; slot < 100; ++slot) {
+      Step_btn& b = button(slot);
+      if (slot >= shown) {
+        EXPECT_FALSE(b.node().active_self()) << "slot " << slot;
+        continue;
+      }
+      const int number = c.first + slot;
+      SCOPED_TRACE(number);
+      ASSERT_TRUE(b.node().active_self());
+      EXPECT_EQ(b.id->text, std::to_string(number));
+      if (number < c.frontier) {
+        EXPECT_EQ(b.background->color, base().green);
+        EXPECT_EQ(b.id->color, Color::white());
+        EXPECT_FALSE(b.lock_img->active_self());
+        EXPECT_TRUE(b.id->node().active_self());
+      } else if (number == c.frontier) {
+        EXPECT_EQ(b.background->color, Color::white());
+        EXPECT_EQ(b.id->color, Step_btn::number);
+        EXPECT_FALSE(b.lock_img->active_self());
+      } else {
+        EXPECT_EQ(b.background->color, Step_btn::locked_face);
+        EXPECT_TRUE(b.lock_img->active_self());
+      }
+    }
+    EXPECT_NEAR(shift(), c.offset, 0.01);
+    EXPECT_EQ(map().last_pos, column().world_position());
+    // The frontier's button is in view once the column has moved.
+    const int frontier_slot = c.frontier - c.first;
+    if (frontier_slot < shown) {
+      const WorldRect view = viewport().world_rect(), b = button(frontier_slot).node().world_rect();
+      EXPECT_GE(b.y, view.y);
+      EXPECT_LE(b.y + b.h, view.y + view.h);
+    }
+    // The vertical scroll may not stay above the frontier's share of the block.
+    const float limit = float(c.in_block) / 100;
+    EXPECT_LE(scroll().normalized_position().y, limit) << "the start must not already be past the limit";
+    const Vec2 before = column().world_position();
+    if (limit < 1) {  // at the block's last step the whole column is open
+      scroll().set_normalized_position({0, std::min(1.0f, limit + 0.03f)});
+      run("frames 1");
+      EXPECT_EQ(column().world_position(), before) << "a scroll past the limit is undone";
+    }
+    scroll().set_normalized_position({0, limit * 0.5f});
+    run("frames 1");
+    EXPECT_NE(column().world_position(), before);
+    EXPECT_EQ(map().last_pos, column().world_position()) << "an accepted scroll becomes the fallback";
+  }
+}
+
+TEST_F(MapTest, ScrollLimitAtFifteenByHandAndByDragging) {
+  open_map(15);
+  ASSERT_EQ(map().now_step_in_map, 15);
+  const Vec2 start_pos = column().world_position();
+  scroll().set_normalized_position({0, 0.2f});
+  run("frames 1");
+  EXPECT_EQ(column().world_position(), start_pos) << "0.2 is past 15/100: back where it was";
+  scroll().set_normalized_position({0, 0.1f});
+  run("frames 1");
+  EXPECT_NEAR(scroll().normalized_position().y, 0.1f, 1e-4);
+  EXPECT_EQ(map().last_pos, column().world_position());
+  // The player's finger goes through the same limit: pulling the column down
+  // moves the view up, towards the locked steps, and stops at 0.15.
+  const Vec2 start = engine.world_to_screen(viewport().root(), viewport().world_rect().center());
+  engine.input().pointer_down(start);
+  run("frames 1");
+  for (int i = 1; i <= 10; ++i) {
+    engine.input().pointer_move({start.x, start.y + 60.0f * float(i)});
+    run("frames 1");
+    EXPECT_LE(scroll().normalized_position().y, 0.15f) << "move " << i;
+  }
+  engine.input().pointer_up({start.x, start.y + 600});
+  run("frames 1");
+  EXPECT_GT(scroll().normalized_position().y, 0.12f) << "the drag did move the view";
+  EXPECT_LE(scroll().normalized_position().y, 0.15f);
+  EXPECT_EQ(engine.active_scene(), "Map") << "a drag is no tap";
+}
+
+TEST_F(MapTest, LockedStepIsRefusedWithTheFalseCueAndTheLockPanel) {
+  open_map(8);
+  count_launches(2);  // step 9's neighbours are not launched either
+  const size_t cues_before = cues().size();
+  run("tap Map/Scroll/parent_btns/btn9");
+  EXPECT_EQ(cues().size(), cues_before + 1);
+  EXPECT_EQ(last_cue(), "sounds/false_effect");
+  run("expect active Map/panel_lock_step true\nexpect active Map/Scroll/parent_btns true");
+  run("wait 4\nexpect scene Map");
+  EXPECT_EQ(launched, 0);
+  EXPECT_EQ(base().now_step, 0);
+  EXPECT_TRUE(map().map_zoom_effect->history().empty());
+  run("tap Map/panel_lock_step/Card/Close\nexpect active Map/panel_lock_step false");
+  run("expect active Map/Scroll/parent_btns/btn3 true");
+}
+
+TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
+  open_map(8);
+  count_launches(4);
+  record(3).json = "{}";  // step 3 is four pictures
+  run("tap Map/Scroll/parent_btns/btn3");
+  // At once: the buttons go, the click cue, the particles and the zoom sound.
+  run("expect active Map/Scroll/parent_btns false\nexpect active Map/launch_card true");
+  EXPECT_EQ(last_cue(), "sounds/click_btn");
+  EXPECT_EQ(map().particleSystem->plays(), 1);
+  ASSERT_EQ(map().map_zoom_effect->history().size(), 1u);
+  EXPECT_EQ(map().map_zoom_effect->history()[0].path, "sounds/map_zoom");
+  EXPECT_EQ(map().map_zoom_effect->history()[0].pitch, 1.0f) << "the zoom keeps its own pitch";
+  // Three seconds are 90 frames of 1/30 s after the frame of the tap.
+  run("frames 89");
+  EXPECT_EQ(launched, 0);
+  EXPECT_EQ(base().now_step, 0);
+  EXPECT_EQ(engine.active_scene(), "Map");
+  run("frames 1");
+  EXPECT_EQ(launched, 1);
+  EXPECT_EQ(base().now_step, 3);
+  EXPECT_EQ(engine.active_scene(), "Game4");
+}
+
+TEST_F(MapTest, StepWithoutLevelLeavesThePlayerOnTheMap) {
+  open_map(8);
+  run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 1");
+  EXPECT_EQ(engine.active_scene(), "Map");
+  EXPECT_TRUE(Log::get().contains("step 1 has no level yet"));
+  run("expect active Map/Scroll/parent_btns true\nexpect active Map/launch_card false");
+  EXPECT_EQ(title(), "");
+  EXPECT_EQ(engine.find_one<game::LearnManger>(), nullptr) << "no tutorial waits for a puzzle that is not coming";
+  // And the player can choose again.
+  count_launches(1);
+  record(2).json = "{}";
+  run("tap Map/Scroll/parent_btns/btn2\nwait 3\nexpect scene Game1");
+}
+
+TEST_F(MapTest, CameraPanMovesOppositeThePointerAndLeavesTheMapWidgets) {
+  struct Case {
+    int width, height;
+    float pointer_move;  // screen pixels, up
+  };
+  const Case cases[] = {{414, 896, 100}, {1080, 1920, 100}, {1080, 2400, -70}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    run("set screen " + std::to_string(c.width) + " " + std::to_string(c.height));
+    open_map(40);
+    Camera& cam = *engine.main_camera();
+    const float ppu = cam.pixels_per_unit(engine.screen_size());
+    const Vec2 cam_before = cam.node().world_position();
+    Node& btn = *at("Map/Scroll/parent_btns/btn40");
+    const Vec2 btn_screen = engine.world_to_screen(btn.root(), btn.world_rect().center());
+    // Hold the pointer over the header, outside the scroll view, and move it.
+    const Vec2 p = engine.world_to_screen(btn.root(), at("Map/Header")->world_rect().center());
+    engine.input().pointer_down(p);
+    run("frames 1");
+    EXPECT_EQ(cam.node().world_position(), cam_before) << "a press alone does not pan";
+    engine.input().pointer_move({p.x, p.y - c.pointer_move});
+    run("frames 1");
+    const float expected = -(c.pointer_move / ppu) * 50 * engine.clock().fixed_step;
+    EXPECT_NEAR(cam.node().world_position().y - cam_before.y, expected, 1e-3);
+    EXPECT_EQ(cam.node().world_position().x, cam_before.x);
+    engine.input().pointer_up({p.x, p.y - c.pointer_move});
+    run("frames 1");
+    const Vec2 after = engine.world_to_screen(btn.root(), btn.world_rect().center());
+    EXPECT_NEAR(after.x, btn_screen.x, 1e-3);
+    EXPECT_NEAR(after.y, btn_screen.y, 1e-3);
+    // A pointer that is not held moves nothing.
+    const Vec2 rest = cam.node().world_position();
+    engine.input().pointer_move({p.x, p.y + 200});
+    run("frames 1");
+    EXPECT_EQ(cam.node().world_position(), rest);
+  }
+}
+
+TEST_F(MapTest, BackKeyAndHomeButtonLeadToTheMenu) {
+  open_map(5);
+  run("key back\nframes 1\nexpect scene Main");
+  run("scene Map\ntap Map/Home\nframes 1\nexpect scene Main");
+  EXPECT_EQ(last_cue(), "sounds/click_square");
+}
+
+}  // namespace
