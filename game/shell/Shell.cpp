@@ -9,6 +9,7 @@
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
+#include "game/shell/PopIn.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -26,12 +27,13 @@ Node& dialog(Node& canvas, const std::string& name, const std::string& title, co
              Vec2 size) {
   Node& m = ui::modal(canvas, name, size);
   Node& card = ui::card_of(m);
-  ui::label(card, "Title", title, {0, size.y / 2 - 50}, {size.x - 40, 50}, theme::title_size, theme::ink).bold = true;
+  ui::label(card, "Title", title, {0, size.y / 2 - 48}, {size.x - 30, 56}, theme::title_size, theme::ink).bold = true;
   if (!text.empty()) {
-    ArabicText& t = ui::label(card, "Text", text, {0, 10}, {size.x - 50, 90}, theme::text_size, theme::soft_ink);
+    ArabicText& t = ui::label(card, "Text", text, {0, 5}, {size.x - 50, 90}, 20, theme::soft_ink);
     t.font = FontRole::body;
   }
   card.add<Animation>();
+  card.add<PopIn>();
   return m;
 }
 
@@ -62,7 +64,8 @@ void build_base(Engine& e) {
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
   Node& won_card = ui::card_of(won);
   ParticleEffect& burst = won_card.add_child("Burst").add<ParticleEffect>();
-  burst.count = 40;
+  burst.count = 48;
+  burst.colors = {base.ArrayColors.begin(), base.ArrayColors.end()};
   ui::button(won_card, "Next", "المرحلة التالية", {0, -95}, {240, 64}, theme::good, [&base] { base.Qut_btn(true); });
   base.won_panel = won.ref();
 
@@ -112,13 +115,14 @@ void build_coins(Engine& e) {
 
   Node& buy = ui::modal(root, "panel_buy_coins", {370, 470});
   Node& card = ui::card_of(buy);
-  ui::label(card, "Title", "متجر العملات", {0, 190}, {330, 50}, theme::title_size, theme::ink).bold = true;
-  ui::label(card, "Text", "العملات تفتح لك الحروف والتلميحات", {0, 145}, {330, 40}, 19, theme::soft_ink);
+  ui::label(card, "Title", "متجر العملات", {0, 192}, {330, 50}, theme::title_size, theme::ink).bold = true;
+  ui::label(card, "Text", "بالعملات تكشف الحروف والتلميحات", {0, 148}, {340, 36}, 17, theme::soft_ink).font =
+      FontRole::body;
   const char* packs[][2] = {{"100 عملة", "pack_100"}, {"250 عملة", "pack_250"}, {"1000 عملة", "pack_1000"}};
-  float y = 70;
+  float y = 75;
   for (const auto& pack : packs) {
     Button& b = ui::button(card, pack[1], pack[0], {0, y}, {300, 64}, theme::accent, nullptr);
-    ui::coin_icon(b.node(), "Coin", {-120, 0}, 30);
+    ui::coin_icon(b.node(), "Coin", {-118, 0}, 30).get<Image>()->color = Color::hex("#ffe08a");
     y -= 80;
   }
   Node* bp = &buy;

@@ -17,7 +17,7 @@ inline const lumo::Color warn = lumo::Color::hex("#e0525b");           // quit, 
 
 inline constexpr float panel_radius = 26;
 inline constexpr float button_radius = 20;
-inline constexpr float title_size = 30;
+inline constexpr float title_size = 25;
 inline constexpr float text_size = 22;
 
 }  // namespace game::theme
