@@ -7,7 +7,7 @@
 namespace game {
 
 void PopIn::on_enable() {
-  if (auto* a = node().get<lumo::Animation>()) a->play("pop");
+  if (auto* a = node().get<lumo::Animation>()) a->play("fade");
   if (auto* burst = node().get_in_children<lumo::ParticleEffect>()) burst->play();
 }
 

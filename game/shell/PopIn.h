@@ -1,6 +1,7 @@
 #pragma once
-// Gives a panel a lively entrance: each time it is shown it pops in, and a
-// burst of particles on it (if any) goes off.
+// Gives a panel an entrance: each time it is shown it fades in, and a burst
+// of particles on it (if any) goes off. It fades rather than grows, so its
+// buttons are where they will stay from the first frame.
 #include "engine/core/Component.h"
 
 namespace game {
