@@ -1,6 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/input/PointerTarget.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/InputField.h"
@@ -194,6 +196,45 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
       in.pointer_up({x, y});
       frames(1);
     }
+  } else if (cmd == "tap-label") {
+    // tap-label PARENT TEXT [#k]: the k-th (default first) active widget below
+    // PARENT that takes the pointer and whose label reads TEXT, in tree order.
+    auto [parent_path, label_text] = head(rest);
+    long long which = 0;
+    const auto sp = label_text.find_last_of(' ');
+    if (sp != std::string::npos && label_text.size() > sp + 2 && label_text[sp + 1] == '#' &&
+        parse_int(label_text.substr(sp + 2), which)) {
+      label_text = trim(label_text.substr(0, sp));
+    }
+    Node* parent = find(parent_path);
+    if (!parent) {
+      error = "no node at '" + parent_path + "'";
+      return false;
+    }
+    std::vector<Node*> matches;
+    std::function<void(Node&)> walk = [&](Node& n) {
+      if (!n.active_in_tree() || n.destroy_pending()) return;
+      bool target = false;
+      for (const auto& c : n.components())
+        if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && c->live() && t->takes_pointer()) target = true;
+      if (target) {
+        if (const Text* t = text_of(n); t && t->text == label_text) matches.push_back(&n);
+        return;  // a button's own label, not the buttons inside it
+      }
+      for (const auto& ch : n.children()) walk(*ch);
+    };
+    walk(*parent);
+    if (which < 0 || size_t(which) >= matches.size()) {
+      error = "no widget #" + std::to_string(which) + " labelled '" + label_text + "' below '" + parent_path +
+              "' (found " + std::to_string(matches.size()) + ")";
+      return false;
+    }
+    const Vec2 at = engine_.world_to_screen(matches[size_t(which)]->root(),
+                                            matches[size_t(which)]->world_rect().center());
+    in.pointer_down(at);
+    frames(1);
+    in.pointer_up(at);
+    frames(1);
   } else if (cmd == "move") {
     if (!pointer_at(rest, error, node, x, y)) return false;
     in.pointer_move({x, y});

@@ -86,6 +86,7 @@ TEST_F(LaunchTest, StepsThatCannotStartSayWhyAndLoadNothing) {
   type(1, refusing, /*ok=*/false);
   game::register_type(2, "Game2", [](const Step&, Engine&) -> bool { throw std::runtime_error("broken level"); });
   run("scene Map");
+  record(2).json = "";      // a step whose level is not written yet
   record(3).json = "{}";    // type 4, registered
   record(11).json = "{}";   // type 1, whose load refuses (a crossword without questions)
   record(14).json = "{}";   // type 2, whose load throws

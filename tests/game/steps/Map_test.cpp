@@ -174,6 +174,7 @@ TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
 
 TEST_F(MapTest, StepWithoutLevelLeavesThePlayerOnTheMap) {
   open_map(8);
+  record(1).json = "";  // as if its level were not written yet
   run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 1");
   EXPECT_EQ(engine.active_scene(), "Map");
   EXPECT_TRUE(Log::get().contains("step 1 has no level yet"));

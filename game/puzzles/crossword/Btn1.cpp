@@ -1,0 +1,36 @@
+#include "game/puzzles/crossword/Btn1.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/puzzles/crossword/Manger1.h"
+
+using namespace lumo;
+
+namespace game {
+
+void Btn1::on_start() {
+  if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
+}
+
+void Btn1::tap() {
+  // Normally found when the button starts; a tap in the very frame it was
+  // made looks the controller up there and then.
+  if (!controller_)
+    if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
+  if (Manger1* m = controller_.get()) m->clickBtn(*this);
+}
+
+void Btn1::set_color(Color color) {
+  if (Image* bg = background.get()) bg->color = color;
+}
+
+void Btn1::describe(nlohmann::json& out) const {
+  Component::describe(out);
+  out["id"] = id;
+  out["charNum"] = charNum;
+  out["isBtnClicked"] = isBtnClicked;
+  out["link_square"] = link_square;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// One of the ten letter buttons of the crossword's stand. Its `id` is its
+// stand slot; taps go to the scene's crossword controller.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace game {
+
+class Manger1;
+
+class Btn1 : public lumo::Component {
+ public:
+  int id = 0;
+  lumo::Ref<lumo::Text> text;
+  int charNum = 0;
+  lumo::Ref<lumo::Image> background;
+  bool isBtnClicked = false;
+  int link_square = -1;
+
+  void tap();
+  void set_color(lumo::Color color);
+
+  const char* kind() const override { return "Btn1"; }
+  void describe(nlohmann::json& out) const override;
+
+ protected:
+  void on_start() override;
+
+ private:
+  lumo::Ref<Manger1> controller_;
+};
+
+}  // namespace game

@@ -1,0 +1,220 @@
+#include "game/puzzles/crossword/Game1Scene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/widgets/Animation.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Layout.h"
+#include "engine/widgets/RawImage.h"
+#include "engine/widgets/Text.h"
+#include "game/puzzles/crossword/Btn1.h"
+#include "game/puzzles/crossword/Manger1.h"
+#include "game/puzzles/crossword/Square1.h"
+#include "game/shell/Manger_base.h"
+#include "game/shell/Shell.h"
+#include "game/shell/SoundsManger.h"
+#include "game/shell/Theme.h"
+#include "game/shell/Ui.h"
+
+using namespace lumo;
+
+namespace game::crossword {
+
+namespace {
+
+// The board's area: 280 units square, as the square side (280 / columns) assumes.
+constexpr float kBoard = 280;
+constexpr float kStandButton = 62;
+constexpr float kStandGap = 8;
+
+Node& anchored_top(Node& n) {
+  n.rect.anchor({0.5f, 1});
+  n.rect.pivot = {0.5f, 1};
+  return n;
+}
+
+// A letter button of the stand; the controller writes its letter.
+Btn1& letter_button(Node& row, int slot) {
+  Node& n = row.add_child("btn" + std::to_string(slot));
+  n.rect.size = {kStandButton, kStandButton};
+  Image& face = n.add<Image>();
+  face.color = Color::white();
+  face.sprite = Sprite::d3_square;
+  face.shadow = 4;
+  Button& button = n.add<Button>();
+  Btn1& b = n.add<Btn1>();
+  b.id = slot;
+  b.background = face.ref<Image>();
+  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kStandButton, kStandButton}, 32, theme::ink);
+  t.bold = true;
+  t.node().rect.fill();
+  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
+  b.text = t.ref<Text>();
+  button.add_action([&b] { b.tap(); });
+  return b;
+}
+
+// A price tag: a coin and the amount, as the help buttons show it.
+void price_tag(Node& parent, Vec2 pos, int amount) {
+  Image& pill = ui::panel(parent, "Price", pos, {54, 30}, Color::hex("#00000033"), 15);
+  pill.catch_pointer = false;
+  ui::coin_icon(pill.node(), "Coin", {14, 0}, 20);
+  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {30, 28}, 17, Color::white());
+  t.bold = true;
+}
+
+}  // namespace
+
+Node& column_template(Node& parent) {
+  Node& n = parent.add_child("column");
+  n.rect.size = {40, kBoard};
+  Layout& l = n.add<Layout>();
+  l.axis = Axis::column;
+  l.main_align = Align::center;
+  l.cross_align = Align::center;
+  return n;
+}
+
+Node& square_template(Node& parent) {
+  Node& n = parent.add_child("square");
+  n.rect.size = {40, 40};
+  Button& button = n.add<Button>();
+  Square1& s = n.add<Square1>();
+  // The face sits a little inside the cell so that neighbours read as separate tiles.
+  Image& bg = n.add_child("bg").add<Image>();
+  bg.node().rect.fill(1.5f);
+  s.background = bg.ref<Image>();
+  ArabicText& t = n.add_child("text").add<ArabicText>();
+  t.node().rect.fill();
+  t.node().rect.pos = {0, 2};
+  t.bold = true;
+  t.wrap = false;
+  t.color = Color::white();
+  s.text = t.ref<Text>();
+  button.add_action([&s] { s.tap(); });
+  return n;
+}
+
+void build_game1(Engine& e) {
+  build_shell(e);
+  Node& cam = e.create_root("Camera");
+  Camera& camera = cam.add<Camera>();
+  camera.background = theme::backdrop;
+
+  Node& root = e.create_root("Game1");
+  root.rect.fill();
+  root.add<Canvas>().camera = camera.ref<Camera>();
+  Manger1& m = root.add<Manger1>();
+  m.pref_panel_squares = &column_template;
+  m.pref_square = &square_template;
+
+  // The band under the shell's title, coins and follow offer.
+  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
+  anchored_top(top.node());
+  top.shadow = 6;
+  m.Top_panel = top.ref<Image>();
+
+  // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
+  ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 244}, {360, 60}, 21, theme::soft_ink);
+  invite.font = FontRole::body;
+
+  // The clue panel: the clue (or its buy button) on top, the picture below.
+  Image& clue_card = ui::panel(root, "panel_hint", {0, 244}, {392, 240}, theme::card, theme::panel_radius);
+  clue_card.shadow = 8;
+  Node& clue = clue_card.node();
+  m.hint_panel = clue.add<Animation>().ref<Animation>();
+  // A soft well where the picture sits, so that the card never looks torn
+  // when a solved question's picture has gone.
+  Image& well = ui::panel(clue, "well", {0, -38}, {360, 156}, Color::hex("#f6f1e7"), 20);
+  well.catch_pointer = false;
+  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {364, 84}, 23, theme::ink);
+  anchored_top(hint.node());
+  hint.bold = true;
+  hint.node().add<Animation>();
+  m.txt_hint = hint.ref<ArabicText>();
+
+  Button& buy = ui::button(clue, "btn_hint", "", {0, 78}, {250, 54}, Color::white(), [&m] { m.useCoins(kCluePrice); });
+  Node& buy_node = buy.node();
+  Image& buy_face = *buy_node.get<Image>();
+  buy_face.sprite = Sprite::d3_square;
+  buy_face.corner_radius = 20;
+  m.hint_btn_panel = buy_face.ref<Image>();
+  ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
+  buy_text.bold = true;
+  buy_text.wrap = false;
+  price_tag(buy_node, {-86, 3}, kCluePrice);
+  m.btn_hint = buy_node.ref();
+
+  Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
+  m.img_top = frame.add<Animation>().ref<Animation>();
+  RawImage& picture = ui::box(frame, "top_img", {0, 0}, {220, 150}).add<RawImage>();
+  picture.corner_radius = 18;
+  picture.catch_pointer = false;
+  m.top_img = picture.ref<RawImage>();
+
+  // The board: columns laid right to left, as an Arabic reader expects column 0.
+  Image& board_card = ui::panel(root, "board", {0, -42}, {kBoard + 16, kBoard + 16}, Color::hex("#fffdf8"), 22);
+  board_card.shadow = 8;
+  Node& squares = ui::box(board_card.node(), "panel_squares_base", {0, 0}, {kBoard, kBoard});
+  Layout& columns = squares.add<Layout>();
+  columns.axis = Axis::row;
+  columns.right_to_left = true;
+  m.panel_squares_base = squares.ref();
+
+  // The stand: ten letters in two rows of five, slot 0 at the top right.
+  Node& stand = ui::box(root, "stand", {0, -266}, {5 * kStandButton + 4 * kStandGap, 2 * kStandButton + kStandGap});
+  Layout& rows = stand.add<Layout>();
+  rows.axis = Axis::column;
+  rows.spacing = kStandGap;
+  m.stand_btn = stand.add<Animation>().ref<Animation>();
+  for (int r = 0; r < 2; ++r) {
+    Node& row = ui::box(stand, "row" + std::to_string(r), {0, 0}, {stand.rect.size.x, kStandButton});
+    Layout& l = row.add<Layout>();
+    l.right_to_left = true;
+    l.spacing = kStandGap;
+    for (int k = 0; k < 5; ++k) m.btns.push_back(letter_button(row, r * 5 + k).ref<Btn1>());
+  }
+
+  // The bottom bar: leave on the left, the letter and video helps on the right.
+  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, -392}, {84, 56}, theme::warn, [] {
+    if (!Manger_base::instance) return;
+    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
+  });
+  Text& quit_label = *quit.node().find_child("Label")->get<Text>();
+  quit_label.font_size = 17;
+  quit_label.wrap = false;
+  quit.node().get<Image>()->sprite = Sprite::d3_square;
+  quit.node().get<Image>()->shadow = 4;
+
+  Image& helps = ui::panel(root, "panel_help", {48, -392}, {300, 72}, Color::white(), 36);
+  helps.shadow = 6;
+  Node& help_node = helps.node();
+  m.help_panel = help_node.add<Animation>().ref<Animation>();
+  m.panel_help = helps.ref<Image>();
+  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm,
+                              [&m] { m.useCoins(kLetterPrice); });
+  letter.node().get<Image>()->sprite = Sprite::d3_square;
+  ui::label(letter.node(), "Label", "حرف", {30, 3}, {70, 40}, 21, Color::white()).bold = true;
+  price_tag(letter.node(), {-32, 3}, kLetterPrice);
+  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, [&m] { m.useVideo(); });
+  video.node().get<Image>()->sprite = Sprite::d3_square;
+  ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
+  Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
+  play.sprite = Sprite::circle;
+  play.catch_pointer = false;
+  ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
+
+  // Nothing of the question shows until the player chooses one.
+  stand.set_active(false);
+  frame.set_active(false);
+  clue.set_active(false);
+  help_node.set_active(false);
+  buy_node.set_active(false);
+}
+
+}  // namespace game::crossword

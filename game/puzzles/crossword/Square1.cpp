@@ -1,0 +1,54 @@
+#include "game/puzzles/crossword/Square1.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/puzzles/crossword/Manger1.h"
+#include "game/shell/Theme.h"
+
+using namespace lumo;
+
+namespace game {
+
+Color ink_for(Color c) {
+  const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  return luminance > 0.7f ? theme::ink : Color::white();
+}
+
+void Square1::on_start() {
+  if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
+}
+
+void Square1::tap() {
+  if (isHide || isSquareSolve) return;
+  // Normally found when the square starts; a tap in the very frame it was
+  // made looks the controller up there and then.
+  if (!controller_)
+    if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
+  if (Manger1* m = controller_.get()) m->clickSquare(*this);
+}
+
+void Square1::set_look(Color color, Sprite sprite) {
+  if (Image* bg = background.get()) {
+    bg->color = color;
+    bg->sprite = sprite;
+  }
+  if (Text* t = text.get()) t->color = ink_for(color);
+}
+
+void Square1::clear_letter() {
+  isSetChar = false;
+  if (Text* t = text.get()) t->text.clear();
+}
+
+void Square1::describe(nlohmann::json& out) const {
+  Component::describe(out);
+  out["id"] = id;
+  out["char_num"] = char_num;
+  out["isSquareSolve"] = isSquareSolve;
+  out["isSetChar"] = isSetChar;
+  out["isHide"] = isHide;
+  out["link_btn_id"] = link_btn_id;
+}
+
+}  // namespace game

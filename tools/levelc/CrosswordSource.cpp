@@ -1,0 +1,369 @@
+#include "CrosswordSource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "game/steps/Chars.h"
+
+namespace levelc {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> split_ws(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// The code points of a UTF-8 text, each as its own small string, with its value.
+struct CodePoint {
+  std::string text;
+  char32_t value = 0;
+};
+
+std::vector<CodePoint> code_points(const std::string& s, bool& valid) {
+  std::vector<CodePoint> out;
+  valid = true;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      valid = false;
+      return out;
+    }
+    char32_t v = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+      const unsigned char cc = s[i + k];
+      if ((cc >> 6) != 2) {
+        valid = false;
+        return out;
+      }
+      v = (v << 6) | (cc & 0x3F);
+    }
+    out.push_back({s.substr(i, len), v});
+    i += len;
+  }
+  return out;
+}
+
+std::string hex_of(char32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", unsigned(v));
+  return buf;
+}
+
+int letter_id(const std::string& cp) {
+  for (int i = 0; i < game::Chars::count; ++i)
+    if (game::Chars::arr[i] == cp) return i;
+  return -1;
+}
+
+// Why a character is not a letter of the game, in the author's terms.
+std::string not_a_letter(const CodePoint& cp) {
+  const char32_t v = cp.value;
+  if ((v >= 0x064B && v <= 0x065F) || v == 0x0670)
+    return "'" + cp.text + "' (" + hex_of(v) + ") is a diacritic; answers and grids are written without them";
+  if (v == 0x0640) return "the tatweel (U+0640) is not a letter; write the word without it";
+  static const std::map<char32_t, const char*> look_alikes = {
+      {0x06CC, "ي or ى"}, {0x06A9, "ك"}, {0x06C1, "ه"}, {0x06BE, "ه"}, {0x06D5, "ه or ة"},
+      {0x0671, "ا"},      {0x0672, "أ"}, {0x0673, "إ"}};
+  auto it = look_alikes.find(v);
+  if (it != look_alikes.end())
+    return "'" + cp.text + "' (" + hex_of(v) + ") is not in the game's alphabet; did you mean " + it->second + "?";
+  return "'" + cp.text + "' (" + hex_of(v) + ") is not in the game's alphabet";
+}
+
+struct QuestionSource {
+  int line = 0;
+  std::string answer;
+  std::vector<int> letters;
+  std::string clue;
+  int clue_line = 0;
+  std::optional<PictureSpec> picture;
+  // "at:" filters.
+  int at_line = 0;
+  std::optional<bool> across;
+  std::optional<int> row, column;  // from 1
+};
+
+struct Match {
+  bool across;
+  int row, column;  // of the first letter, 0-based (column 0 is the rightmost)
+  std::vector<int> cells;
+};
+
+std::string where(const Match& m) {
+  return std::string(m.across ? "across" : "down") + " from row " + std::to_string(m.row + 1) + ", column " +
+         std::to_string(m.column + 1);
+}
+
+bool parse_colour(const std::string& s, lumo::Color& out) {
+  if (s.size() != 7 || s[0] != '#') return false;
+  for (size_t i = 1; i < s.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  out = lumo::Color::hex(s.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::optional<CompiledCrossword> compile_crossword(const std::string& text, const std::string& file, int step,
+                                                   std::vector<std::string>& errors) {
+  const size_t errors_before = errors.size();
+  auto fail = [&](int line, const std::string& message) {
+    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
+  };
+
+  std::vector<std::vector<int>> grid;  // [row][column], -1 blank
+  int grid_line = 0;
+  std::vector<int> row_lines;
+  std::vector<QuestionSource> questions;
+  bool saw_type = false, in_grid = false;
+
+  std::istringstream in(text);
+  std::string raw;
+  int line_no = 0;
+  while (std::getline(in, raw)) {
+    ++line_no;
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') {
+      if (line.empty()) in_grid = false;
+      continue;
+    }
+    const auto colon = line.find(':');
+    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
+    const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    if (in_grid && !is_key) {
+      std::vector<int> row;
+      bool ok = true;
+      for (const std::string& token : split_ws(line)) {
+        if (token == ".") {
+          row.push_back(-1);
+          continue;
+        }
+        bool valid = true;
+        const auto cps = code_points(token, valid);
+        if (!valid) {
+          fail(line_no, "the grid row is not valid UTF-8");
+          ok = false;
+          break;
+        }
+        if (cps.size() != 1) {
+          fail(line_no, "'" + token + "' is not one cell: separate the grid's letters with spaces");
+          ok = false;
+          continue;
+        }
+        const int id = letter_id(cps[0].text);
+        if (id < 0) {
+          fail(line_no, not_a_letter(cps[0]));
+          ok = false;
+          continue;
+        }
+        row.push_back(id);
+      }
+      if (ok) {
+        if (!grid.empty() && row.size() != grid.front().size())
+          fail(line_no, "this grid row has " + std::to_string(row.size()) + " cells; the first row has " +
+                            std::to_string(grid.front().size()));
+        grid.push_back(row);
+        row_lines.push_back(line_no);
+      }
+      continue;
+    }
+    in_grid = false;
+    if (!is_key) {
+      fail(line_no, "expected 'key: value' (type, grid, answer, clue, picture, at)");
+      continue;
+    }
+    const std::string value = trim(line.substr(colon + 1));
+    if (key == "type") {
+      if (value != "crossword") fail(line_no, "this compiler reads crossword sources ('type: crossword'), not '" + value + "'");
+      saw_type = true;
+    } else if (key == "grid") {
+      if (grid_line) fail(line_no, "a second grid; the first one is at line " + std::to_string(grid_line));
+      grid_line = line_no;
+      in_grid = true;
+      if (!value.empty()) fail(line_no, "the grid's rows go on the lines after 'grid:'");
+    } else if (key == "answer") {
+      QuestionSource q;
+      q.line = line_no;
+      q.answer = value;
+      bool valid = true;
+      const auto cps = code_points(value, valid);
+      if (!valid) fail(line_no, "the answer is not valid UTF-8");
+      if (value.empty()) fail(line_no, "the answer is empty");
+      for (const auto& cp : cps) {
+        if (cp.value == ' ') {
+          fail(line_no, "an answer is one word, without spaces");
+          break;
+        }
+        const int id = letter_id(cp.text);
+        if (id < 0) {
+          fail(line_no, not_a_letter(cp));
+          continue;
+        }
+        q.letters.push_back(id);
+      }
+      if (valid && !value.empty() && q.letters.size() == cps.size()) {
+        if (q.letters.size() < 2) fail(line_no, "an answer needs at least two letters");
+        if (int(q.letters.size()) > game::crossword::kStandSize)
+          fail(line_no, "'" + value + "' has " + std::to_string(q.letters.size()) + " letters; the letter stand holds " +
+                            std::to_string(game::crossword::kStandSize));
+      }
+      questions.push_back(std::move(q));
+    } else if (key == "clue" || key == "picture" || key == "at") {
+      if (questions.empty()) {
+        fail(line_no, "'" + key + ":' belongs to an answer; write 'answer:' first");
+        continue;
+      }
+      QuestionSource& q = questions.back();
+      if (key == "clue") {
+        if (q.clue_line) fail(line_no, "a second clue for '" + q.answer + "'");
+        q.clue_line = line_no;
+        q.clue = value;
+        if (value.empty()) fail(line_no, "the clue is empty");
+      } else if (key == "picture") {
+        if (q.picture) fail(line_no, "a second picture for '" + q.answer + "'");
+        const auto space = value.find_last_of(" \t");
+        PictureSpec p;
+        if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {
+          fail(line_no, "a picture is its emoji and a colour: 'picture: 🍎 #ffd6a5'");
+          continue;
+        }
+        p.emoji = trim(value.substr(0, space));
+        bool emoji_valid = true;
+        for (const auto& cp : code_points(p.emoji, emoji_valid))
+          if (cp.value < 0x2000 && cp.value != ' ') {
+            emoji_valid = false;
+            break;
+          }
+        if (!emoji_valid || p.emoji.empty()) {
+          fail(line_no, "a picture is drawn from emoji only, not '" + p.emoji + "'");
+          continue;
+        }
+        q.picture = p;
+      } else {
+        q.at_line = line_no;
+        std::istringstream parts(value);
+        for (std::string part; std::getline(parts, part, ',');) {
+          const auto words = split_ws(part);
+          if (words.size() == 1 && (words[0] == "across" || words[0] == "down")) {
+            q.across = words[0] == "across";
+          } else if (words.size() == 2 && (words[0] == "row" || words[0] == "column") &&
+                     std::all_of(words[1].begin(), words[1].end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }) && words[1].size() < 4) {
+            (words[0] == "row" ? q.row : q.column) = std::stoi(words[1]);
+          } else {
+            fail(line_no, "'at:' takes across or down, row N and column N, separated by commas; not '" +
+                              trim(part) + "'");
+          }
+        }
+      }
+    } else {
+      fail(line_no, "unknown key '" + key + "' (type, grid, answer, clue, picture, at)");
+    }
+  }
+
+  if (!saw_type) fail(1, "the source must say 'type: crossword'");
+  if (!grid_line) fail(line_no, "the source has no 'grid:'");
+  else if (grid.empty()) fail(grid_line, "the grid has no rows");
+  if (questions.empty()) fail(line_no, "the source has no answers");
+  if (errors.size() != errors_before) return std::nullopt;
+
+  const int vv = int(grid.size());
+  const int hh = int(grid.front().size());
+  // The board is 280 units wide and its squares 280 / columns: a board taller
+  // than it is wide would run off the panel.
+  if (vv > hh)
+    fail(grid_line, "the grid has " + std::to_string(vv) + " rows and " + std::to_string(hh) +
+                        " columns; a board may not be taller than it is wide");
+  game::web_item1 level;
+  level.hh = hh;
+  level.vv = vv;
+  level.url_img = step;
+  level.chars.assign(size_t(hh * vv), -1);
+  for (int r = 0; r < vv; ++r)
+    for (int c = 0; c < hh; ++c) level.chars[size_t(c * vv + r)] = grid[r][c];
+
+  CompiledCrossword out;
+  std::map<std::vector<int>, int> cells_seen;  // cells -> line of the first question with them
+  std::map<std::string, int> clues_seen;
+  for (const QuestionSource& q : questions) {
+    if (q.clue_line == 0) fail(q.line, "'" + q.answer + "' has no clue");
+    if (q.clue_line) {
+      auto [it, fresh] = clues_seen.emplace(q.clue, q.clue_line);
+      if (!fresh) fail(q.clue_line, "the same clue as the question at line " + std::to_string(it->second));
+    }
+    const int n = int(q.letters.size());
+    std::vector<Match> found;
+    for (int across = 1; across >= 0; --across)
+      for (int r = 0; r < vv; ++r)
+        for (int c = 0; c < hh; ++c) {
+          const int end_r = across ? r : r + n - 1, end_c = across ? c + n - 1 : c;
+          if (end_r >= vv || end_c >= hh) continue;
+          Match m{bool(across), r, c, {}};
+          bool ok = true;
+          for (int k = 0; k < n && ok; ++k) {
+            const int rr = across ? r : r + k, cc = across ? c + k : c;
+            ok = grid[rr][cc] == q.letters[k];
+            m.cells.push_back(cc * vv + rr);
+          }
+          if (!ok) continue;
+          if (q.across && *q.across != m.across) continue;
+          if (q.row && *q.row != r + 1) continue;
+          if (q.column && *q.column != c + 1) continue;
+          found.push_back(std::move(m));
+        }
+    if (found.empty()) {
+      fail(q.line, "'" + q.answer + "' is not in the grid" + (q.at_line ? std::string(" where 'at:' says") : "") +
+                       " (read across from right to left or down from top to bottom)");
+      continue;
+    }
+    if (found.size() > 1) {
+      std::string places;
+      for (const Match& m : found) places += (places.empty() ? "" : "; ") + where(m);
+      fail(q.line, "'" + q.answer + "' is in the grid " + std::to_string(found.size()) + " times (" + places +
+                       "); add 'at:' to choose one");
+      continue;
+    }
+    auto [it, fresh] = cells_seen.emplace(found[0].cells, q.line);
+    if (!fresh) {
+      fail(q.line, "the same squares as the question at line " + std::to_string(it->second));
+      continue;
+    }
+    level.qus.push_back({found[0].cells, q.clue, false});
+    out.pictures.push_back(q.picture);
+  }
+  if (errors.size() != errors_before) return std::nullopt;
+
+  // A letter no answer passes through could never be chosen, so the board could never be won.
+  std::vector<bool> covered(level.chars.size(), false);
+  for (const auto& q : level.qus)
+    for (int cell : q.ans) covered[size_t(cell)] = true;
+  for (int r = 0; r < vv; ++r)
+    for (int c = 0; c < hh; ++c)
+      if (grid[r][c] != -1 && !covered[size_t(c * vv + r)])
+        fail(row_lines[r], "the letter " + game::Chars::arr[grid[r][c]] + " in row " + std::to_string(r + 1) +
+                               ", column " + std::to_string(c + 1) + " belongs to no answer");
+  if (errors.size() != errors_before) return std::nullopt;
+
+  // Whatever the game itself would refuse (a letter no question passes through, ...).
+  const std::string problem = game::crossword::level_problem(level);
+  if (!problem.empty()) {
+    fail(grid_line, "the game would refuse this level: " + problem);
+    return std::nullopt;
+  }
+  out.level = std::move(level);
+  return out;
+}
+
+}  // namespace levelc

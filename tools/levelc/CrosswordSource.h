@@ -1,0 +1,45 @@
+#pragma once
+// The crossword's level source: the grid drawn as the player sees it and the
+// questions by their answer words. Compiled into the level record the game
+// reads, with every cell index worked out here rather than by hand.
+//
+//   type: crossword
+//   grid:
+//     ب ا ب
+//     ح . .
+//     ر . .
+//   answer: باب
+//   clue: تدخل منه إلى البيت
+//   picture: 🚪 #ffe2b8
+//   answer: بحر
+//   clue: ماء واسع مالح
+//
+// Grid rows are written top row first, each as its letters separated by
+// spaces in reading order, so the first letter of a row is the rightmost
+// square on screen; "." marks a blank cell. An answer is found in the grid
+// reading across (right to left) or down (top to bottom); when it fits in
+// more than one place, "at:" picks one: "at: down", "at: across, row 2",
+// "at: down, column 3" (rows count from the top, columns from the right,
+// both from 1). "picture:" is one or a few emoji and the card's colour.
+// Lines starting with "#" are comments.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Picture.h"
+#include "game/puzzles/crossword/web_item1.h"
+
+namespace levelc {
+
+struct CompiledCrossword {
+  game::web_item1 level;
+  std::vector<std::optional<PictureSpec>> pictures;  // by question index
+};
+
+// `file` names the source in messages ("content/levels/001.txt:7: ...").
+// Every problem found is appended to `errors`; nothing is returned when
+// there is one.
+std::optional<CompiledCrossword> compile_crossword(const std::string& text, const std::string& file, int step,
+                                                   std::vector<std::string>& errors);
+
+}  // namespace levelc

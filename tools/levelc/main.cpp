@@ -1,0 +1,60 @@
+// levelc: compiles the level sources of content/levels/ into the step
+// catalogue and draws the crossword pictures.
+//
+//   levelc                          the whole content folder, in place
+//   levelc --content DIR --out DIR  read DIR/levels, write elsewhere (the tests)
+//   levelc --level FILE [--step N] [--out DIR]
+//                                   one crossword source: its level record on
+//                                   standard output, its pictures under DIR
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "Catalogue.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  fs::path content = LUMO_CONTENT_DIR;
+  fs::path out;
+  fs::path level;
+  int step = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "levelc: " << flag << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--content")
+      content = value("--content");
+    else if (a == "--out")
+      out = value("--out");
+    else if (a == "--level")
+      level = value("--level");
+    else if (a == "--step") {
+      const std::string v = value("--step");
+      try {
+        step = std::stoi(v);
+      } catch (...) {
+        step = 0;
+      }
+      if (step < 1) {
+        std::cerr << "levelc: --step needs a step number\n";
+        return 2;
+      }
+    } else if (a == "--help" || a == "-h") {
+      std::cout << "usage: levelc [--content DIR] [--out DIR]\n"
+                   "       levelc --level FILE [--step N] [--out DIR]\n";
+      return 0;
+    } else {
+      std::cerr << "levelc: unknown argument '" << a << "'\n";
+      return 2;
+    }
+  }
+  if (!level.empty()) return levelc::compile_one(level, step, out, std::cout, std::cerr);
+  return levelc::build_content(content, out.empty() ? content : out, std::cout, std::cerr);
+}
