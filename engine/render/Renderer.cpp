@@ -187,6 +187,13 @@ void Renderer::add_label(const Text& text, const Place& at) {
   if (text.text.empty() || text.font_size <= 0) return;
   LabelItem item = label_item(text, at.rect, at.pixels_per_unit, at.alpha);
   if (item.color.a <= 0) return;
+  if (text.shrink_to_fit) {
+    item.style.wrap = false;
+    item.style.wrap_width = 0;
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(text_->get(item.style), &ink, &logical);
+    if (logical.width > item.rect.w && logical.width > 0) item.style.size *= item.rect.w / logical.width * 0.98;
+  }
   // Text may run past its rectangle; only cull what is far away.
   if (!item.rect.inflate(item.rect.w + item.style.size, item.rect.h + item.style.size).overlaps(at.clip)) return;
   list_.items.emplace_back(item);

@@ -24,6 +24,8 @@ class Text : public Graphic {
   HAlign align = HAlign::center;
   VAlign valign = VAlign::middle;
   bool wrap = true;  // break lines at the rectangle's width
+  // One line that gets smaller, never larger, until it fits the width (long titles).
+  bool shrink_to_fit = false;
   // Paragraph direction: false lets the text decide (first strong letter).
   bool right_to_left = false;
 

@@ -50,16 +50,24 @@ void LearnManger::learn(int type) {
 
 namespace {
 
+// The lowest strip of the screen, where the puzzles keep their help buttons;
+// the first crossword tip may sit higher, as the letter stand is not shown yet.
+constexpr float kLowTip = -388;
+constexpr float kStandTip = -300;
+
 // A tip card near the bottom of the screen, which lets taps through to the
 // board so that the player can follow it.
-Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, const std::string& text) {
-  Image& card = ui::panel(overlay, name, {0, -330}, {380, 150}, theme::ink, theme::panel_radius);
+// `y` is where the card's centre sits: over what the player does not need
+// at that moment of the tutorial.
+Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, const std::string& text,
+              float y = kLowTip) {
+  Image& card = ui::panel(overlay, name, {0, y}, {380, 112}, theme::ink, theme::panel_radius);
   card.color.a = 0.92f;
   card.catch_pointer = false;
   Node& n = card.node();
   n.rect.anchor({0.5f, 0.5f});
-  ui::label(n, "Title", title, {0, 45}, {350, 40}, 24, theme::accent).bold = true;
-  ArabicText& body = ui::label(n, "Text", text, {0, -18}, {350, 90}, 19, Color::white());
+  ui::label(n, "Title", title, {0, 33}, {350, 34}, 21, theme::accent).bold = true;
+  ArabicText& body = ui::label(n, "Text", text, {0, -17}, {356, 66}, 16, Color::white());
   body.font = FontRole::body;
   n.set_active(false);
   return n.ref();
@@ -73,7 +81,7 @@ Node& LearnManger::build(Node& parent) {
   overlay.add<Canvas>().sort_order = 80;
   LearnManger& m = overlay.add<LearnManger>();
   m.type1panel1 = tip(overlay, "type1panel1", "اختر سؤالاً",
-                      "المس أي مربع في الشبكة لتختار السؤال الذي يمر به، وسيظهر لك السؤال في الأعلى.");
+                      "المس أي مربع في الشبكة لتختار السؤال الذي يمر به، وسيظهر لك السؤال في الأعلى.", kStandTip);
   m.type1panel2 = tip(overlay, "type1panel2", "اكتب الجواب",
                       "اضغط الحروف في الأسفل لتملأ المربعات بالترتيب. المس حرفاً مكتوباً لتعيده.");
   m.type2panel = tip(overlay, "type2panel", "صِل الحروف",

@@ -49,16 +49,23 @@ void build_base(Engine& e) {
                       Color::hex("#577590"), Color::hex("#9b5de5"), Color::hex("#f9c74f")};
   base.LearnMangerPref = &LearnManger::build;
 
-  ArabicText& title = ui::label(root, "text_step_type", "", {0, -34}, {260, 44}, 22, theme::ink);
+  // The top row: the follow offer at the left, the coin counter (its own
+  // canvas) at the right, and the step's title between them.
+  ArabicText& title = ui::label(root, "text_step_type", "", {-36, -34}, {196, 44}, 19, theme::ink);
   title.bold = true;
+  title.shrink_to_fit = true;
   title.node().rect.anchor({0.5f, 1});
   base.text_step_type = title.ref<ArabicText>();
 
-  Node& follow = ui::button(root, "panel_price_follow", "تابعنا +50", {78, -34}, {128, 44}, Color::hex("#c13584"),
-                            [&base] { base.follow(); })
-                     .node();
+  Button& follow_btn = ui::button(root, "panel_price_follow", "+50", {37, -34}, {46, 46}, Color::hex("#c13584"),
+                                  [&base] { base.follow(); });
+  Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});
-  follow.find_child("Label")->get<Text>()->font_size = 17;
+  follow.get<Image>()->sprite = Sprite::circle;
+  follow.get<Image>()->shadow = 4;
+  Text& follow_label = *follow.find_child("Label")->get<Text>();
+  follow_label.font_size = 15;
+  follow_label.shrink_to_fit = true;
   base.panel_price_follow = follow.ref();
 
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
@@ -99,14 +106,15 @@ void build_coins(Engine& e) {
   CoinsManger& wallet = root.add<CoinsManger>();
   if (root.destroy_pending()) return;
 
-  Image& pill = ui::panel(root, "Counter", {-80, -34}, {136, 44}, Color::hex("#2b2d42e6"), 22);
+  Image& pill = ui::panel(root, "Counter", {-77, -34}, {126, 44}, Color::hex("#2b2d42e6"), 22);
   Node& counter = pill.node();
   counter.rect.anchor({1, 1});
-  ui::coin_icon(counter, "Coin", {44, 0}, 30);
-  ArabicText& amount = ui::label(counter, "text", "", {-4, 1}, {70, 40}, 21, Color::white());
+  ui::coin_icon(counter, "Coin", {40, 0}, 30);
+  ArabicText& amount = ui::label(counter, "text", "", {-4, 1}, {64, 40}, 20, Color::white());
   amount.bold = true;
+  amount.shrink_to_fit = true;
   wallet.text = amount.ref<Text>();
-  Button& plus = ui::button(counter, "Buy", "+", {-50, 0}, {34, 34}, theme::good, [&wallet] { wallet.show_panel_coins(); });
+  Button& plus = ui::button(counter, "Buy", "+", {-45, 0}, {34, 34}, theme::good, [&wallet] { wallet.show_panel_coins(); });
   plus.node().get<Image>()->sprite = Sprite::circle;
   ParticleEffect& fx = counter.add_child("effect_coins").add<ParticleEffect>();
   fx.count = 18;
