@@ -5,11 +5,13 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/Store.h"
 #include "game/shell/Shell.h"
+#include "game/shell/SoundsManger.h"
 #include "support/TestEngine.h"
 
 namespace lumo::test {
@@ -30,6 +32,16 @@ class GameFixture : public ::testing::Test {
     ASSERT_EQ(runner.run_text(script, "test"), 0) << err.str();
   }
   Store& store() { return engine.store(); }
+  // The cues played on the shared sound player, oldest first.
+  std::vector<std::string> cues() {
+    std::vector<std::string> out;
+    for (const auto& p : game::SoundsManger::instance->audioSource->history()) out.push_back(p.path);
+    return out;
+  }
+  std::string last_cue() {
+    auto c = cues();
+    return c.empty() ? "" : c.back();
+  }
 
   Engine engine{test_config()};
   std::ostringstream out, err;

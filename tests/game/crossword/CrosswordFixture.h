@@ -104,15 +104,6 @@ class CrosswordFixture : public GameFixture {
   static bool shown(const Ref<C>& c) {
     return c && c->node().active_self();
   }
-  std::vector<std::string> cues() {
-    std::vector<std::string> out;
-    for (const auto& p : game::SoundsManger::instance->audioSource->history()) out.push_back(p.path);
-    return out;
-  }
-  std::string last_cue() {
-    auto c = cues();
-    return c.empty() ? "" : c.back();
-  }
 };
 
 }  // namespace lumo::test

@@ -43,16 +43,6 @@ class StepsFixture : public GameFixture {
     return *launcher().Steps_parent->child(size_t(id - 1))->get<game::Step>();
   }
   std::string title() { return base().text_step_type->text; }
-  // The cues played on the shared sound player, oldest first.
-  std::vector<std::string> cues() {
-    std::vector<std::string> out;
-    for (const auto& p : game::SoundsManger::instance->audioSource->history()) out.push_back(p.path);
-    return out;
-  }
-  std::string last_cue() {
-    auto c = cues();
-    return c.empty() ? "" : c.back();
-  }
 };
 
 }  // namespace lumo::test
