@@ -41,6 +41,12 @@ AudioDevice::AudioDevice() {
     return;
   }
   alGetError();  // start from a clean error state
+  // OpenAL Soft mixes silence all the time; pausing the device while no cue
+  // plays keeps a still game from costing processor time.
+  if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+    pause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    resume_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+  }
 }
 
 AudioDevice::~AudioDevice() {
@@ -138,6 +144,10 @@ void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
     warned_full_ = true;
     return;
   }
+  if (paused_ && resume_) {
+    resume_(device_);
+    paused_ = false;
+  }
   if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
   if (!std::isfinite(gain)) gain = 0.0f;
   gain = std::clamp(gain, 0.0f, 1.0f);
@@ -151,8 +161,15 @@ void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
 
 void AudioDevice::update() {
   if (muted()) return;
-  for (Voice& voice : voices_)
+  bool any = false;
+  for (Voice& voice : voices_) {
     if (voice.busy && !sounding(voice)) release(voice);
+    any = any || voice.busy;
+  }
+  if (!any && !paused_ && pause_ && resume_) {
+    pause_(device_);
+    paused_ = true;
+  }
 }
 
 int AudioDevice::playing() const {

@@ -6,6 +6,7 @@
 // runs muted: every call still works and does nothing.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,9 @@ class AudioDevice {
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
+  LPALCDEVICEPAUSESOFT pause_ = nullptr;
+  LPALCDEVICERESUMESOFT resume_ = nullptr;
+  bool paused_ = false;
   std::vector<Voice> voices_;
   std::map<BufferKey, ALuint> buffers_;  // 0 marks a clip we refused, logged once
   bool warned_full_ = false;

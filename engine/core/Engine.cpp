@@ -116,14 +116,18 @@ void Engine::for_each_live_node(const std::function<bool(Node&)>& fn) const {
 
 // --- cameras --------------------------------------------------------------
 
+void Engine::add_camera(Camera& camera) { cameras_.push_back(&camera); }
+
+void Engine::remove_camera(Camera& camera) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), &camera), cameras_.end());
+}
+
 Camera* Engine::main_camera() const {
   Camera* found = nullptr;
-  for (const auto& r : roots_) {
-    if (r->destroy_pending() || !r->active_in_tree()) continue;
-    if (auto* c = r->get_in_children<Camera>(); c && c->is_main && c->live()) {
-      found = c;
-      if (!r->kept_alive_) return c;  // the scene's own camera wins
-    }
+  for (Camera* c : cameras_) {
+    if (!c->is_main || !c->live()) continue;
+    if (!c->node().root().kept_alive_) return c;  // the scene's own camera wins
+    if (!found) found = c;
   }
   return found;
 }

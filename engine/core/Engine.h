@@ -109,6 +109,9 @@ class Engine {
   void schedule_destroy(Node& node);
   void component_added(Component& c);
   void remove_root(Node& node);
+  // Cameras announce themselves, so finding the main one needs no tree walk.
+  void add_camera(Camera& camera);
+  void remove_camera(Camera& camera);
 
  private:
   void start_pending();
@@ -124,6 +127,7 @@ class Engine {
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<Ref<Node>> pending_destroy_;
   std::vector<Ref<Component>> pending_start_;
+  std::vector<Camera*> cameras_;  // removed by their on_destroy, so never dangling
   Clock clock_;
   Input input_;
   EventSystem events_;

@@ -57,11 +57,12 @@ Window::~Window() {
   SDL_Quit();
 }
 
-void Window::handle_events(int wait_ms) {
+bool Window::handle_events(int wait_ms) {
   Input& in = engine_.input();
   SDL_Event e;
   // Sleep until the next frame is due, waking at once for input.
   bool got = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
+  const bool any = got;
   while (got) {
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
@@ -91,13 +92,14 @@ void Window::handle_events(int wait_ms) {
     }
     got = SDL_PollEvent(&e);
   }
+  return any;
 }
 
-void Window::present() {
+bool Window::present() {
   const uint64_t print = renderer_.fingerprint(engine_);
-  if (print == last_fingerprint_ && !exposed_) return;  // a still screen costs nothing
+  if (print == last_fingerprint_ && !exposed_) return false;  // a still screen costs nothing
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!target) return;
+  if (!target) return false;
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->w, target->h);
   cairo_t* cr = cairo_create(img);
   renderer_.draw(engine_, cr, target->w, target->h);
@@ -118,29 +120,34 @@ void Window::present() {
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
     log_info("first frame presented " + std::to_string(int(ms)) + " ms after the window was asked for");
   }
+  return true;
 }
 
 void Window::run(int frames) {
   using clock = std::chrono::steady_clock;
+  // A screen that has not changed for a second, with no input, is stepped at
+  // a slower pace; input or any change brings back the full frame rate at once.
+  constexpr int kIdleAfterFrames = 30;
+  constexpr int kIdleFrameRate = 10;
+  int idle_frames = 0;
   auto last = clock::now();
   for (int n = 0; !closed_ && !engine_.app().quit_requested() && (frames <= 0 || n < frames); ++n) {
-    const int fps = std::max(1, engine_.app().target_frame_rate());
-    const auto frame_len = std::chrono::microseconds(1000000 / fps);
-    const auto due = last + frame_len;
-    const auto now = clock::now();
-    const int wait_ms = due > now ? int(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()) : 0;
-    handle_events(wait_ms);
-    // Input woke us early: wait out the rest of the frame without dropping events.
-    while (clock::now() < due && !closed_) {
+    const bool idle = idle_frames >= kIdleAfterFrames;
+    const int fps = idle ? kIdleFrameRate : std::max(1, engine_.app().target_frame_rate());
+    const auto due = last + std::chrono::microseconds(1000000 / fps);
+    bool input = false;
+    // Wait out the frame without dropping events; an idle screen answers input at once.
+    while (!closed_) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - clock::now()).count();
-      if (left <= 0) break;
-      handle_events(int(left));
+      input = handle_events(int(std::max<long long>(0, left))) || input;
+      if (left <= 0 || (idle && input)) break;
     }
     const auto t = clock::now();
     const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
     last = t;
     engine_.frame(dt);
-    present();
+    const bool changed = present();
+    idle_frames = input || changed ? 0 : idle_frames + 1;
   }
 }
 

@@ -21,8 +21,10 @@ class Window {
   void run(int frames);
 
  private:
-  void handle_events(int wait_ms);
-  void present();
+  // True when any event arrived.
+  bool handle_events(int wait_ms);
+  // True when the picture changed and was presented.
+  bool present();
   Engine& engine_;
   Renderer& renderer_;
   SDL_Window* window_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 
 namespace lumo {
@@ -24,6 +25,9 @@ Vec2 Camera::world_to_screen(Vec2 w, Vec2 screen) const {
   const WorldRect v = view_rect(screen);
   return {(w.x - v.x) / v.w * screen.x, (v.y + v.h - w.y) / v.h * screen.y};
 }
+
+void Camera::on_create() { engine().add_camera(*this); }
+void Camera::on_destroy() { engine().remove_camera(*this); }
 
 void Camera::describe(nlohmann::json& out) const {
   Component::describe(out);

@@ -18,6 +18,10 @@ class Camera : public Component {
   float pixels_per_unit(Vec2 screen_size) const { return screen_size.y / (2 * ortho_size); }
   const char* kind() const override { return "camera"; }
   void describe(nlohmann::json& out) const override;
+
+ protected:
+  void on_create() override;
+  void on_destroy() override;
 };
 
 }  // namespace lumo

@@ -57,10 +57,14 @@ TEST_F(ShellTest, WinningAdvancesTheFrontierAndKeepsOnlyFourKeys) {
     EXPECT_EQ(store().get_int("coins", -1), 37);
     EXPECT_EQ(store().has("square3"), !c.wiped);
     EXPECT_EQ(store().has("code0"), !c.wiped);
-    if (c.wiped) EXPECT_EQ(store().entries().size(), 4u);
+    if (c.wiped) {
+      EXPECT_EQ(store().entries().size(), 4u);
+    }
     EXPECT_EQ(base.won_panel->active_self(), std::string(c.scene_after) != "finsh");
     EXPECT_EQ(base.panel_Review->active_self(), c.review_shown);
-    if (c.review_shown) EXPECT_EQ(store().get_int("review", 0), 1);
+    if (c.review_shown) {
+      EXPECT_EQ(store().get_int("review", 0), 1);
+    }
     base.won_panel->set_active(false);
     base.panel_Review->set_active(false);
   }
