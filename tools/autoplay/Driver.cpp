@@ -1,0 +1,121 @@
+#include "tools/autoplay/Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/script/ScriptRunner.h"
+
+using namespace lumo;
+
+namespace autoplay {
+
+namespace {
+
+// Names as the script runner writes them: a name shared by siblings (or no
+// name at all) becomes "#i", so every path leads to one node.
+std::string segment(const Node& n) {
+  const Node* p = n.parent();
+  if (!p) return n.name;
+  int same = 0;
+  for (const auto& c : p->children())
+    if (c->name == n.name) ++same;
+  return same > 1 || n.name.empty() ? "#" + std::to_string(n.sibling_index()) : n.name;
+}
+
+std::string point(Vec2 p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", double(p.x), double(p.y));
+  return buf;
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine, ScriptRunner& runner, int max_frames)
+    : engine_(engine), runner_(runner), max_frames_(max_frames) {}
+
+std::string Driver::path_of(const Node& node) {
+  std::string path = segment(node);
+  for (const Node* p = node.parent(); p; p = p->parent()) path = segment(*p) + "/" + path;
+  return path;
+}
+
+bool Driver::reachable(Node& node, std::string& why) const {
+  if (!node.active_in_tree() || node.destroy_pending()) {
+    why = "it is not showing";
+    return false;
+  }
+  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  const Vec2 screen = engine_.screen_size();
+  if (!(at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y)) {
+    why = "it is off the screen, at " + point(at) + " on a screen of " + point(screen);
+    return false;
+  }
+  const Hit hit = engine_.events().hit_test(engine_, at);
+  if (!hit.target) {
+    why = "nothing there takes a tap";
+    return false;
+  }
+  if (&hit.target->node() != &node) {
+    why = "it is covered by " + path_of(hit.node ? *hit.node : hit.target->node());
+    return false;
+  }
+  return true;
+}
+
+bool Driver::tap(Node& node, const std::string& what) {
+  if (failed()) return false;
+  std::string why;
+  if (!reachable(node, why)) return fail("cannot tap " + what + " (" + path_of(node) + "): " + why);
+  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  ++taps_;
+  if (trace) *trace << "  tap " << path_of(node) << " at " << point(at) << ": " << what << "\n";
+  engine_.input().pointer_down(at);
+  if (!frames(1)) return false;
+  engine_.input().pointer_up(at);
+  return frames(1);
+}
+
+bool Driver::tap_path(const std::string& path, const std::string& what) {
+  if (failed()) return false;
+  Node* node = runner_.find(path);
+  if (!node) return fail("cannot tap " + what + ": there is no " + path);
+  return tap(*node, what);
+}
+
+bool Driver::frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (failed()) return false;
+    if (frames_ >= max_frames_)
+      return fail("the step ran past its limit of " + std::to_string(max_frames_) + " frames (" +
+                  std::to_string(int(max_frames_ * runner_.frame_seconds)) + " s of game time)");
+    engine_.frame(runner_.frame_seconds);
+    ++frames_;
+  }
+  return true;
+}
+
+bool Driver::wait(double seconds) { return frames(int(std::ceil(seconds / runner_.frame_seconds - 1e-6))); }
+
+bool Driver::run_until(const std::function<bool()>& ready, double seconds) {
+  const int limit = int(std::ceil(seconds / runner_.frame_seconds));
+  for (int i = 0; i <= limit; ++i) {
+    if (ready()) return true;
+    if (i < limit && !frames(1)) return false;
+  }
+  return false;
+}
+
+bool Driver::wait_until(const std::function<bool()>& ready, double seconds, const std::string& failure) {
+  return run_until(ready, seconds) || (!failed() && fail(failure));
+}
+
+bool Driver::fail(const std::string& message) {
+  if (failure_.empty()) failure_ = message;
+  return false;
+}
+
+}  // namespace autoplay

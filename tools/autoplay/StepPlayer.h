@@ -1,0 +1,28 @@
+#pragma once
+// One puzzle type's player. The common part of a step (the map, the start,
+// the win panel, the way back) is the session's; a player only solves its
+// puzzle, from the scene's first frames until the game declares it won,
+// through taps alone. It may read what a player would know or see: the level
+// record (the answers) and the state the screen shows. Adding a type is one
+// small class and one line in the table of StepPlayer.cpp.
+#include <memory>
+
+namespace autoplay {
+
+class Driver;
+
+class StepPlayer {
+ public:
+  virtual ~StepPlayer() = default;
+  // The scene the type plays in ("Game1").
+  virtual const char* scene() const = 0;
+  // Taps until the win panel shows; false with the driver's failure set.
+  virtual bool solve(Driver& driver) = 0;
+};
+
+// Nothing for a type no player knows yet.
+std::unique_ptr<StepPlayer> player_for(int type);
+// "crossword", "four pictures", ...; "type N" for a code the game does not have.
+const char* type_name(int type);
+
+}  // namespace autoplay
