@@ -152,6 +152,11 @@ bool ScriptRunner::pointer_at(const std::string& path, std::string& error, Node*
     return false;
   }
   const Vec2 s = engine_.world_to_screen(node->root(), node->world_rect().center());
+  const Vec2 screen = engine_.screen_size();
+  if (s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y) {
+    error = "node '" + path + "' is off the screen";  // no finger could touch it
+    return false;
+  }
   x = s.x;
   y = s.y;
   return true;
@@ -231,6 +236,11 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     }
     const Vec2 at = engine_.world_to_screen(matches[size_t(which)]->root(),
                                             matches[size_t(which)]->world_rect().center());
+    const Vec2 screen = engine_.screen_size();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) {
+      error = "the widget labelled '" + label_text + "' is off the screen";
+      return false;
+    }
     in.pointer_down(at);
     frames(1);
     in.pointer_up(at);
