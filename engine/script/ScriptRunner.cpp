@@ -90,6 +90,12 @@ void dump_node(const Node& n, const std::string& path, nlohmann::json& out) {
   for (const auto& c : n.children()) dump_node(*c, path + "/" + segment(*c), out);
 }
 
+// No finger can touch what lies outside the screen.
+bool on_screen(const Engine& e, Vec2 p) {
+  const Vec2 screen = e.screen_size();
+  return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
 const Text* text_of(const Node& n) {
   if (auto* t = n.get<Text>()) return t;
   return n.get_in_children<Text>();
@@ -152,9 +158,8 @@ bool ScriptRunner::pointer_at(const std::string& path, std::string& error, Node*
     return false;
   }
   const Vec2 s = engine_.world_to_screen(node->root(), node->world_rect().center());
-  const Vec2 screen = engine_.screen_size();
-  if (s.x < 0 || s.y < 0 || s.x > screen.x || s.y > screen.y) {
-    error = "node '" + path + "' is off the screen";  // no finger could touch it
+  if (!on_screen(engine_, s)) {
+    error = "node '" + path + "' is off the screen";
     return false;
   }
   x = s.x;
@@ -236,8 +241,7 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     }
     const Vec2 at = engine_.world_to_screen(matches[size_t(which)]->root(),
                                             matches[size_t(which)]->world_rect().center());
-    const Vec2 screen = engine_.screen_size();
-    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) {
+    if (!on_screen(engine_, at)) {
       error = "the widget labelled '" + label_text + "' is off the screen";
       return false;
     }
