@@ -130,6 +130,12 @@ Node* ScriptRunner::find(const std::string& path) const {
   return cur;
 }
 
+std::string ScriptRunner::path_of(const Node& node) {
+  std::string path = segment(node);
+  for (const Node* p = node.parent(); p; p = p->parent()) path = segment(*p) + "/" + path;
+  return path;
+}
+
 nlohmann::json ScriptRunner::dump_tree() const {
   nlohmann::json out = nlohmann::json::array();
   for (const auto& r : engine_.roots()) dump_node(*r, r->name, out);

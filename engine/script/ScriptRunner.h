@@ -34,6 +34,8 @@ class ScriptRunner {
   // PATH: names from a root of the active scene or of a kept-alive object,
   // joined by '/', with "#i" for the i-th child.
   Node* find(const std::string& path) const;
+  // The path that find() takes back to this node.
+  static std::string path_of(const Node& node);
   nlohmann::json dump_tree() const;
   nlohmann::json dump_store() const;
 

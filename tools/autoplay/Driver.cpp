@@ -15,17 +15,6 @@ namespace autoplay {
 
 namespace {
 
-// Names as the script runner writes them: a name shared by siblings (or no
-// name at all) becomes "#i", so every path leads to one node.
-std::string segment(const Node& n) {
-  const Node* p = n.parent();
-  if (!p) return n.name;
-  int same = 0;
-  for (const auto& c : p->children())
-    if (c->name == n.name) ++same;
-  return same > 1 || n.name.empty() ? "#" + std::to_string(n.sibling_index()) : n.name;
-}
-
 std::string point(Vec2 p) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "(%.0f, %.0f)", double(p.x), double(p.y));
@@ -37,11 +26,7 @@ std::string point(Vec2 p) {
 Driver::Driver(Engine& engine, ScriptRunner& runner, int max_frames)
     : engine_(engine), runner_(runner), max_frames_(max_frames) {}
 
-std::string Driver::path_of(const Node& node) {
-  std::string path = segment(node);
-  for (const Node* p = node.parent(); p; p = p->parent()) path = segment(*p) + "/" + path;
-  return path;
-}
+std::string Driver::path_of(const Node& node) { return ScriptRunner::path_of(node); }
 
 bool Driver::reachable(Node& node, std::string& why) const {
   if (!node.active_in_tree() || node.destroy_pending()) {
