@@ -47,6 +47,8 @@ TEST_F(ScriptTest, BadLinesFailClearly) {
       {"frames many", "frames needs a count"},
       {"expect store nothing 1", "found no such key"},
       {"expect active Canvas/TapButton false", "active false, found true"},
+      {"tap-label Canvas لا شيء", "no widget #0 labelled 'لا شيء' below 'Canvas' (found 0)"},
+      {"tap-label Canvas انقر هنا #1", "no widget #1 labelled 'انقر هنا'"},
   };
   ASSERT_EQ(runner.run_text("scene Demo\n"), 0);
   for (const auto& c : cases) {
@@ -54,6 +56,10 @@ TEST_F(ScriptTest, BadLinesFailClearly) {
     EXPECT_EQ(runner.run_text(c.line, "t"), 1) << c.line;
     EXPECT_NE(err.str().find(c.message), std::string::npos) << c.line << " -> " << err.str();
   }
+}
+
+TEST_F(ScriptTest, TapLabelFindsAWidgetByWhatItShows) {
+  EXPECT_EQ(runner.run_text("scene Demo\ntap-label Canvas انقر هنا\nexpect store taps 1\n"), 0) << err.str();
 }
 
 TEST_F(ScriptTest, PathsUseNamesAndChildIndicesAndTheTreeDumpShowsWidgets) {
