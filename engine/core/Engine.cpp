@@ -207,7 +207,9 @@ void Engine::start_pending() {
 }
 
 void Engine::update_live() {
-  std::vector<Component*> order;
+  // Reused from frame to frame, so a still scene allocates nothing here.
+  std::vector<Component*>& order = update_order_;
+  order.clear();
   for (const auto& r : roots_) collect_pre_order(*r, order);
   for (Component* c : order)
     if (c->started_ && c->live()) c->on_update();

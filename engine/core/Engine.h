@@ -127,7 +127,8 @@ class Engine {
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<Ref<Node>> pending_destroy_;
   std::vector<Ref<Component>> pending_start_;
-  std::vector<Camera*> cameras_;  // removed by their on_destroy, so never dangling
+  std::vector<Camera*> cameras_;
+  std::vector<Component*> update_order_;  // this frame's update walk  // removed by their on_destroy, so never dangling
   Clock clock_;
   Input input_;
   EventSystem events_;

@@ -25,6 +25,13 @@ void click() {
 
 std::string setting(const char* key) { return lumo::engine().settings().text(key); }
 
+// The social links: the click cue, then the web page on iOS and the app link elsewhere.
+void open_social(const std::string& ios_web_page, const std::string& app_link) {
+  click();
+  App& app = lumo::engine().app();
+  app.open_url(app.is_ios() ? ios_web_page : app_link);
+}
+
 }  // namespace
 
 void MainBtns::on_start() {
@@ -40,29 +47,17 @@ void MainBtns::btn_star_play() {
 }
 
 void MainBtns::goToFacebookGroup() {
-  click();
-  const std::string group = setting("social.facebook_group");
-  if (engine().app().is_ios())
-    engine().app().open_url("https://" + setting("links.facebook_web_host") + "/groups/" + group);
-  else
-    engine().app().open_url("fb://group/" + group);
+  open_social("https://" + setting("links.facebook_web_host") + "/groups/" + setting("social.facebook_group"),
+              "fb://group/" + setting("social.facebook_group"));
 }
 
 void MainBtns::goToInstagram() {
-  click();
   const std::string account = setting("social.instagram_account");
-  if (engine().app().is_ios())
-    engine().app().open_url("https://" + setting("links.instagram_web_host") + "/" + account);
-  else
-    engine().app().open_url("instagram://user?username=" + account);
+  open_social("https://" + setting("links.instagram_web_host") + "/" + account, "instagram://user?username=" + account);
 }
 
 void MainBtns::goToFacebook() {
-  click();
-  if (engine().app().is_ios())
-    engine().app().open_url(setting("social.facebook_page_web"));
-  else
-    engine().app().open_url("fb://page/" + setting("social.facebook_page"));
+  open_social(setting("social.facebook_page_web"), "fb://page/" + setting("social.facebook_page"));
 }
 
 void MainBtns::Open_Code_panel() {

@@ -71,6 +71,15 @@ class Picture {
   std::shared_ptr<cairo_surface_t> surface_;
 };
 
+// A white screen with a canvas over the whole view, for one widget at a time.
+Node& white_canvas(Engine& engine) {
+  engine.create_root("Camera").add<Camera>().background = Color::white();
+  Node& canvas = engine.create_root("Canvas");
+  canvas.add<Canvas>();
+  canvas.rect.fill();
+  return canvas;
+}
+
 Picture draw(Engine& engine, Renderer& renderer) {
   const int w = int(engine.screen_size().x), h = int(engine.screen_size().y);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -211,10 +220,7 @@ struct LabelSpec {
 
 Picture render_label(const LabelSpec& spec) {
   Engine engine(test::test_config());
-  engine.create_root("Camera").add<Camera>().background = Color::white();
-  Node& canvas = engine.create_root("Canvas");
-  canvas.add<Canvas>();
-  canvas.rect.fill();
+  Node& canvas = white_canvas(engine);
   Node& n = canvas.add_child("Label");
   n.rect.size = {380, 80};
   Text& t = spec.arabic ? n.add<ArabicText>() : n.add<Text>();
@@ -268,10 +274,7 @@ TEST(LabelRender, ALoneLetterTakesItsIsolatedFormAndJoinsInsideAWord) {
 
 TEST(TreeRender, ClippingInactiveNodesAndDisabledImages) {
   Engine engine(test::test_config());
-  engine.create_root("Camera").add<Camera>().background = Color::white();
-  Node& canvas = engine.create_root("Canvas");
-  canvas.add<Canvas>();
-  canvas.rect.fill();
+  Node& canvas = white_canvas(engine);
   auto box = [](Node& parent, const char* name, Vec2 pos, Vec2 size, Color color) -> Node& {
     Node& n = parent.add_child(name);
     n.rect.pos = pos;
@@ -304,10 +307,7 @@ TEST(TreeRender, AFocusedFieldBlinksItsCaretAfterTheText) {
   } cases[] = {{"abc", false, true}, {"سلام", true, false}};
   for (const Case& c : cases) {
     Engine engine(test::test_config());
-    engine.create_root("Camera").add<Camera>().background = Color::white();
-    Node& canvas = engine.create_root("Canvas");
-    canvas.add<Canvas>();
-    canvas.rect.fill();
+    Node& canvas = white_canvas(engine);
     Node& field_node = canvas.add_child("Field");
     field_node.rect.size = {300, 60};
     auto& field = field_node.add<InputField>();
