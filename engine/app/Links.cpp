@@ -1,5 +1,8 @@
 #include "engine/app/Links.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 
@@ -7,24 +10,108 @@ namespace lumo {
 
 namespace {
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::string after(const std::string& s, const std::string& prefix) { return s.substr(prefix.size()); }
+bool alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool only(std::string_view s, std::string_view extra) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [&](char c) { return alnum(c) || extra.find(c) != std::string_view::npos; });
+}
+
+// A host name, and nothing that would make it something else: no account
+// ("user@"), no port, no path.
+bool valid_host(std::string_view host) { return only(host, ".-") && host.front() != '.' && host.front() != '-'; }
+
+// Package names, account names, page and group numbers, App Store paths.
+bool valid_id(std::string_view id) { return only(id, "._-"); }
+
+// What an address may carry as it is; every other byte of a path or query
+// (Arabic letters, quotes, ...) is written as %XX.
+bool url_safe(char c) { return alnum(c) || std::string_view("-._~/?#[]!$&'()*+,;=:%@").find(c) != std::string_view::npos; }
+
+std::string percent_encoded(std::string_view s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (url_safe(char(c))) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+// The link as a log line can show it: control characters would split it.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> refuse(std::string_view url, const std::string& why) {
+  log_warning("not opening the link '" + printable(url) + "': " + why);
+  return std::nullopt;
+}
+
+// "https://host[/path][?query]" with a plain host; the rest percent-encoded.
+std::optional<std::string> web_link(std::string_view url) {
+  const std::string_view scheme = starts_with(url, "https://") ? "https://" : "http://";
+  std::string_view rest = url.substr(scheme.size());
+  const size_t end = std::min(rest.find_first_of("/?#"), rest.size());
+  if (!valid_host(rest.substr(0, end))) return refuse(url, "its host is not a plain host name");
+  return std::string(scheme) + std::string(rest.substr(0, end)) + percent_encoded(rest.substr(end));
+}
 
 }  // namespace
 
 std::optional<std::string> web_form_of(const std::string& url, const Settings& settings) {
-  const std::string store = settings.text("links.play_store_web_host", "play.google.com");
-  const std::string instagram = settings.text("links.instagram_web_host", "www.instagram.com");
-  const std::string facebook = settings.text("links.facebook_web_host", "www.facebook.com");
-  if (starts_with(url, "market://details?id=")) return "https://" + store + "/store/apps/details?id=" + after(url, "market://details?id=");
-  if (starts_with(url, "instagram://user?username=")) return "https://" + instagram + "/" + after(url, "instagram://user?username=");
-  if (starts_with(url, "fb://page/")) return "https://" + facebook + "/" + after(url, "fb://page/");
-  if (starts_with(url, "fb://group/")) return "https://" + facebook + "/groups/" + after(url, "fb://group/");
-  if (starts_with(url, "itms-apps://")) return "https://" + after(url, "itms-apps://");
-  if (starts_with(url, "https://") || starts_with(url, "http://")) return url;
-  log_warning("not opening a link of an unknown kind: " + url);
-  return std::nullopt;
+  // A space or a line break has no place in a link; one that carries them
+  // was put together from something it should not have been.
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; }))
+    return refuse(url, "it holds spaces or control characters");
+
+  struct AppLink {
+    std::string_view prefix;
+    const char* host_key;
+    const char* fallback_host;
+    std::string_view web_path;  // what goes between the host and the id
+  };
+  static const AppLink kAppLinks[] = {
+      {"market://details?id=", "links.play_store_web_host", "play.google.com", "/store/apps/details?id="},
+      {"instagram://user?username=", "links.instagram_web_host", "www.instagram.com", "/"},
+      {"fb://page/", "links.facebook_web_host", "www.facebook.com", "/"},
+      {"fb://group/", "links.facebook_web_host", "www.facebook.com", "/groups/"},
+  };
+  for (const AppLink& link : kAppLinks) {
+    if (!starts_with(url, link.prefix)) continue;
+    const std::string host = settings.text(link.host_key, link.fallback_host);
+    const std::string_view id = std::string_view(url).substr(link.prefix.size());
+    if (!valid_host(host)) return refuse(url, std::string("the setting '") + link.host_key + "' is not a host name");
+    if (!valid_id(id)) return refuse(url, "'" + printable(id) + "' is not an identifier");
+    return "https://" + host + std::string(link.web_path) + std::string(id);
+  }
+  if (starts_with(url, "itms-apps://")) {
+    const std::string_view rest = std::string_view(url).substr(12);
+    const size_t slash = std::min(rest.find('/'), rest.size());
+    if (!valid_host(rest.substr(0, slash))) return refuse(url, "its host is not a plain host name");
+    const std::string_view path = rest.substr(slash);
+    if (!path.empty() && !only(path, "/._-")) return refuse(url, "its path is not a store page");
+    return "https://" + std::string(rest);
+  }
+  if (starts_with(url, "https://") || starts_with(url, "http://")) return web_link(url);
+  return refuse(url, "it is of an unknown kind");
 }
 
 }  // namespace lumo

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -25,6 +26,49 @@ struct Choice {
 const Choice kChoices[] = {
     {"app.platform", {"android", "ios", "osx"}},
 };
+
+// Numeric keys and the values that make sense for them; anything outside
+// (NaN and infinities included) keeps the default. The frame rate is left
+// to App, which keeps it within what the frame loop can divide by.
+struct Range {
+  std::string_view key;
+  double lowest, highest;
+};
+const Range kRanges[] = {
+    {"app.screen_sleep_seconds", -1, 86400},
+    {"http.connect_timeout_ms", 1, 600000},
+    {"http.total_timeout_ms", 1, 3600000},
+    {"http.max_answer_bytes", 1, 16 * 1024 * 1024},
+    {"window.width", 100, 8000},
+    {"window.height", 100, 8000},
+    {"ads.fill_rate", 0, 1},
+    {"ads.load_seconds", 0, 600},
+    // An advert must be closable, and soon.
+    {"ads.show_seconds", 0.5, 600},
+};
+
+// How a number is shown in a message: integers without a fraction.
+std::string number_text(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+bool in_range(std::string_view key, const toml::node& node, const toml::node& declared, std::string& why) {
+  if (!node.is_number()) return true;
+  for (const Range& range : kRanges) {
+    if (range.key != key) continue;
+    const double v = node.is_integer() ? double(node.as_integer()->get()) : node.as_floating_point()->get();
+    if (v >= range.lowest && v <= range.highest) return true;  // false for NaN
+    const double kept = declared.is_integer() ? double(declared.as_integer()->get()) : declared.value_or(0.0);
+    why = "'" + std::string(key) + "' is " + number_text(v) + ", outside " + number_text(range.lowest) + " to " +
+          number_text(range.highest) + "; keeping " + number_text(kept);
+    return false;
+  }
+  return true;
+}
 
 const char* kind(const toml::node& node) {
   switch (node.type()) {
@@ -135,7 +179,7 @@ void merge(toml::table& root, const toml::table& given, const std::string& prefi
     }
     if (!elements_fit) continue;
     std::string why;
-    if (!allowed_choice(key, node, *declared, why)) {
+    if (!allowed_choice(key, node, *declared, why) || !in_range(key, node, *declared, why)) {
       report("settings: " + where(node) + ": " + why);
       continue;
     }
@@ -176,6 +220,12 @@ bool Settings::load(const std::filesystem::path& defaults, const std::optional<s
   std::error_code ec;
   if (!std::filesystem::exists(*user, ec)) {
     log_info("settings: no user settings at " + user->string() + "; using the defaults");
+    return true;
+  }
+  // A FIFO or a device would block the start for ever, and a folder is
+  // nothing to read.
+  if (!std::filesystem::is_regular_file(*user, ec)) {
+    problem("settings: " + user->string() + " is not a regular file; using the defaults");
     return true;
   }
   const std::optional<std::string> user_text = read_file(*user);

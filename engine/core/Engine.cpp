@@ -22,6 +22,24 @@ namespace lumo {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+
+// The store is one plain file inside the data folder: a setting must not be
+// able to point the game at any other file of the player's, which the store
+// would move aside as damaged and replace.
+std::string store_file_name(const Settings& settings) {
+  constexpr const char* fallback = "lumo.db";
+  const std::string name = settings.text("store.file", fallback);
+  const bool plain = !name.empty() && name != "." && name != ".." &&
+                     name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  if (plain) return name;
+  log_error("settings: 'store.file' must be a plain file name inside the data folder, not '" + name +
+            "'; using " + fallback);
+  return fallback;
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config) {
   LUMO_CHECK(current_ == nullptr, "only one engine at a time");
   current_ = this;
@@ -33,7 +51,7 @@ Engine::Engine(EngineConfig config) {
   if (config.store_file)
     store_file = *config.store_file;
   else if (config.data_dir)
-    store_file = *config.data_dir / settings_->text("store.file", "lumo.db");
+    store_file = *config.data_dir / store_file_name(*settings_);
   store_ = std::make_unique<Store>(store_file);
   resources_ = std::make_unique<Resources>(config.content_dir);
   app_ = std::make_unique<App>(*settings_);

@@ -1,8 +1,28 @@
 #include "engine/desktop/Options.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace lumo {
+
+namespace {
+
+// The whole text as a decimal number from lowest to highest: no sign where
+// none is allowed, no trailing letters, nothing that overflows.
+bool whole_number(const std::string& text, unsigned long long lowest, unsigned long long highest,
+                  unsigned long long& out) {
+  if (text.empty() || text.size() > 20) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < lowest || v > highest) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
 
 const char* options_help() {
   return "usage: lumo [options]\n"
@@ -30,16 +50,26 @@ Options parse_options(int argc, char** argv) {
     }
     return std::string(argv[++i]);
   };
+  // A flag whose value names a file or folder: an empty one would quietly
+  // mean the current folder (or, for the data, the real home folder).
+  auto path_value = [&](int& i, const std::string& flag) -> std::optional<std::string> {
+    std::optional<std::string> v = value(i, flag);
+    if (v && v->empty()) {
+      o.error = flag + " needs a path, not an empty text";
+      return std::nullopt;
+    }
+    return v;
+  };
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     const std::string a = argv[i];
     if (a == "--headless") o.headless = true;
     else if (a == "--fresh") o.fresh = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--script") o.script = value(i, a);
-    else if (a == "--screenshot") o.screenshot = value(i, a);
-    else if (a == "--data-dir") o.data_dir = value(i, a);
-    else if (a == "--content-dir") o.content_dir = value(i, a);
-    else if (a == "--settings") o.settings_file = value(i, a);
+    else if (a == "--script") o.script = path_value(i, a);
+    else if (a == "--screenshot") o.screenshot = path_value(i, a);
+    else if (a == "--data-dir") o.data_dir = path_value(i, a);
+    else if (a == "--content-dir") o.content_dir = path_value(i, a);
+    else if (a == "--settings") o.settings_file = path_value(i, a);
     else if (a == "--scene") o.scene = value(i, a);
     else if (a == "--platform") {
       if (auto v = value(i, a)) o.settings.emplace_back("app.platform", *v);
@@ -54,15 +84,27 @@ Options parse_options(int argc, char** argv) {
     } else if (a == "--size") {
       if (auto v = value(i, a)) {
         const auto x = v->find('x');
-        o.width = x == std::string::npos ? 0 : std::atoi(v->substr(0, x).c_str());
-        o.height = x == std::string::npos ? 0 : std::atoi(v->substr(x + 1).c_str());
-        if (o.width < 100 || o.height < 100 || o.width > 8000 || o.height > 8000)
-          o.error = "--size needs WxH in pixels, e.g. 414x896";
+        unsigned long long w = 0, h = 0;
+        if (x == std::string::npos || !whole_number(v->substr(0, x), 100, 8000, w) ||
+            !whole_number(v->substr(x + 1), 100, 8000, h))
+          o.error = "--size needs WxH in pixels from 100 to 8000, e.g. 414x896, not '" + *v + "'";
+        o.width = int(w);
+        o.height = int(h);
       }
     } else if (a == "--frames") {
-      if (auto v = value(i, a)) o.frames = std::atoi(v->c_str());
+      if (auto v = value(i, a)) {
+        unsigned long long n = 0;
+        if (!whole_number(*v, 1, INT_MAX, n)) o.error = "--frames needs a count from 1 to " + std::to_string(INT_MAX) + ", not '" + *v + "'";
+        o.frames = int(n);
+      }
     } else if (a == "--seed") {
-      if (auto v = value(i, a)) o.seed = std::strtoull(v->c_str(), nullptr, 10);
+      // 0, the default, asks the system for a seed.
+      if (auto v = value(i, a)) {
+        unsigned long long n = 0;
+        if (!whole_number(*v, 0, ULLONG_MAX, n))
+          o.error = "--seed needs a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not '" + *v + "'";
+        o.seed = n;
+      }
     } else {
       o.error = "unknown option '" + a + "'";
     }

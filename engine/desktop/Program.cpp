@@ -35,7 +35,8 @@ void remove_store(const std::filesystem::path& dir) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     const std::string name = e.path().filename().string();
-    if (name.rfind("lumo.db", 0) == 0) std::filesystem::remove(e.path(), ec);
+    // The lock file stays: another copy of the game may be holding it.
+    if (name.rfind("lumo.db", 0) == 0 && name != "lumo.db.lock") std::filesystem::remove(e.path(), ec);
   }
 }
 
@@ -51,6 +52,16 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   if (!o.error.empty()) {
     std::cerr << "lumo: " << o.error << "\n" << options_help();
     return 2;
+  }
+  // A settings flag that names a folder (or a FIFO) is a mistake to say out
+  // loud, not a file to skip quietly or to block on.
+  if (o.settings_file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(*o.settings_file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      std::cerr << "lumo: --settings needs a settings file; " << *o.settings_file << " is not a regular file\n";
+      return 2;
+    }
   }
   EngineConfig config = config_from(o);
   if (o.fresh && config.data_dir) remove_store(*config.data_dir);
@@ -71,10 +82,13 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     ScriptRunner runner(engine, std::cout, std::cerr);
     runner.screenshot = [&](const std::string& file) { return renderer.screenshot(engine, file); };
     int result = 0;
+    // A script starts where every run starts; one that opens with its own
+    // "scene" line simply moves on from there.
+    engine.load_scene(start);
     if (o.script) {
+      runner.frames(2);
       result = runner.run_file(*o.script);
     } else {
-      engine.load_scene(start);
       runner.frames(o.frames > 0 ? o.frames : 10);
     }
     if (o.screenshot && !renderer.screenshot(engine, *o.screenshot)) result = result ? result : 1;

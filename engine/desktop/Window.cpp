@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Links.h"
 #include "engine/app/Log.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
@@ -27,12 +28,15 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
     return;
   }
   if (width <= 0 || height <= 0) {
-    // The design frame, scaled down to fit the usable screen height.
-    SDL_Rect usable{0, 0, kDesignW, kDesignH};
+    // The window's size from the settings (the design frame unless changed),
+    // scaled down to fit the usable screen height.
+    const int w = int(engine.settings().integer("window.width", kDesignW));
+    const int h = int(engine.settings().integer("window.height", kDesignH));
+    SDL_Rect usable{0, 0, w, h};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const float scale = std::min(1.0f, float(usable.h - 60) / kDesignH);
-    width = int(kDesignW * std::max(0.3f, scale));
-    height = int(kDesignH * std::max(0.3f, scale));
+    const float scale = std::min(1.0f, float(usable.h - 60) / float(h));
+    width = int(float(w) * std::max(0.3f, scale));
+    height = int(float(h) * std::max(0.3f, scale));
   }
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -14,8 +14,13 @@
 // List elements are judged against a default element: the first one of a
 // non-empty default list, or for an empty one the element the record makes
 // from {} (a nested record), 0, "" or false, whichever it accepts first.
+// An integer member takes only integers that fit 32 bits, so 4294967297
+// is refused rather than read as 1. Text nested deeper than
+// kMaxJsonDepth lists and objects is refused before anything recursive
+// sees it: no record of ours comes near that depth.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -34,6 +39,9 @@ struct Result {
   explicit operator bool() const { return value.has_value(); }
 };
 
+// Deeper than any record the game reads (a level is four deep).
+inline constexpr int kMaxJsonDepth = 32;
+
 namespace json_record_detail {
 
 inline const char* kind(const nlohmann::json& j) {
@@ -50,11 +58,20 @@ inline const char* kind(const nlohmann::json& j) {
   }
 }
 
+// Record fields are int or unsigned: a wider number would be cut to its
+// low bits by the conversion.
+inline bool fits_32_bits(const nlohmann::json& want, const nlohmann::json& got) {
+  if (got.is_number_unsigned())
+    return got.get<std::uint64_t>() <= (want.is_number_unsigned() ? UINT32_MAX : std::uint64_t(INT32_MAX));
+  const std::int64_t v = got.get<std::int64_t>();
+  return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 inline bool fits(const nlohmann::json& want, const nlohmann::json& got) {
   if (want.is_null()) return true;
   if (want.is_number_float()) return got.is_number();
-  if (want.is_number_unsigned()) return got.is_number_unsigned();
-  if (want.is_number_integer()) return got.is_number_integer();  // unsigned counts as integer
+  if (want.is_number_unsigned()) return got.is_number_unsigned() && fits_32_bits(want, got);
+  if (want.is_number_integer()) return got.is_number_integer() && fits_32_bits(want, got);  // unsigned counts as integer
   return want.type() == got.type();
 }
 
@@ -64,6 +81,8 @@ inline std::string mismatch(const nlohmann::json& want, const nlohmann::json& go
   if (!fits(want, got)) {
     std::string expected = kind(want);
     if (want.is_number_unsigned() && got.is_number_integer()) expected = "an integer of 0 or more";
+    if (want.is_number_integer() && got.is_number_integer() && !fits_32_bits(want, got))
+      expected = want.is_number_unsigned() ? "an integer from 0 to 4294967295" : "an integer from -2147483648 to 2147483647";
     if (where.empty()) return "the record must be " + expected + ", not " + kind(got);
     return "'" + where + "' must be " + expected + ", not " + kind(got);
   }
@@ -148,11 +167,51 @@ inline std::string readable(const std::exception& e) {
 
 }  // namespace json_record_detail
 
+// Parses text as JSON, keeping nothing nested deeper than max_depth. The
+// parser keeps its own stack rather than recursing, and whatever is too deep
+// is dropped as it is read, so no later walk (a check, a copy, a dump) ever
+// meets it. too_deep says whether anything was dropped; for text that is a
+// list, deep_at holds the index of each element that held something too
+// deep. Malformed text throws, like nlohmann::json::parse.
+struct BoundedJson {
+  nlohmann::json value;
+  bool too_deep = false;
+  std::vector<size_t> deep_at;
+};
+
+inline BoundedJson parse_json_bounded(std::string_view text, int max_depth = kMaxJsonDepth) {
+  using E = nlohmann::json::parse_event_t;
+  BoundedJson out;
+  bool root_is_list = false;
+  long long element = -1;  // the element of the outermost list being read
+  const auto callback = [&](int depth, E event, nlohmann::json&) {
+    const bool opens = event == E::object_start || event == E::array_start;
+    if (depth == 0 && opens) root_is_list = event == E::array_start;
+    if (depth == 1 && root_is_list && (opens || event == E::value)) ++element;
+    if (!opens || depth <= max_depth) return true;
+    if (root_is_list && element >= 0 && (out.deep_at.empty() || out.deep_at.back() != size_t(element)))
+      out.deep_at.push_back(size_t(element));
+    out.too_deep = true;
+    return false;
+  };
+  out.value = nlohmann::json::parse(text, callback);
+  return out;
+}
+
+inline std::string too_deep_message(int max_depth = kMaxJsonDepth) {
+  return "lists and objects are nested more than " + std::to_string(max_depth) + " deep";
+}
+
 template <class T>
 Result<T> read_json_record(std::string_view text) {
   Result<T> result;
   try {
-    const nlohmann::json parsed = nlohmann::json::parse(text);
+    const BoundedJson bounded = parse_json_bounded(text);
+    if (bounded.too_deep) {
+      result.error = too_deep_message();
+      return result;
+    }
+    const nlohmann::json& parsed = bounded.value;
     result.error = json_record_detail::mismatch(json_record_detail::shape<T>(), parsed, "");
     if (result.error.empty()) result.value = parsed.get<T>();
   } catch (const std::exception& e) {

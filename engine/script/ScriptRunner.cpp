@@ -1,5 +1,6 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <fstream>
@@ -61,6 +62,25 @@ bool parse_int(const std::string& s, long long& v) {
   }
   return used == s.size();
 }
+
+// The longest run a script may ask for at once: hours of play at 30 frames a
+// second, and far short of what an int holds.
+constexpr long long kMaxFrames = 1000000;
+
+bool parse_seconds(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    v = std::stod(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(v) && v >= 0;
+}
+
+// Dumps are read by tools that want valid UTF-8; a stored text or log line
+// with a bad byte shows it as U+FFFD rather than stopping the run.
+std::string dump_text(const nlohmann::json& j) { return j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 // A sibling name that repeats gets "#i" so that every path is unique.
 std::string segment(const Node& n) {
@@ -190,17 +210,16 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     engine_.load_scene(rest);
     frames(2);  // the load happens at the end of the first; components start in the second
   } else if (cmd == "frames") {
-    if (!parse_int(rest, n) || n < 0) {
-      error = "frames needs a count";
+    if (!parse_int(rest, n) || n < 0 || n > kMaxFrames) {
+      error = "frames needs a count from 0 to " + std::to_string(kMaxFrames) + ", not '" + rest + "'";
       return false;
     }
     frames(int(n));
   } else if (cmd == "wait") {
     double s = 0;
-    try {
-      s = std::stod(rest);
-    } catch (...) {
-      error = "wait needs seconds";
+    const double most = double(kMaxFrames) * frame_seconds;
+    if (!parse_seconds(rest, s) || s > most) {
+      error = "wait needs seconds from 0 to " + std::to_string(int(most)) + ", not '" + rest + "'";
       return false;
     }
     frames(int(std::ceil(s / frame_seconds - 1e-6)));
@@ -292,10 +311,17 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
         error = "set store needs a key";
         return false;
       }
-      if (parse_int(value, n))
+      // A number is stored as an integer; one too large for the store's
+      // integers is a mistake in the script, not a text.
+      if (parse_int(value, n)) {
+        if (n < INT_MIN || n > INT_MAX) {
+          error = "set store " + key + ": " + value + " is outside the integers a store holds";
+          return false;
+        }
         engine_.store().set_int(key, int(n));
-      else
+      } else {
         engine_.store().set_text(key, value);
+      }
     } else if (what == "platform") {
       engine_.app().set_platform(args);
     } else if (what == "screen") {
@@ -312,11 +338,11 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     }
   } else if (cmd == "dump") {
     if (rest == "tree")
-      out_ << dump_tree().dump(1) << "\n";
+      out_ << dump_text(dump_tree()) << "\n";
     else if (rest == "store")
-      out_ << dump_store().dump(1) << "\n";
+      out_ << dump_text(dump_store()) << "\n";
     else if (rest == "log")
-      out_ << nlohmann::json(Log::get().lines()).dump(1) << "\n";
+      out_ << dump_text(nlohmann::json(Log::get().lines())) << "\n";
     else {
       error = "unknown dump '" + rest + "' (tree, store, log)";
       return false;

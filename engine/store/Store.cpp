@@ -1,8 +1,17 @@
 #include "engine/store/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "engine/app/Log.h"
@@ -19,6 +28,11 @@ namespace {
 // already in the log; FULL also covers a power cut right after the call
 // returns. The price is two side files (-wal, -shm), which move aside
 // together with a damaged store.
+//
+// Every commit is also checkpointed into the main file before the call
+// returns, so what the player was told is saved never lives in the log
+// alone: a log that a crash or a bad disk leaves zeroed or torn costs nothing
+// that was acknowledged.
 constexpr const char* kPragmas = "PRAGMA synchronous=FULL;";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
@@ -50,6 +64,62 @@ struct ResetOnExit {
 
 std::string path_text(const std::filesystem::path& p) { return p.string(); }
 
+constexpr char kHeader[] = "SQLite format 3";  // and its NUL: the first 16 bytes of every database
+
+enum class FileKind { none, ours, foreign };
+
+// Whether the file at p is a SQLite database, or what is left of one: its
+// header cut short, or wiped to zeros. Anything else is not ours to move.
+FileKind file_kind(const std::filesystem::path& p) {
+  std::error_code ec;
+  if (!std::filesystem::exists(p, ec)) return FileKind::none;
+  if (!std::filesystem::is_regular_file(p, ec)) return FileKind::foreign;
+  std::ifstream in(p, std::ios::binary);
+  std::array<char, 100> head{};
+  in.read(head.data(), head.size());
+  const size_t got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+  if (got == 0) return FileKind::none;
+  if (std::memcmp(head.data(), kHeader, std::min(got, sizeof kHeader)) == 0) return FileKind::ours;
+  if (std::all_of(head.begin(), head.begin() + got, [](char c) { return c == 0; })) return FileKind::ours;
+  return FileKind::foreign;
+}
+
+// A write-ahead log starts with one of two magic numbers (big-endian).
+bool log_header_valid(const std::filesystem::path& wal) {
+  std::ifstream in(wal, std::ios::binary);
+  unsigned char head[32] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() != sizeof head) return false;
+  const unsigned magic = unsigned(head[0]) << 24 | unsigned(head[1]) << 16 | unsigned(head[2]) << 8 | head[3];
+  return magic == 0x377f0682u || magic == 0x377f0683u;
+}
+
+// The first free "<base><tag>N", N from 1.
+std::filesystem::path free_name(const std::string& base, const std::string& tag) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path p = base + tag + std::to_string(n);
+    if (!std::filesystem::exists(p, ec) && !std::filesystem::exists(path_text(p) + "-wal", ec)) return p;
+  }
+  return {};
+}
+
+// "file:" URI of a path, for opening with URI parameters.
+std::string file_uri(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Store::Store(std::filesystem::path file) : file_(std::move(file)) {
@@ -57,6 +127,22 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
     open_in_memory(nullptr);
     return;
   }
+  std::error_code ec;
+  if (!take_lock()) {
+    log_error("store: another copy of the game is using " + path_text(file_) +
+              "; this one shows the saved game but saves nothing");
+    open_in_memory(std::filesystem::is_regular_file(file_, ec) ? &file_ : nullptr);
+    can_save_ = false;
+    return;
+  }
+  if (file_kind(file_) == FileKind::foreign) {
+    log_error("store: " + path_text(file_) +
+              " is not a saved game; leaving it as it is and keeping the game's data in memory only");
+    open_in_memory(nullptr);
+    can_save_ = false;
+    return;
+  }
+  move_damaged_log_aside();
   OpenResult result = open_at(path_text(file_));
   if (result == OpenResult::damaged) {
     close();
@@ -64,23 +150,86 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
       log_error("store: " + path_text(file_) + " is damaged (" + problem_ +
                 ") and could not be moved aside; keeping the game's data in memory only");
       open_in_memory(nullptr);
+      can_save_ = false;
       return;
     }
     result = open_at(path_text(file_));
   }
-  if (result == OpenResult::ok) {
+  if (result == OpenResult::ok && test_write()) {
     persistent_ = true;
+    checkpoint();
     return;
   }
   close();
-  log_error("store: cannot open " + path_text(file_) + " (" + problem_ +
-            "); keeping the game's data in memory only, nothing will be saved");
-  std::error_code ec;
-  const bool exists = std::filesystem::is_regular_file(file_, ec);
-  open_in_memory(exists ? &file_ : nullptr);
+  log_error("store: cannot " + std::string(result == OpenResult::ok ? "write to " : "open ") + path_text(file_) +
+            " (" + problem_ + "); keeping the game's data in memory only, nothing will be saved");
+  open_in_memory(std::filesystem::is_regular_file(file_, ec) ? &file_ : nullptr);
+  can_save_ = false;
 }
 
-Store::~Store() { close(); }
+bool Store::take_lock() {
+  // Two copies of the game on one store would each write their own coins
+  // over the other's. A lock beside the store keeps it to one; where no lock
+  // file can be made (a read-only folder), the store's own checks decide.
+  const std::string lock = path_text(file_) + ".lock";
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock_fd_ < 0) return true;
+  if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+  return errno != EWOULDBLOCK;
+}
+
+// A log whose header is gone cannot be replayed; SQLite would quietly drop
+// it. Keep it for whoever looks into what happened, and say so.
+void Store::move_damaged_log_aside() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path wal = path_text(file_) + "-wal";
+  if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0 || log_header_valid(wal)) return;
+  const fs::path target = free_name(path_text(wal), ".damaged-");
+  if (target.empty()) return;
+  fs::rename(wal, target, ec);
+  if (ec) {
+    log_error("store: the write-ahead log " + path_text(wal) + " is damaged and could not be moved aside: " +
+              ec.message());
+    return;
+  }
+  // Its index would point into the log that is gone.
+  const fs::path shm = path_text(file_) + "-shm";
+  if (fs::is_regular_file(shm, ec)) fs::remove(shm, ec);
+  kept_aside_ = target;
+  log_error("store: the write-ahead log of " + path_text(file_) + " is damaged; moved it to " + path_text(target) +
+            " and read the saved game from the store itself");
+}
+
+bool Store::test_write() {
+  // A store can open and read well and still refuse every write (its -shm
+  // is not a file, the disk is full, another program holds the lock). Find
+  // out now, not at the player's first coin.
+  if (exec("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS write_test (x); DROP TABLE write_test; COMMIT;")) return true;
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+  problem_ = "a test write failed: " + std::string(db_ ? sqlite3_errmsg(db_) : "no database");
+  return false;
+}
+
+void Store::checkpoint() {
+  if (!persistent_ || !db_) return;
+  int in_log = 0, copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &in_log, &copied);
+  if (rc != SQLITE_OK || in_log != copied)
+    log_warning("store: " + path_text(file_) + ": the write-ahead log was not copied into the store (" +
+                sqlite3_errmsg(db_) + ")");
+}
+
+void Store::fail_writes(bool on) {
+  if (db_) exec(on ? "PRAGMA query_only = 1;" : "PRAGMA query_only = 0;");
+}
+
+Store::~Store() {
+  close();
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
 
 Store::OpenResult Store::open_at(const std::string& where) {
   problem_.clear();
@@ -166,34 +315,48 @@ void Store::open_in_memory(const std::filesystem::path* copy_from) {
   }
   if (!copy_from) return;
   // A store we may read but not write still shows the player's progress.
+  // A read-only open of a store in write-ahead mode needs its -shm; where
+  // that cannot be made (a read-only folder, a -shm that is no file), read
+  // the file as it stands, which holds every commit since each one is
+  // checkpointed.
+  const std::string path = path_text(*copy_from);
+  if (copy_into_memory(path, SQLITE_OPEN_READONLY) ||
+      copy_into_memory(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
+    log_info("store: copied " + path + " into memory");
+    return;
+  }
+  log_error("store: cannot read " + path + " either; the game starts without its saved progress");
+  close();
+  open_at(":memory:");
+}
+
+bool Store::copy_into_memory(const std::string& source_name, int flags) {
   sqlite3* source = nullptr;
-  if (sqlite3_open_v2(path_text(*copy_from).c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  bool copied = false;
+  if (sqlite3_open_v2(source_name.c_str(), &source, flags, nullptr) == SQLITE_OK) {
     for (sqlite3_stmt** stmt : {&get_, &put_, &clear_, &list_}) {
       sqlite3_finalize(*stmt);
       *stmt = nullptr;
     }
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
-    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
-    if (copied) log_info("store: copied " + path_text(*copy_from) + " into memory");
-    if (!copied || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare_statements()) {
-      close();
-      open_at(":memory:");
-    }
   }
   sqlite3_close_v2(source);
+  if (copied && sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK && prepare_statements())
+    return true;
+  // Start the memory store afresh for the next attempt.
+  close();
+  open_at(":memory:");
+  return false;
 }
 
 bool Store::move_aside() {
   namespace fs = std::filesystem;
   std::error_code ec;
   const std::string base = path_text(file_);
-  fs::path target;
-  for (int n = 1;; ++n) {
-    target = base + ".damaged-" + std::to_string(n);
-    if (!fs::exists(target, ec) && !fs::exists(path_text(target) + "-wal", ec)) break;
-    if (n == 1000) return false;
-  }
+  const fs::path target = free_name(base, ".damaged-");
+  if (target.empty()) return false;
   fs::rename(file_, target, ec);
   if (ec) {
     log_error("store: cannot move damaged " + base + " to " + path_text(target) + ": " + ec.message());
@@ -208,6 +371,7 @@ bool Store::move_aside() {
       if (ec) fs::remove(from, ec);
     }
   }
+  kept_aside_ = target;
   log_error("store: " + base + " is damaged (" + problem_ + "); moved it to " + path_text(target) + " and started an empty store");
   return true;
 }
@@ -223,12 +387,15 @@ bool Store::exec(const char* sql) {
   return true;
 }
 
-void Store::write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+bool Store::write(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
   const int rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) {
     log_error("store: " + std::string(what) + " '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
     if (depth_ > 0) doomed_ = true;
+    return false;
   }
+  if (depth_ == 0) checkpoint();
+  return true;
 }
 
 int Store::get_int(std::string_view key, int def) const {
@@ -253,20 +420,20 @@ std::string Store::get_text(std::string_view key, std::string_view def) const {
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
 }
 
-void Store::set_int(std::string_view key, int value) {
-  if (!put_) return;
+bool Store::set_int(std::string_view key, int value) {
+  if (!put_) return false;
   ResetOnExit reset{put_};
   bind_text(put_, 1, key);
   sqlite3_bind_int64(put_, 2, value);
-  write(put_, "writing", key);
+  return write(put_, "writing", key);
 }
 
-void Store::set_text(std::string_view key, std::string_view value) {
-  if (!put_) return;
+bool Store::set_text(std::string_view key, std::string_view value) {
+  if (!put_) return false;
   ResetOnExit reset{put_};
   bind_text(put_, 1, key);
   bind_text(put_, 2, value);
-  write(put_, "writing", key);
+  return write(put_, "writing", key);
 }
 
 bool Store::has(std::string_view key) const {
@@ -276,10 +443,10 @@ bool Store::has(std::string_view key) const {
   return sqlite3_step(get_) == SQLITE_ROW;
 }
 
-void Store::delete_all() {
-  if (!clear_) return;
+bool Store::delete_all() {
+  if (!clear_) return false;
   ResetOnExit reset{clear_};
-  write(clear_, "deleting", "every key");
+  return write(clear_, "deleting", "every key");
 }
 
 bool Store::transaction(const std::function<void()>& body) {
@@ -309,7 +476,10 @@ bool Store::transaction(const std::function<void()>& body) {
 
   const bool failed = doomed_;
   doomed_ = false;
-  if (!failed && exec("COMMIT;")) return true;
+  if (!failed && exec("COMMIT;")) {
+    checkpoint();
+    return true;
+  }
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK;");
   log_error("store: transaction rolled back; none of its writes were kept");
   return false;

@@ -4,7 +4,15 @@
 // disk when the call returns, writes that belong together go through
 // transaction(), and a store that cannot be read never stops the game: a
 // damaged file is moved aside and an unopenable one is replaced by a store in
-// memory, each with an error line in the log.
+// memory, each with an error line in the log. Only a file that is (or was
+// meant to be) a SQLite database is ever moved aside; anything else in its
+// place is left alone and the game runs without saving.
+//
+// The game tells the player what went wrong: kept_aside() names a damaged
+// file that was moved aside, can_save() is false when nothing written will
+// last (read-only folder, another copy of the game using the file, a store
+// that refused a test write when it opened). Each write also says whether it
+// reached the disk, so a paid change can be undone when it did not.
 //
 // One connection, used from the main thread only.
 #include <filesystem>
@@ -29,10 +37,12 @@ class Store {
   // An absent key, or one holding the other kind of value, gives def.
   int get_int(std::string_view key, int def) const;
   std::string get_text(std::string_view key, std::string_view def) const;
-  void set_int(std::string_view key, int value);
-  void set_text(std::string_view key, std::string_view value);
+  // True when the write is on disk (or, inside transaction(), when it was
+  // accepted into the transaction).
+  bool set_int(std::string_view key, int value);
+  bool set_text(std::string_view key, std::string_view value);
   bool has(std::string_view key) const;
-  void delete_all();
+  bool delete_all();
 
   // Every write made inside body commits together or not at all. A body
   // signals failure by throwing: the exception is caught here, logged, and
@@ -56,6 +66,17 @@ class Store {
   const std::filesystem::path& file() const { return file_; }
   // False when the store lives in memory only (asked for, or a fallback).
   bool persistent() const { return persistent_; }
+  // False when the game's data cannot be saved at all: the store fell back
+  // to memory, or another copy of the game holds it. An in-memory store
+  // asked for (":memory:") can save as long as it lives.
+  bool can_save() const { return can_save_; }
+  // Where a damaged store (or its write-ahead log) was moved when it was
+  // opened; empty when nothing was.
+  const std::filesystem::path& kept_aside() const { return kept_aside_; }
+
+  // From now on every write fails as it would on a full disk (SQLite's
+  // query-only mode). For tests of what the game does when its writes fail.
+  void fail_writes(bool on);
 
  private:
   enum class OpenResult { ok, damaged, unusable };
@@ -65,13 +86,21 @@ class Store {
   bool prepare_statements();
   void close();
   void open_in_memory(const std::filesystem::path* copy_from);
+  bool copy_into_memory(const std::string& source_name, int flags);
   bool move_aside();
+  void move_damaged_log_aside();
+  bool take_lock();
+  bool test_write();
+  void checkpoint();
   // Runs a prepared write; outside a transaction it is its own commit.
-  void write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+  bool write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   bool exec(const char* sql);
 
   std::filesystem::path file_;
   bool persistent_ = false;
+  bool can_save_ = true;
+  std::filesystem::path kept_aside_;
+  int lock_fd_ = -1;  // held while the store is open: one game per store file
   std::string problem_;  // why the last open_at() failed, for the log
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;

@@ -1,10 +1,12 @@
 #include "game/shell/CoinsManger.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/app/Log.h"
 #include "engine/store/Store.h"
 #include "game/puzzles/Helps.h"
+#include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 
@@ -16,7 +18,7 @@ void CoinsManger::on_create() { duplicate_ = !claim(); }
 
 void CoinsManger::on_start() {
   if (duplicate_) return;
-  coins = engine().store().get_int(saved::coins, saved::default_coins);
+  coins = saved::coins_within(engine().store());
   show();
 }
 
@@ -24,31 +26,45 @@ void CoinsManger::show() {
   if (text) text->text = std::to_string(coins);
 }
 
-void CoinsManger::addCoins(int amount) {
-  if (Node* p = panel_buy_coins.get()) p->set_active(false);
-  if (SoundsManger::instance) SoundsManger::instance->collect_coins_sound();
-  // A balance never wraps round: it stops at the largest integer.
-  if (amount > 0 && coins > INT_MAX - amount) {
-    log_warning("coin balance capped at its largest value");
-    coins = INT_MAX;
-  } else {
-    coins += amount;
-  }
-  engine().store().set_int(saved::coins, coins);
-  if (effect_coins) effect_coins->play();
-  show();
+// Coins the player was told about must be on disk: a balance that could not
+// be written is not taken, and the player hears why.
+bool CoinsManger::save(long long balance) {
+  if (engine().store().set_int(saved::coins, int(balance))) return true;
+  log_error("coins: the balance of " + std::to_string(balance) + " could not be saved; keeping " +
+            std::to_string(coins));
+  if (Manger_base* base = Manger_base::instance) base->show_not_saved();
+  return false;
 }
 
-void CoinsManger::removeCoins(int amount) {
-  if (coins - amount < 0) {
-    if (Node* p = panel_buy_coins.get()) p->set_active(true);
-    return;
+bool CoinsManger::addCoins(int amount) {
+  // A balance never wraps round: it stops at the largest integer.
+  long long balance = (long long)coins + amount;
+  if (balance > INT_MAX) {
+    log_warning("coin balance capped at its largest value");
+    balance = INT_MAX;
   }
-  coins -= amount;
-  engine().store().set_int(saved::coins, coins);
+  balance = std::max(balance, 0LL);
+  if (!save(balance)) return false;
+  if (Node* p = panel_buy_coins.get()) p->set_active(false);
+  if (SoundsManger::instance) SoundsManger::instance->collect_coins_sound();
+  coins = int(balance);
+  if (effect_coins) effect_coins->play();
+  show();
+  return true;
+}
+
+bool CoinsManger::removeCoins(int amount) {
+  const long long balance = (long long)coins - amount;
+  if (balance < 0) {
+    if (Node* p = panel_buy_coins.get()) p->set_active(true);
+    return false;
+  }
+  if (!save(std::min<long long>(balance, INT_MAX))) return false;
+  coins = int(std::min<long long>(balance, INT_MAX));
   show();
   if (effect_coins) effect_coins->play();
   run_help(amount);
+  return true;
 }
 
 void CoinsManger::run_help(int amount) { helps::run(engine(), amount == 10 ? helps::Road::coins_letter : helps::Road::coins_other); }

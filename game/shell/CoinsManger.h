@@ -14,8 +14,10 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
   lumo::Ref<lumo::Text> text;
   lumo::Ref<lumo::Node> panel_buy_coins;
 
-  void addCoins(int amount);
-  void removeCoins(int amount);
+  // Each is applied only when the new balance reached the disk; otherwise
+  // the balance stays, the player is told, and the result is false.
+  bool addCoins(int amount);
+  bool removeCoins(int amount);
   void show_panel_coins();
 
   const char* kind() const override { return "CoinsManger"; }
@@ -27,6 +29,7 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
  private:
   void show();
   void run_help(int amount);
+  bool save(long long balance);
   bool duplicate_ = false;
 };
 

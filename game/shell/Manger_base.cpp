@@ -1,5 +1,7 @@
 #include "game/shell/Manger_base.h"
 
+#include <utility>
+
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
@@ -56,6 +58,41 @@ void Manger_base::on_start() {
   }
   if (engine().store().get_int(saved::follow, 0) == 1)
     if (Node* p = panel_price_follow.get()) p->set_active(false);
+  show_store_problem();
+}
+
+// Told once, when the game starts: the player would otherwise find a fresh
+// game, or lose what they earn, without a word.
+void Manger_base::show_store_problem() {
+  const Store& store = engine().store();
+  std::string title, text;
+  if (!store.kept_aside().empty()) {
+    title = "تعذّرت قراءة اللعبة المحفوظة";
+    text = "احتفظنا بالملف التالف باسم " + store.kept_aside().filename().string();
+  }
+  if (!store.can_save()) {
+    if (title.empty()) title = "لا يمكن حفظ التقدّم";
+    text += std::string(text.empty() ? "" : "، و") + "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها";
+  }
+  Node* panel = panel_store.get();
+  if (title.empty() || !panel) return;
+  if (Node* card = panel->find_child("Card")) {
+    if (Node* t = card->find_child("Title"))
+      if (Text* label = t->get<Text>()) label->text = title;
+    if (Node* t = card->find_child("Text"))
+      if (Text* label = t->get<Text>()) label->text = text;
+  }
+  panel->set_active(true);
+}
+
+void Manger_base::show_not_saved(std::function<void()> then) {
+  after_not_saved_ = std::move(then);
+  if (Node* p = panel_not_saved.get()) p->set_active(true);
+}
+
+void Manger_base::close_not_saved() {
+  if (Node* p = panel_not_saved.get()) p->set_active(false);
+  if (auto then = std::exchange(after_not_saved_, nullptr)) then();
 }
 
 void Manger_base::on_update() {
@@ -65,13 +102,28 @@ void Manger_base::on_update() {
 
 void Manger_base::won() {
   Store& store = engine().store();
-  const int F = store.get_int(saved::step, saved::default_step);
+  // Taken within 1 and one past the last step, so F + 1 cannot overflow.
+  const int F = saved::frontier_within(store, total_step_count);
   const int N = now_step;
   const int T = total_step_count;
+  bool written = true;
   if (N == F && F < T)
-    saved::wipe_keeping_progress(store, F + 1);
+    written = saved::wipe_keeping_progress(store, F + 1);
   else if (N == T)
-    saved::wipe_keeping_progress(store, F);
+    written = saved::wipe_keeping_progress(store, store.get_int(saved::step, saved::default_step));
+  if (!written) {
+    // The frontier stays where the store has it; the player hears so, then
+    // sees the step closed as usual.
+    show_not_saved([this, N, T] {
+      if (N == T) {
+        engine().load_scene("finsh");
+        return;
+      }
+      setPanelWonY();
+      if (Node* p = won_panel.get()) p->set_active(true);
+    });
+    return;
+  }
   if (N == T) {
     engine().load_scene("finsh");
     return;
@@ -150,7 +202,11 @@ void Manger_base::follow() {
 }
 
 void Manger_base::follow_aaddCoins() {
-  if (CoinsManger::instance) CoinsManger::instance->addCoins(50);
+  // Unpaid, the offer stays for another try (the wallet told the player).
+  if (CoinsManger::instance && !CoinsManger::instance->addCoins(50)) {
+    cancel_timers();
+    return;
+  }
   engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();

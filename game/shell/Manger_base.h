@@ -3,6 +3,7 @@
 // overlay panels shown over every scene, the step being played, closing a
 // solved step, the back key and the follow-for-coins offer.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   lumo::Ref<lumo::Node> panel_no_video;
   lumo::Ref<lumo::Node> panel_loading;
   lumo::Ref<lumo::Node> panel_price_follow;
+  // What went wrong with the saved game: a write that did not reach the disk
+  // (the change was not made), and, once at start, a store that could not
+  // be read or cannot save.
+  lumo::Ref<lumo::Node> panel_not_saved;
+  lumo::Ref<lumo::Node> panel_store;
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
 
@@ -52,6 +58,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void follow();
   void setPanelWonY();
   void follow_aaddCoins();
+  // Shows panel_not_saved; `then` runs when the player closes it.
+  void show_not_saved(std::function<void()> then = {});
+  void close_not_saved();
 
   const char* kind() const override { return "Manger_base"; }
 
@@ -61,7 +70,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void on_update() override;
 
  private:
+  void show_store_problem();
   bool duplicate_ = false;
+  std::function<void()> after_not_saved_;
 };
 
 }  // namespace game

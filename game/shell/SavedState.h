@@ -20,12 +20,19 @@ inline constexpr int default_step = 1;
 inline constexpr int default_coins = 100;
 
 int frontier(const lumo::Store& store);
+// The stored values as the game uses them. The store is outside input (an
+// old version, a hand-edited file): the frontier is taken within 1 and one
+// past the last step, the balance at 0 or more. The stored values themselves
+// are left as they are.
+int frontier_within(const lumo::Store& store, int total_steps);
+int coins_within(const lumo::Store& store);
 // A key with a number: "square" + 12 -> "square12".
 std::string key(const char* name, int index);
 
 // Deletes every key and writes back "step" (the new frontier), "review",
 // "coins" and "follow", in that order, as one transaction: a crash in the
-// middle leaves the store as it was before, never without its frontier or coins.
-void wipe_keeping_progress(lumo::Store& store, int new_frontier);
+// middle leaves the store as it was before, never without its frontier or
+// coins. False when it did not commit: nothing changed.
+bool wipe_keeping_progress(lumo::Store& store, int new_frontier);
 
 }  // namespace game::saved

@@ -97,6 +97,19 @@ void build_base(Engine& e) {
 
   Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {300, 160});
   base.panel_loading = loading.ref();
+
+  Node& not_saved = dialog(root, "panel_not_saved", "لم يُحفظ التقدّم",
+                           "بقي رصيدك ومرحلتك كما كانا. تأكّد من وجود مساحة فارغة على الجهاز، ثم أعد المحاولة",
+                           {360, 290});
+  ui::button(ui::card_of(not_saved), "Ok", "حسناً", {0, -90}, {160, 60}, theme::calm,
+             [&base] { base.close_not_saved(); });
+  base.panel_not_saved = not_saved.ref();
+
+  // Its title and text are set when the game starts, by what the store found.
+  Node& store = dialog(root, "panel_store", " ", " ", {360, 300});
+  Node* sp = &store;
+  ui::button(ui::card_of(store), "Ok", "حسناً", {0, -95}, {160, 60}, theme::calm, [sp] { hide(*sp); });
+  base.panel_store = store.ref();
 }
 
 void build_coins(Engine& e) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,9 @@ void build_main_scene(Engine& e) {
   play.node().find_child("Label")->get<Text>()->font_size = 38;
   play.node().add<Animation>().play("pop");
 
-  const int frontier = e.store().get_int(saved::step, saved::default_step);
   const int total = Manger_base::instance ? Manger_base::instance->total_step_count : 100;
+  // A finished game reads "step 100 of 100", never one past it.
+  const int frontier = std::min(saved::frontier_within(e.store(), total), total);
   ui::label(menu, "Progress", "المرحلة " + std::to_string(frontier) + " من " + std::to_string(total), {0, 0},
             {300, 30}, 19, Color::hex("#ffffffe6"));
 

@@ -1,5 +1,6 @@
 #include "game/steps/MapManger.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,15 +18,19 @@ using namespace lumo;
 namespace game {
 
 void MapManger::on_start() {
-  step = engine().store().get_int(saved::step, saved::default_step);
   if (WebsManger* w = engine().find_one<WebsManger>()) websManger = w->ref<WebsManger>();
   const Manger_base* base = Manger_base::instance;
   const int total = base ? base->total_step_count : 100;
+  // Within 1 and one past the last step (a finished game), so step + 5 and
+  // the offsets below stay far from overflowing.
+  step = saved::frontier_within(engine().store(), total);
+  // A finished game shows its last block, every step solved.
+  const int placed = std::min(step, std::max(total, 1));
   const Color green = base ? base->green : Color::hex("#4cb963");
 
   Node* buttons = parent_btns.get();
   if (!buttons) return;
-  int a = step <= 100 ? 1 : 101;
+  int a = placed <= 100 ? 1 : 101;
   first_number_ = a;
   size_t i = 0;
   while (a <= step + 5 && a <= total && i < max_buttons) {
@@ -52,12 +57,12 @@ void MapManger::on_start() {
     ++i;
   }
 
-  if (step <= 100)
-    now_step_in_map = step;
-  else if (step <= 200)
-    now_step_in_map = step - 100;
-  else if (step <= 300)
-    now_step_in_map = step - 200;
+  if (placed <= 100)
+    now_step_in_map = placed;
+  else if (placed <= 200)
+    now_step_in_map = placed - 100;
+  else if (placed <= 300)
+    now_step_in_map = placed - 200;
   const int n = now_step_in_map;
   if (n >= 11) {
     Vec2 p = buttons->world_position();

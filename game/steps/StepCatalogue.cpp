@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/app/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/JsonRecord.h"
@@ -30,11 +32,16 @@ bool StepCatalogue::known_type(int type) {
 
 std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   std::vector<Record> out;
-  const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-  if (list.is_discarded()) {
+  // Bounded, since the map walks and re-reads every record: one record
+  // nested absurdly deep must cost its own step, not the game's stack.
+  lumo::BoundedJson bounded;
+  try {
+    bounded = lumo::parse_json_bounded(text);
+  } catch (const std::exception&) {
     lumo::log_error("step catalogue refused: it is not valid JSON");
     return out;
   }
+  const nlohmann::json& list = bounded.value;
   if (!list.is_array()) {
     lumo::log_error(std::string("step catalogue refused: it must be a list of steps, not ") +
                     lumo::json_record_detail::kind(list));
@@ -44,6 +51,13 @@ std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string step = "step " + std::to_string(i + 1);
     Record r;
+    const bool too_deep =
+        std::find(bounded.deep_at.begin(), bounded.deep_at.end(), i) != bounded.deep_at.end();
+    if (too_deep) {
+      lumo::log_error(step + " refused: " + lumo::too_deep_message());
+      out.push_back(std::move(r));
+      continue;
+    }
     // Each record is judged on its own: one bad step must not take the whole
     // map down, nor shift the numbers of the steps after it.
     auto parsed = lumo::read_json_record<StepJson>(list[i].dump());

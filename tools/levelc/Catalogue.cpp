@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelSource.h"
+#include "SourceText.h"
 #include "game/steps/StepCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,9 @@ int build_content(const fs::path& content, const fs::path& out, std::ostream& lo
         errors.push_back(source.string() + ": cannot read it");
         continue;
       }
+      // Every text of a source ends up in the catalogue, so none may be
+      // broken, whichever key it belongs to.
+      if (!check_utf8_lines(*text, source.string(), errors)) continue;
       if (const SourceType* t = compiler_for(*text, source, s, o.type, errors))
         o.level = t->compile(*text, source.string(), s, errors);
     }
@@ -213,7 +217,9 @@ int compile_one(const fs::path& source, int step, const fs::path& pictures, std:
   const std::string declared = declared_type(*text, line);
   const SourceType* t = source_type_named(declared);
   std::optional<CompiledStep> compiled;
-  if (!t)
+  if (!check_utf8_lines(*text, source.string(), errors)) {
+    // refused: the messages name each line
+  } else if (!t)
     errors.push_back(source.string() + ":" + std::to_string(line) + ": a source opens with its type ('type: crossword', ...)" +
                      (declared.empty() ? std::string() : "; levelc knows no type '" + declared + "'"));
   else

@@ -89,6 +89,58 @@ bool valid_utf8(const std::string& s) {
   return valid;
 }
 
+namespace {
+
+// The offset of the first byte that does not belong to a well-formed UTF-8
+// sequence, or npos.
+size_t first_bad_utf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c == 0xE0) len = 3, lo = 0xA0;
+    else if (c == 0xED) len = 3, hi = 0x9F;  // no surrogates
+    else if (c >= 0xE1 && c <= 0xEF) len = 3;
+    else if (c == 0xF0) len = 4, lo = 0x90;
+    else if (c == 0xF4) len = 4, hi = 0x8F;  // nothing past U+10FFFF
+    else if (c >= 0xF1 && c <= 0xF3) len = 4;
+    else return i;
+    if (i + len > s.size()) return i;
+    for (int k = 1; k < len; ++k) {
+      const unsigned char cc = s[i + k];
+      if (k == 1 ? (cc < lo || cc > hi) : (cc < 0x80 || cc > 0xBF)) return i;
+    }
+    i += len;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+bool check_utf8_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+  bool ok = true;
+  size_t start = 0;
+  for (int line = 1; start <= text.size(); ++line) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const size_t bad = first_bad_utf8(text.substr(start, end - start));
+    if (bad != std::string::npos) {
+      errors.push_back(file + ":" + std::to_string(line) + ": this line is not valid UTF-8 (at byte " +
+                       std::to_string(bad + 1) + "); save the source as UTF-8");
+      ok = false;
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return ok;
+}
+
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
   const auto space = value.find_last_of(" \t");
   if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {

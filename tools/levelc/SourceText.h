@@ -21,6 +21,11 @@ struct CodePoint {
 // `valid` is false (and the list cut there) at the first byte that is not UTF-8.
 std::vector<CodePoint> code_points(const std::string& s, bool& valid);
 bool valid_utf8(const std::string& s);
+// Checks every line of a source as strict UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF), the way the catalogue's JSON writer
+// will, and appends "FILE:LINE: ..." to errors for each line that is not.
+// False when any line was refused.
+bool check_utf8_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors);
 
 std::string hex_of(char32_t v);
 // The letter id (0..35) of one code point's text; -1 for anything else.

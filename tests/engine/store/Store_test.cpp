@@ -264,7 +264,8 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     std::function<void(const fs::path&)> harm;
   };
   const Damage damages[] = {
-      {"garbage bytes", [](const fs::path& f) { write_bytes(f, std::string(5000, '\x5a') + "not a database"); }},
+      {"zeroed file", [](const fs::path& f) { write_bytes(f, std::string(5000, '\0')); }},
+      {"cut inside its header", [](const fs::path& f) { write_bytes(f, std::string("SQLite for", 10)); }},
       {"torn table page",
        [this](const fs::path& f) {
          {
@@ -285,6 +286,8 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
     {
       Store store(file);
       EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.can_save());
+      EXPECT_EQ(store.kept_aside(), aside) << "the player is told where it went";
       EXPECT_TRUE(store.entries().empty());
       store.set_int("coins", 5);
     }
@@ -301,8 +304,8 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
   }
 
   // A second damaged file does not overwrite the first one moved aside.
-  const fs::path file = dir_ / "garbage bytes.db";
-  write_bytes(file, std::string(5000, '\x11'));
+  const fs::path file = dir_ / "zeroed file.db";
+  write_bytes(file, std::string(5000, '\0'));
   Store again(file);
   EXPECT_TRUE(fs::exists(file.string() + ".damaged-1"));
   EXPECT_TRUE(fs::exists(file.string() + ".damaged-2"));
@@ -319,6 +322,117 @@ TEST_F(StoreTest, UnopenableFileFallsBackToMemory) {
   EXPECT_EQ(store.get_int("coins", 0), 3);
   EXPECT_TRUE(store.transaction([&] { store.set_int("coins", 4); }));
   EXPECT_EQ(store.get_int("coins", 0), 4);
+}
+
+// Any other file in the store's place is not ours: it is left exactly as it
+// was, and the game runs without saving rather than replace it.
+TEST_F(StoreTest, AFileThatIsNoDatabaseIsNeverMovedAside) {
+  const std::string bytes = std::string(5000, '\x5a') + "the player's own notes";
+  write_bytes(file_, bytes);
+  {
+    Store store(file_);
+    EXPECT_FALSE(store.can_save());
+    EXPECT_TRUE(store.kept_aside().empty());
+    store.set_int("coins", 5);
+    EXPECT_EQ(store.get_int("coins", 0), 5) << "the game plays on in memory";
+  }
+  EXPECT_EQ(read_bytes(file_), bytes);
+  EXPECT_FALSE(fs::exists(file_.string() + ".damaged-1"));
+  EXPECT_TRUE(Log::get().contains("is not a saved game"));
+}
+
+// Each write says whether it is on disk, and one that fails inside a
+// transaction takes the transaction's earlier writes with it.
+TEST_F(StoreTest, AFailedWriteIsReportedAndDoomsItsTransaction) {
+  {
+    Store store(file_);
+    ASSERT_TRUE(store.set_int("coins", 100));
+    const bool committed = store.transaction([&] {
+      EXPECT_TRUE(store.set_int("coins", 200));
+      store.fail_writes(true);
+      EXPECT_FALSE(store.set_text("word", "new"));
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(store.set_int("coins", 300));
+    EXPECT_FALSE(store.delete_all());
+    store.fail_writes(false);
+    EXPECT_EQ(store.get_int("coins", 0), 100);
+  }
+  Store reopened(file_);
+  EXPECT_EQ(reopened.get_int("coins", 0), 100);
+  EXPECT_FALSE(reopened.has("word"));
+}
+
+// A store that opens but cannot be written is found out when it opens, and
+// still shows the saved game.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReportedAtOnceAndStillRead) {
+  {
+    Store store(file_);
+    store.set_int("coins", 70);
+    store.set_int("step", 9);
+  }
+  fs::create_directory(file_.string() + "-shm");
+  Store store(file_);
+  EXPECT_FALSE(store.can_save());
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.get_int("coins", 0), 70);
+  EXPECT_EQ(store.get_int("step", 0), 9);
+  EXPECT_TRUE(Log::get().contains("cannot write to " + file_.string()));
+  EXPECT_TRUE(fs::is_directory(file_.string() + "-shm")) << "nothing of the player's is moved or removed";
+}
+
+// Two copies of the game on one store would write over each other's coins:
+// the second one reads the saved game and saves nothing.
+TEST_F(StoreTest, ASecondCopyOfTheGameSavesNothing) {
+  Store first(file_);
+  ASSERT_TRUE(first.set_int("coins", 40));
+  {
+    Store second(file_);
+    EXPECT_FALSE(second.can_save());
+    EXPECT_EQ(second.get_int("coins", 0), 40);
+    second.set_int("coins", 999);
+    EXPECT_TRUE(Log::get().contains("another copy of the game is using"));
+  }
+  EXPECT_TRUE(first.set_int("coins", 41));
+  EXPECT_EQ(first.get_int("coins", 0), 41);
+}
+
+// What a write acknowledged is in the store file itself: a write-ahead log
+// that a crash leaves behind and that is then zeroed or torn costs nothing.
+TEST_F(StoreTest, AcknowledgedWritesDoNotDependOnTheWriteAheadLog) {
+  struct Harm {
+    const char* name;
+    std::function<void(const fs::path& wal)> harm;
+  };
+  const Harm harms[] = {
+      {"zeroed", [](const fs::path& wal) { write_bytes(wal, std::string(size_t(fs::file_size(wal)), '\0')); }},
+      {"header scribbled", [](const fs::path& wal) { write_bytes(wal, std::string(32, '\x33')); }},
+  };
+  for (const Harm& h : harms) {
+    SCOPED_TRACE(h.name);
+    const fs::path file = dir_ / (std::string(h.name) + ".db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Store store(file);
+      for (int i = 1; i <= 40; ++i) store.set_int("coins", i);
+      store.set_int("step", 7);
+      raise(SIGKILL);  // no close: the log stays beside the store
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const fs::path wal = file.string() + "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    if (fs::file_size(wal) == 0) write_bytes(wal, std::string(4096, '\0'));
+    h.harm(wal);
+    Log::get().clear();
+    Store store(file);
+    EXPECT_TRUE(store.can_save());
+    EXPECT_EQ(store.get_int("coins", 0), 40);
+    EXPECT_EQ(store.get_int("step", 0), 7);
+    EXPECT_EQ(store.kept_aside(), fs::path(wal.string() + ".damaged-1")) << "the damaged log is kept and named";
+    EXPECT_TRUE(fs::exists(wal.string() + ".damaged-1"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The level compiler's sources: any bytes give a compiled level or messages
+// naming file and line, never a crash. And what it compiles, the game
+// loads: a level the compiler writes and the loader refuses is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LevelSource.h"
+#include "SourceText.h"
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "game/Game.h"
+#include "game/steps/Step.h"
+#include "game/steps/StepLaunch.h"
+
+namespace {
+
+struct World {
+  lumo::Engine engine;
+  game::Step* step = nullptr;
+  World() {
+    lumo::Log::get().set_echo(false);
+    game::register_game(engine);
+    step = &engine.create_root("fuzz").add<game::Step>();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World* world = new World();
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> errors;
+  if (!levelc::check_utf8_lines(text, "fuzz.txt", errors)) return 0;
+  int line = 1;
+  const levelc::SourceType* type = levelc::source_type_named(levelc::declared_type(text, line));
+  if (!type) return 0;
+  const auto compiled = type->compile(text, "fuzz.txt", 1, errors);
+  if (!compiled) {
+    if (errors.empty()) __builtin_trap();  // refused without a word
+    return 0;
+  }
+  lumo::Log::get().clear();
+  world->step->type = type->type;
+  world->step->img_url = 0;
+  world->step->json = compiled->json;
+  if (const game::StepType* t = game::find_type(type->type))
+    if (!t->load_level(*world->step, world->engine)) __builtin_trap();
+  return 0;
+}
