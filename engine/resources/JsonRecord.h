@@ -188,7 +188,7 @@ inline BoundedJson parse_json_bounded(std::string_view text, int max_depth = kMa
     const bool opens = event == E::object_start || event == E::array_start;
     if (depth == 0 && opens) root_is_list = event == E::array_start;
     if (depth == 1 && root_is_list && (opens || event == E::value)) ++element;
-    if (!opens || depth <= max_depth) return true;
+    if (!opens || depth < max_depth) return true;  // the outermost opens at depth 0
     if (root_is_list && element >= 0 && (out.deep_at.empty() || out.deep_at.back() != size_t(element)))
       out.deep_at.push_back(size_t(element));
     out.too_deep = true;

@@ -234,7 +234,10 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
   } else if (cmd == "tap-label") {
     // tap-label PARENT TEXT [#k]: the k-th (default first) active widget below
     // PARENT that takes the pointer and whose label reads TEXT, in tree order.
-    auto [parent_path, label_text] = head(rest);
+    // Plain variables, not a structured binding: the walk below captures them.
+    const auto [parent_arg, label_arg] = head(rest);
+    const std::string parent_path = parent_arg;
+    std::string label_text = label_arg;
     long long which = 0;
     const auto sp = label_text.find_last_of(' ');
     if (sp != std::string::npos && label_text.size() > sp + 2 && label_text[sp + 1] == '#' &&

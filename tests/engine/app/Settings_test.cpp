@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -142,6 +144,75 @@ TEST(Settings, TheGamesOwnSettingsLoadCleanly) {
   EXPECT_EQ(settings.integer("window.width"), 414);
   EXPECT_EQ(settings.integer("window.height"), 896);
   EXPECT_GT(settings.integer("http.total_timeout_ms"), settings.integer("http.connect_timeout_ms"));
+}
+
+std::string game_defaults() {
+  std::ifstream in(std::filesystem::path(LUMO_CONTENT_DIR) / "settings.toml");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every number the game reads has a range: a value outside it (NaN and the
+// infinities too) is reported at start and the default stays. An advert
+// that shows for 0 or NaN seconds would never close.
+TEST(Settings, NumbersOutsideTheirRangeKeepTheDefault) {
+  struct Range {
+    const char* user;  // a user file, or "key=value" for a flag
+    std::string key;
+    double expected;
+    const char* problem;
+  };
+  const Range cases[] = {
+      {"[ads]\nshow_seconds = 0", "ads.show_seconds", 5, "'ads.show_seconds' is 0, outside 0.5 to 600; keeping 5"},
+      {"[ads]\nshow_seconds = -3.5", "ads.show_seconds", 5, "outside 0.5 to 600"},
+      {"[ads]\nshow_seconds = nan", "ads.show_seconds", 5, "is nan"},
+      {"[ads]\nshow_seconds = inf", "ads.show_seconds", 5, "is inf"},
+      {"ads.show_seconds=nan", "ads.show_seconds", 5, "is nan"},
+      {"[ads]\nshow_seconds = 2", "ads.show_seconds", 2, nullptr},
+      {"[ads]\nfill_rate = -0.5", "ads.fill_rate", 1, "outside 0 to 1"},
+      {"[ads]\nfill_rate = inf", "ads.fill_rate", 1, "is inf"},
+      {"ads.fill_rate=0.25", "ads.fill_rate", 0.25, nullptr},
+      {"[ads]\nload_seconds = -1", "ads.load_seconds", 1, "outside 0 to 600"},
+      {"[http]\nmax_answer_bytes = -1", "http.max_answer_bytes", 65536, "outside 1 to"},
+      {"[http]\nconnect_timeout_ms = 0", "http.connect_timeout_ms", 5000, "outside 1 to"},
+      {"http.total_timeout_ms=-15", "http.total_timeout_ms", 15000, "outside 1 to"},
+      {"[window]\nwidth = 50", "window.width", 414, "outside 100 to 8000"},
+      {"[app]\nscreen_sleep_seconds = -2", "app.screen_sleep_seconds", 0, "outside -1 to 86400"},
+  };
+  const std::string defaults = game_defaults();
+  for (const Range& c : cases) {
+    SCOPED_TRACE(c.user);
+    Settings settings;
+    const std::string given = c.user;
+    const auto eq = given.find('=');
+    const bool flag = given.find('[') == std::string::npos;
+    ASSERT_TRUE(settings.load_text(defaults, flag ? "" : given));
+    if (flag) settings.set(given.substr(0, eq), given.substr(eq + 1));
+    EXPECT_EQ(settings.number(c.key), c.expected);
+    if (c.problem) {
+      ASSERT_EQ(settings.problems().size(), 1u);
+      EXPECT_NE(settings.problems()[0].find(c.problem), std::string::npos) << settings.problems()[0];
+    } else {
+      EXPECT_TRUE(settings.problems().empty()) << settings.problems().front();
+    }
+  }
+}
+
+// Only a regular file is read: a FIFO would block the start for ever.
+TEST(Settings, AUserFileThatIsNoRegularFileIsReportedNotRead) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "lumo-settings-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  std::ofstream(dir / "defaults.toml") << kDefaults;
+  ASSERT_EQ(mkfifo((dir / "settings.toml").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.toml");
+  for (const char* name : {"settings.toml", "folder.toml"}) {
+    Settings settings;
+    EXPECT_TRUE(settings.load(dir / "defaults.toml", dir / name));
+    ASSERT_EQ(settings.problems().size(), 1u) << name;
+    EXPECT_NE(settings.problems()[0].find("is not a regular file"), std::string::npos) << settings.problems()[0];
+    EXPECT_EQ(settings.integer("app.target_frame_rate"), 30);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

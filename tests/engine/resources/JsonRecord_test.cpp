@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -85,6 +86,25 @@ TEST(JsonRecord, ReadsDefaultsNestingAndRefusesBadText) {
        "'words[1].length' must be an integer, not a text"},
       {"element of a list of texts", R"({"tags": ["a", 3]})", nullptr, "'tags[1]' must be a text"},
       {"object where a list belongs", R"({"words": {"text": "a"}})", nullptr, "'words' must be a list, not an object"},
+      // Integers the record's int and unsigned fields can hold, and none wider:
+      // 4294967297 must not come out as 1.
+      {"integer limits", R"({"id": -2147483648, "grid": {"rows": 2147483647}, "count": 4294967295})",
+       [](const Level& l) {
+         EXPECT_EQ(l.id, INT32_MIN);
+         EXPECT_EQ(l.grid.rows, INT32_MAX);
+         EXPECT_EQ(l.count, 4294967295u);
+       }},
+      {"integer past 32 bits", R"({"id": 4294967297})", nullptr,
+       "'id' must be an integer from -2147483648 to 2147483647, not an integer"},
+      {"integer below 32 bits", R"({"grid": {"rows": -2147483649}})", nullptr, "'grid.rows' must be an integer from"},
+      {"count past 32 bits", R"({"count": 4294967296})", nullptr, "'count' must be an integer from 0 to 4294967295"},
+      {"list element past 32 bits", R"({"sizes": [3, 9223372036854775807]})", nullptr, "'sizes[1]' must be an integer from"},
+      {"nested as deep as allowed", "{\"later\": " + std::string(31, '[') + std::string(31, ']') + "}",
+       [](const Level& l) { EXPECT_EQ(l.id, -1); }},
+      {"nested one deeper", "{\"later\": " + std::string(32, '[') + std::string(32, ']') + "}", nullptr,
+       "nested more than 32 deep"},
+      {"nested a hundred thousand deep", "{\"words\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+       nullptr, "nested more than 32 deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

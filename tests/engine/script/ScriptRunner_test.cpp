@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoScene.h"
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/store/Store.h"
 #include "support/TestEngine.h"
 
 using namespace lumo;
@@ -78,6 +83,75 @@ TEST_F(ScriptTest, PathsUseNamesAndChildIndicesAndTheTreeDumpShowsWidgets) {
     EXPECT_EQ(n["widgets"][1]["interactable"], true);
   }
   EXPECT_TRUE(saw_button);
+}
+
+// Numbers a script cannot mean are errors with the file and line, not a
+// run of four billion frames or a wrapped coin count.
+TEST_F(ScriptTest, NumbersOutOfRangeAreErrorsWithFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames 4294967297", "t.lumo:2: frames needs a count from 0 to"},
+      {"frames -1", "t.lumo:2: frames needs a count"},
+      {"wait nan", "t.lumo:2: wait needs seconds"},
+      {"wait inf", "t.lumo:2: wait needs seconds"},
+      {"wait -2", "t.lumo:2: wait needs seconds"},
+      {"wait 3s", "t.lumo:2: wait needs seconds"},
+      {"set store coins 4294967291", "t.lumo:2: set store coins: 4294967291 is outside"},
+      {"set store coins -2147483649", "t.lumo:2: set store coins: -2147483649 is outside"},
+  };
+  for (const auto& [line, message] : cases) {
+    err.str("");
+    EXPECT_EQ(runner.run_text(std::string("scene Demo\n") + line + "\n", "t.lumo"), 1) << line;
+    EXPECT_NE(err.str().find(message), std::string::npos) << line << " -> " << err.str();
+  }
+  EXPECT_FALSE(engine.store().has("coins"));
+  EXPECT_EQ(runner.run_text("set store coins -2147483648\nwait 0.5\n"), 0) << err.str();
+  EXPECT_EQ(engine.store().get_int("coins", 0), INT32_MIN);
+}
+
+// A stored text or a log line with a byte that is not UTF-8 is dumped with
+// a replacement character; the dump stays JSON and the run goes on.
+TEST_F(ScriptTest, DumpsReplaceBytesThatAreNotUtf8) {
+  ASSERT_EQ(runner.run_text("scene Demo\nset store word ab\xff\xfe\n"), 0) << err.str();
+  log_info("bad \xc3 byte");
+  ASSERT_EQ(runner.run_text("dump store\ndump log\n"), 0) << err.str();
+  std::istringstream dumps(out.str());
+  nlohmann::json store, log;
+  ASSERT_NO_THROW(dumps >> store >> log) << out.str();
+  EXPECT_EQ(store["word"], "ab\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(log.back(), "bad \xEF\xBF\xBD byte");
+}
+
+// "Active" means active in the tree: a node whose own flag is set but whose
+// parent is hidden is not there for the player, nor for a tap.
+TEST_F(ScriptTest, ActiveAndTapGoByTheTreeNotTheNodesOwnFlag) {
+  ASSERT_EQ(runner.run_text("scene Demo\n"), 0);
+  Node& hidden = *runner.find("Canvas/Panel");
+  Node& button = hidden.add_child("Button");
+  button.rect.size = {100, 60};
+  button.add<Image>();
+  int taps = 0;
+  button.add<Button>().add_action([&taps] { ++taps; });
+  ASSERT_TRUE(button.active_self());
+  ASSERT_FALSE(hidden.active_self());
+
+  EXPECT_EQ(runner.run_text("expect active Canvas/Panel/Button false\nexpect active Canvas/Panel/Text false\n"), 0)
+      << err.str();
+  const std::pair<const char*, const char*> refused[] = {
+      {"expect active Canvas/Panel/Button true", "expected 'Canvas/Panel/Button' active true, found false"},
+      {"expect active Canvas/Panel/Text true", "active true, found false"},
+      {"tap Canvas/Panel/Button", "node 'Canvas/Panel/Button' is not active"},
+      {"press Canvas/Panel/Button", "is not active"},
+  };
+  for (const auto& [line, message] : refused) {
+    err.str("");
+    EXPECT_EQ(runner.run_text(line, "t"), 1) << line;
+    EXPECT_NE(err.str().find(message), std::string::npos) << line << " -> " << err.str();
+  }
+  EXPECT_EQ(taps, 0);
+
+  hidden.set_active(true);
+  EXPECT_EQ(runner.run_text("expect active Canvas/Panel/Button true\ntap Canvas/Panel/Button\n"), 0) << err.str();
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "engine/app/Log.h"
+#include "engine/core/Engine.h"
 
 namespace fs = std::filesystem;
 using lumo::Log;
@@ -433,6 +434,28 @@ TEST_F(StoreTest, AcknowledgedWritesDoNotDependOnTheWriteAheadLog) {
     EXPECT_EQ(store.kept_aside(), fs::path(wal.string() + ".damaged-1")) << "the damaged log is kept and named";
     EXPECT_TRUE(fs::exists(wal.string() + ".damaged-1"));
   }
+}
+
+// The store is one plain file in the data folder, whatever a setting says:
+// a path would let the game move any file of the player's aside.
+TEST_F(StoreTest, TheStoreFileSettingNamesAFileInTheDataFolderOnly) {
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data);
+  const std::string victim_bytes = "a letter the player wrote";
+  write_bytes(dir_ / "victim.txt", victim_bytes);
+  for (const std::string& name : std::vector<std::string>{"../victim.txt", (dir_ / "victim.txt").string(), "..", ""}) {
+    SCOPED_TRACE(name);
+    Log::get().clear();
+    lumo::EngineConfig config;
+    config.data_dir = data;
+    config.setting_flags = {{"store.file", name}};
+    lumo::Engine engine(config);
+    EXPECT_EQ(engine.store().file(), data / "lumo.db");
+    EXPECT_TRUE(engine.store().can_save());
+    EXPECT_TRUE(Log::get().contains("'store.file' must be a plain file name inside the data folder"));
+  }
+  EXPECT_EQ(read_bytes(dir_ / "victim.txt"), victim_bytes);
+  EXPECT_FALSE(fs::exists(dir_ / "victim.txt.damaged-1"));
 }
 
 }  // namespace

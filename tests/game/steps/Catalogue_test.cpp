@@ -41,9 +41,12 @@ TEST_F(CatalogueTest, ShippedCatalogueHoldsTheHundredStepsInTheirTypeOrder) {
 
 TEST_F(CatalogueTest, BadRecordsAreRefusedByStepAndKeepTheirPlace) {
   struct Case {
-    const char* record;
+    std::string record;
     const char* log;  // empty: accepted
   };
+  // Deeper than any level: the map re-reads every record, and must not
+  // recurse a hundred thousand times to do so.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const Case cases[] = {
       {R"({"type": 2, "img_url": 7, "json": "{\"a\":1}"})", ""},
       {R"({"type": 3, "img_url": 1, "json": ""})", "step 2 refused: unknown type code 3"},
@@ -52,14 +55,20 @@ TEST_F(CatalogueTest, BadRecordsAreRefusedByStepAndKeepTheirPlace) {
       {R"({"type": 6, "img_url": 1, "json": {"qus": []}})", "step 5 refused: 'json' must be a text, not an object"},
       {R"([1, 2])", "step 6 refused: the record must be an object, not a list"},
       {R"({"type": 8})", ""},  // absent members keep their defaults
+      {R"({"type": 4294967297, "img_url": 1, "json": ""})",
+       "step 8 refused: 'type' must be an integer from -2147483648 to 2147483647, not an integer"},
+      {R"({"type": 1, "img_url": 1, "json": "", "later": )" + deep + "}",
+       "step 9 refused: lists and objects are nested more than 32 deep"},
+      {R"({"type": 1, "img_url": 4294967299, "json": ""})", "step 10 refused: 'img_url' must be an integer from"},
+      {R"({"type": 7, "img_url": 2147483647})", ""},  // the largest picture set that fits
   };
   std::string text = "[";
-  for (size_t i = 0; i < std::size(cases); ++i) text += (i ? "," : "") + std::string(cases[i].record);
+  for (size_t i = 0; i < std::size(cases); ++i) text += (i ? "," : "") + cases[i].record;
   text += "]";
   const auto steps = StepCatalogue::parse(text);
   ASSERT_EQ(steps.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].record);
+    SCOPED_TRACE(cases[i].record.substr(0, 80));
     const bool refused = *cases[i].log != 0;
     if (refused) {
       EXPECT_TRUE(Log::get().contains(cases[i].log));

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demo/DemoScene.h"
+#include "engine/core/Engine.h"
+#include "engine/desktop/Options.h"
+#include "engine/desktop/Program.h"
+
+using namespace lumo;
+namespace fs = std::filesystem;
+
+namespace {
+
+Options parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "lumo");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return parse_options(int(argv.size()), argv.data());
+}
+
+int run(std::vector<std::string> args) {
+  args.insert(args.begin(), "lumo");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return run_program(int(argv.size()), argv.data(), [](Engine& e) {
+    register_demo_scenes(e);
+    e.register_scene("Other", [](Engine& engine) { engine.create_root("Other"); });
+  }, "Demo");
+}
+
+TEST(OptionsTest, FlagValuesThatCannotBeMeantAreRefused) {
+  const std::vector<std::string> refused[] = {
+      {"--seed", "abc"},         {"--seed", "-1"},         {"--seed", "18446744073709551616"},
+      {"--seed", "12x"},         {"--seed", ""},           {"--frames", "abc"},
+      {"--frames", "-3"},        {"--frames", "0"},        {"--frames", "4294967297"},
+      {"--data-dir", ""},        {"--script", ""},         {"--settings", ""},
+      {"--size", "414x896x"},    {"--size", "414"},        {"--size", "99999999999x896"},
+  };
+  for (const auto& args : refused) {
+    const Options o = parse(args);
+    EXPECT_NE(o.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << " -> '" << o.error << "'";
+  }
+  const Options ok = parse({"--seed", "18446744073709551615", "--frames", "30", "--size", "414x896"});
+  EXPECT_EQ(ok.error, "");
+  EXPECT_EQ(ok.seed, 18446744073709551615ull);
+  EXPECT_EQ(ok.frames, 30);
+  EXPECT_EQ(ok.width, 414);
+  EXPECT_EQ(parse({"--seed", "0"}).seed, 0u) << "0 asks the system for a seed";
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "lumo-program-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path script(const std::string& text) {
+    const fs::path p = dir_ / "s.lumo";
+    std::ofstream(p) << text;
+    return p;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, BadFlagsExitWithTwo) {
+  EXPECT_EQ(run({"--headless", "--data-dir", ""}), 2);
+  EXPECT_EQ(run({"--headless", "--seed", "-1"}), 2);
+  // A folder where the settings file belongs.
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--settings", dir_.string()}), 2);
+}
+
+// A script starts where every run starts: in the first scene, or in --scene.
+TEST_F(ProgramTest, AScriptStartsInTheFirstSceneOrTheOneAskedFor) {
+  const std::string data = (dir_ / "data").string();
+  EXPECT_EQ(run({"--headless", "--fresh", "--data-dir", data, "--script", script("expect scene Demo\n").string()}), 0);
+  EXPECT_EQ(run({"--headless", "--fresh", "--data-dir", data, "--scene", "Other", "--script",
+                 script("expect scene Other\nscene Demo\nexpect scene Demo\n").string()}),
+            0);
+}
+
+}  // namespace
