@@ -107,6 +107,8 @@ void build_base(Engine& e) {
 
   // Its title and text are set when the game starts, by what the store found.
   Node& store = dialog(root, "panel_store", " ", " ", {360, 300});
+  // The titles it is given run longer than a dialog's usual few words.
+  ui::card_of(store).find_child("Title")->get<ArabicText>()->shrink_to_fit = true;
   Node* sp = &store;
   ui::button(ui::card_of(store), "Ok", "حسناً", {0, -95}, {160, 60}, theme::calm, [sp] { hide(*sp); });
   base.panel_store = store.ref();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/ScrollView.h"
@@ -102,6 +104,41 @@ TEST_F(MapTest, ButtonsOffsetAndScrollLimitByFrontier) {
     run("frames 1");
     EXPECT_NE(column().world_position(), before);
     EXPECT_EQ(map().last_pos, column().world_position()) << "an accepted scroll becomes the fallback";
+  }
+}
+
+// A stored frontier is outside input (an old version, a hand-edited store):
+// the map takes it within 1 and one past the last step, never overflows on
+// it, and leaves the stored value as it is.
+TEST_F(MapTest, StoredFrontiersOutOfRangeAreTakenAtTheNearestEnd) {
+  struct Case {
+    int stored;
+    int step;                 // what the map uses
+    int shown, in_block;      // active buttons; the frontier's place in its block
+    const char* progress;     // the menu's progress line
+  };
+  const Case cases[] = {
+      {0, 1, 6, 1, "المرحلة 1 من 100"},
+      {-1, 1, 6, 1, "المرحلة 1 من 100"},
+      {INT_MIN, 1, 6, 1, "المرحلة 1 من 100"},
+      {101, 101, 100, 100, "المرحلة 100 من 100"},  // every step solved
+      {1000, 101, 100, 100, "المرحلة 100 من 100"},
+      {INT_MAX, 101, 100, 100, "المرحلة 100 من 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store().set_int("step", c.stored);
+    run("scene Main");
+    run("expect text Main/Menu/Progress " + std::string(c.progress));
+    run("scene Map");
+    EXPECT_EQ(map().step, c.step);
+    EXPECT_EQ(map().now_step_in_map, c.in_block);
+    for (int slot = 0; slot < 100; ++slot)
+      EXPECT_EQ(button(slot).node().active_self(), slot < c.shown) << "slot " << slot;
+    // Step 1 is open to every player; after the last step every button is solved.
+    EXPECT_FALSE(button(0).lock_img->active_self());
+    if (c.step > 100) EXPECT_EQ(button(99).background->color, base().green);
+    EXPECT_EQ(store().get_int("step", 0), c.stored) << "the stored value is not rewritten";
   }
 }
 
