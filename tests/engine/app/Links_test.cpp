@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Links.h"
+#include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 
 using namespace lumo;
@@ -29,4 +30,53 @@ facebook_web_host = "fb.example.org"
   // Anything else is not handed to the desktop's opener at all.
   for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "sms:123", ""})
     EXPECT_FALSE(web_form_of(refused, settings).has_value()) << refused;
+}
+
+// The filter looks at where a link starts, not at what it merely contains,
+// and decides on the scheme as written: "HTTPS://" is not one it opens.
+TEST(LinksTest, OnlyLinksThatStartWithAKnownSchemeAreOpened) {
+  Settings settings;
+  ASSERT_TRUE(settings.load_text("[links]\nplay_store_web_host = \"play.example.org\"\n", ""));
+  for (const char* refused : {"file:///x?https://a", "javascript:alert('https://x')", " https://a", "\thttps://a",
+                              "HTTPS://example.org/", "Https://example.org/", "xhttps://example.org/",
+                              "market:/details?id=a", "https:/example.org"})
+    EXPECT_FALSE(web_form_of(refused, settings).has_value()) << refused;
+  EXPECT_EQ(web_form_of("http://example.org/a", settings), "http://example.org/a");
+  EXPECT_EQ(web_form_of("https://example.org/a", settings), "https://example.org/a");
+}
+
+// Every part a link is built from is checked: a line break, a space or an
+// account ("user@") in a host, an account name or an id would reach the
+// desktop's opener and split the log line.
+TEST(LinksTest, PartsThatWouldChangeWhatALinkOpensAreRefused) {
+  Settings settings;
+  ASSERT_TRUE(settings.load_text(R"([links]
+play_store_web_host = "play.example.org"
+instagram_web_host = "evil@insta.example.org"
+facebook_web_host = "fb.example.org"
+)",
+                                 ""));
+  const char* refused[] = {
+      "fb://page/1\r\nfile:///etc/shadow",
+      "fb://group/9 8",
+      "market://details?id=games.lumo\twords",
+      "market://details?id=a&id=b",
+      "instagram://user?username=lumo.games",  // its host setting carries an account
+      "itms-apps://user@apps.apple.com/us/app/id42",
+      "itms-apps://apps.apple.com/us/app/id42?x=1",
+      "https://user@example.org/",
+      "https://example.org:8080@evil.org/",
+      "https://exa mple.org/",
+      "https://example.org/a\nb",
+  };
+  for (const char* link : refused) {
+    lumo::Log::get().clear();
+    EXPECT_FALSE(web_form_of(link, settings).has_value()) << link;
+    for (const auto& line : lumo::Log::get().lines())
+      EXPECT_EQ(line.find_first_of("\r\n\t"), std::string::npos) << "the log line stays one line: " << line;
+  }
+  // What goes into a web link's path or query is percent-encoded.
+  EXPECT_EQ(web_form_of("https://example.org/بيت?q=\"a\"", settings),
+            "https://example.org/%D8%A8%D9%8A%D8%AA?q=%22a%22");
+  EXPECT_EQ(web_form_of("fb://page/lumo.games", settings), "https://fb.example.org/lumo.games");
 }

@@ -77,6 +77,19 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
       {"no questions", R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": []})", "no questions"},
       {"a letter no question passes", R"({"chars": [1, 2, 3], "hh": 3, "vv": 1, )" + ok_qus + "}",
        "cell 2 holds a letter but belongs to no question"},
+      // What the compiler refuses, the game refuses too.
+      {"a question repeated", R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": [{"ans": [0, 1], "hint": "x"}, {"ans": [0, 1], "hint": "y"}]})",
+       "question 2 uses the same cells as question 1"},
+      {"a clue repeated",
+       R"({"chars": [1, 2, 3], "hh": 3, "vv": 1, "qus": [{"ans": [0, 1], "hint": "x"}, {"ans": [1, 2], "hint": "x"}]})",
+       "question 2 has the same clue as question 1"},
+      // 4294967299 would be 3 once cut to 32 bits, and 4294967297 letter id 1.
+      {"a board size past 32 bits", R"({"chars": [1, 2, 3], "hh": 4294967299, "vv": 1, )" + ok_qus + "}",
+       "'hh' must be an integer from -2147483648 to 2147483647"},
+      {"a letter id past 32 bits", R"({"chars": [4294967297, 2], "hh": 2, "vv": 1, )" + ok_qus + "}",
+       "'chars[0]' must be an integer from"},
+      {"a cell index past 32 bits", R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": [{"ans": [4294967296, 1], "hint": "x"}]})",
+       "'qus[0].ans[0]' must be an integer from"},
   };
   run("scene Map");
   base().now_step = 7;
@@ -95,6 +108,18 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
     EXPECT_TRUE(Manger1::w.chars.empty()) << "the record is left as it was";
     step.node().destroy();
   }
+}
+
+// The stand holds ten letters: an answer of exactly ten fills it and is played.
+TEST_F(ProgressTest, AnAnswerOfTenLettersFillsTheStandAndIsAccepted) {
+  run("scene Map");
+  base().now_step = 7;
+  game::Step& step = engine.create_root("Step").add<game::Step>();
+  step.type = 1;
+  step.json = R"({"chars": [0,1,2,3,5,6,7,8,9,10], "hh": 10, "vv": 1, "qus": [{"ans": [0,1,2,3,4,5,6,7,8,9], "hint": "x"}]})";
+  EXPECT_TRUE(game::crossword::load_step(step, engine)) << testing::PrintToString(Log::get().lines());
+  ASSERT_EQ(Manger1::w.qus.size(), 1u);
+  EXPECT_EQ(Manger1::w.qus[0].ans.size(), 10u);
 }
 
 TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {

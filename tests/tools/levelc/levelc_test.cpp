@@ -215,6 +215,14 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
        "8: a picture is drawn from emoji only"},
       {"a type levelc does not know", "type: riddle\n", "1: a source opens with its type ('type: crossword', ...); levelc knows no type 'riddle'"},
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
+      // Every text of a source reaches the catalogue: none may be broken UTF-8,
+      // whatever key (or comment) it stands in.
+      {"a clue that is not UTF-8", head + "answer: باب\nclue: \xff\xfe\n" + rest, "7: this line is not valid UTF-8"},
+      {"a clue cut inside a letter", head + "answer: باب\nclue: ب\xd8\n" + rest, "7: this line is not valid UTF-8"},
+      {"an overlong slash in a picture", head + "answer: باب\nclue: أ\npicture: \xc0\xaf #ffffff\n" + rest,
+       "8: this line is not valid UTF-8"},
+      {"a surrogate in a comment", "# \xed\xa0\x80\n" + head + "answer: باب\nclue: أ\n" + rest,
+       "1: this line is not valid UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,6 +249,8 @@ TEST_F(Levelc, ABadContentFolderWritesNothing) {
       {"a crossword source for a step of another type", plan, "002.txt", ok, "step 2 is of type 2 in the plan"},
       {"a source the build would not read", plan, "1.txt", ok, "1.txt: not a level source"},
       {"a broken source", plan, "003.txt", "type: crossword\n", "003.txt:1: the source has no 'grid:'"},
+      {"a clue that is not UTF-8", plan, "001.txt", ok + "answer: اب\nclue: \xe2\x28\xa1\n",
+       "001.txt:8: this line is not valid UTF-8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
