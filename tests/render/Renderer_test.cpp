@@ -263,6 +263,48 @@ TEST(LabelRender, ANumberOpeningAnArabicTitleSitsAtItsRightEnd) {
   }
 }
 
+// How far the run's ink, drawn alone, is from the whole label's ink at one
+// end of the label (the right end, or the left): small when the run stands
+// at that end, large when other letters do. The run is laid on that end of
+// the label's ink box, give or take two pixels, so alignment plays no part.
+int run_mismatch_at_end(const Picture& whole, const Picture& run, bool right_end) {
+  const PxRect w = whole.ink_box(kWholeScreen, dark), r = run.ink_box(kWholeScreen, dark);
+  if (w.empty() || r.empty()) return 255;
+  const int base = int(right_end ? (w.x + w.w) - (r.x + r.w) : w.x - r.x);
+  int best = 255;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = base - 2; dx <= base + 2; ++dx) {
+      int worst = 0;
+      for (int y = int(r.y); y < int(r.y + r.h) && worst < best; ++y)
+        for (int x = int(r.x); x < int(r.x + r.w); ++x) worst = std::max(worst, whole.at(x + dx, y + dy).distance(run.at(x, y)));
+      best = std::min(best, worst);
+    }
+  return best;
+}
+
+// Arabic labels set their base direction: one that opens with a Latin word
+// or a digit still reads right to left, the opening word at its right end. A
+// plain label finds its direction from its text: Arabic with digits reads
+// right to left too, the digits at its left end.
+TEST(LabelRender, ArabicLabelsReadRightToLeftWhateverTheyOpenWith) {
+  struct Case {
+    const char* why;
+    LabelSpec whole, run;
+    bool run_at_right;
+  };
+  const Case cases[] = {
+      {"an Arabic label opening with a Latin word", {"Lumo لعبة"}, {"Lumo"}, true},
+      {"an Arabic label opening with a digit", {"7 أيام"}, {"7"}, true},
+      {"a plain label of Arabic and digits", {"المرحلة 12", false}, {"12", false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Picture whole = render_label(c.whole), run = render_label(c.run);
+    EXPECT_LT(run_mismatch_at_end(whole, run, c.run_at_right), 60) << "where a reader expects it";
+    EXPECT_GT(run_mismatch_at_end(whole, run, !c.run_at_right), 150) << "not at the other end";
+  }
+}
+
 TEST(LabelRender, ALoneLetterTakesItsIsolatedFormAndJoinsInsideAWord) {
   // Between two joiners the letter takes the narrow form it has inside a word.
   const PxRect alone = render_label({"ب"}).ink_box(kWholeScreen, dark);
