@@ -321,9 +321,13 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
           error = "set store " + key + ": " + value + " is outside the integers a store holds";
           return false;
         }
-        engine_.store().set_int(key, int(n));
-      } else {
-        engine_.store().set_text(key, value);
+        if (!engine_.store().set_int(key, int(n))) {
+          error = "set store " + key + ": the store refused the write";
+          return false;
+        }
+      } else if (!engine_.store().set_text(key, value)) {
+        error = "set store " + key + ": the store refused the write";
+        return false;
       }
     } else if (what == "platform") {
       engine_.app().set_platform(args);
