@@ -175,9 +175,10 @@ bool Store::take_lock() {
   lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock_fd_ < 0) return true;
   if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool held_elsewhere = errno == EWOULDBLOCK;
   ::close(lock_fd_);
   lock_fd_ = -1;
-  return errno != EWOULDBLOCK;
+  return !held_elsewhere;
 }
 
 // A log whose header is gone cannot be replayed; SQLite would quietly drop
