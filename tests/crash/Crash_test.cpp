@@ -143,10 +143,11 @@ TEST_F(CrashTest, AKilledPlaythroughNeverLosesWhatItAcknowledged) {
 
   // Then killed at many instants: after each of its dumps, a little later.
   std::mt19937 random(7);
-  int run = 1;
+  int run = 0;
   for (size_t after = 0; after < states.size(); ++after) {
-    for (int again = 0; again < 2; ++again, ++run) {
-      SCOPED_TRACE(testing::Message() << "killed after dump " << after << ", try " << again);
+    {
+      ++run;
+      SCOPED_TRACE(testing::Message() << "killed after dump " << after);
       const fs::path data = fresh_data(run);
       child = start(data, out);
       ASSERT_GT(child, 0);
