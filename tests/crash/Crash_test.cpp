@@ -143,42 +143,38 @@ TEST_F(CrashTest, AKilledPlaythroughNeverLosesWhatItAcknowledged) {
 
   // Then killed at many instants: after each of its dumps, a little later.
   std::mt19937 random(7);
-  int run = 0;
   for (size_t after = 0; after < states.size(); ++after) {
-    {
-      ++run;
-      SCOPED_TRACE(testing::Message() << "killed after dump " << after);
-      const fs::path data = fresh_data(run);
-      child = start(data, out);
-      ASSERT_GT(child, 0);
-      Dumps dumps(out);
-      for (size_t k = 0; k <= after && dumps.next(); ++k) {
-      }
-      usleep(useconds_t(random() % 4000));
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      dumps.drain();  // what it wrote before it died was acknowledged too
-      close(out);
-      ASSERT_FALSE(dumps.seen().empty());
-      const size_t acked = dumps.seen().size() - 1;
-
-      {
-        lumo::Store store(data / "lumo.db");
-        EXPECT_TRUE(store.can_save());
-        EXPECT_TRUE(store.kept_aside().empty()) << "nothing was damaged";
-        const int step = store.get_int("step", 1), coins = store.get_int("coins", 100);
-        EXPECT_TRUE(in_from(states, acked, &Saved::step, step)) << "step " << step << " after dump " << acked;
-        EXPECT_TRUE(in_from(states, acked, &Saved::coins, coins)) << "coins " << coins << " after dump " << acked;
-      }
-      sqlite3* db = nullptr;
-      ASSERT_EQ(sqlite3_open_v2((data / "lumo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-      sqlite3_stmt* check = nullptr;
-      ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr), SQLITE_OK);
-      ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-      sqlite3_finalize(check);
-      sqlite3_close(db);
+    SCOPED_TRACE(testing::Message() << "killed after dump " << after);
+    const fs::path data = fresh_data(int(after) + 1);
+    child = start(data, out);
+    ASSERT_GT(child, 0);
+    Dumps dumps(out);
+    for (size_t k = 0; k <= after && dumps.next(); ++k) {
     }
+    usleep(useconds_t(random() % 4000));
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    dumps.drain();  // what it wrote before it died was acknowledged too
+    close(out);
+    ASSERT_FALSE(dumps.seen().empty());
+    const size_t acked = dumps.seen().size() - 1;
+
+    {
+      lumo::Store store(data / "lumo.db");
+      EXPECT_TRUE(store.can_save());
+      EXPECT_TRUE(store.kept_aside().empty()) << "nothing was damaged";
+      const int step = store.get_int("step", 1), coins = store.get_int("coins", 100);
+      EXPECT_TRUE(in_from(states, acked, &Saved::step, step)) << "step " << step << " after dump " << acked;
+      EXPECT_TRUE(in_from(states, acked, &Saved::coins, coins)) << "coins " << coins << " after dump " << acked;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "lumo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
   }
 }
 
