@@ -3,32 +3,13 @@
 // cannot play (a log line and false); it never crashes.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
+#include "FuzzWorld.h"
 #include "engine/app/Log.h"
-#include "engine/core/Engine.h"
-#include "game/Game.h"
-#include "game/steps/Step.h"
-#include "game/steps/StepCatalogue.h"
 #include "game/steps/StepLaunch.h"
 
-namespace {
-
-struct World {
-  lumo::Engine engine;
-  game::Step* step = nullptr;
-  World() {
-    lumo::Log::get().set_echo(false);
-    game::register_game(engine);
-    step = &engine.create_root("fuzz").add<game::Step>();
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World* world = new World();  // one engine for the whole run
+  fuzz::World* world = &fuzz::World::get();
   lumo::Log::get().clear();
   world->step->json.assign(reinterpret_cast<const char*>(data), size);
   world->step->img_url = 0;  // a picture set that does not exist: no files read

@@ -6,30 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "FuzzWorld.h"
 #include "LevelSource.h"
 #include "SourceText.h"
 #include "engine/app/Log.h"
-#include "engine/core/Engine.h"
-#include "game/Game.h"
-#include "game/steps/Step.h"
 #include "game/steps/StepLaunch.h"
 
-namespace {
-
-struct World {
-  lumo::Engine engine;
-  game::Step* step = nullptr;
-  World() {
-    lumo::Log::get().set_echo(false);
-    game::register_game(engine);
-    step = &engine.create_root("fuzz").add<game::Step>();
-  }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World* world = new World();
+  fuzz::World* world = &fuzz::World::get();
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> errors;
   if (!levelc::check_utf8_lines(text, "fuzz.txt", errors)) return 0;

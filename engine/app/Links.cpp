@@ -5,6 +5,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
+#include "engine/text/PercentEncoding.h"
 
 namespace lumo {
 
@@ -27,22 +28,7 @@ bool valid_id(std::string_view id) { return only(id, "._-"); }
 
 // What an address may carry as it is; every other byte of a path or query
 // (Arabic letters, quotes, ...) is written as %XX.
-bool url_safe(char c) { return alnum(c) || std::string_view("-._~/?#[]!$&'()*+,;=:%@").find(c) != std::string_view::npos; }
-
-std::string percent_encoded(std::string_view s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (url_safe(char(c))) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string percent_encoded(std::string_view s) { return percent_encode(s, "-._~/?#[]!$&'()*+,;=:%@"); }
 
 // The link as a log line can show it: control characters would split it.
 std::string printable(std::string_view s) {

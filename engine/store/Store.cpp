@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/text/PercentEncoding.h"
 
 namespace lumo {
 
@@ -105,20 +105,7 @@ std::filesystem::path free_name(const std::string& base, const std::string& tag)
 }
 
 // "file:" URI of a path, for opening with URI parameters.
-std::string file_uri(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string file_uri(const std::string& path) { return "file:" + percent_encode(path, "/.-_"); }
 
 }  // namespace
 
