@@ -334,8 +334,9 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     } else if (what == "screen") {
       auto [w, h] = head(args);
       long long wi = 0, hi = 0;
-      if (!parse_int(w, wi) || !parse_int(h, hi) || wi <= 0 || hi <= 0) {
-        error = "set screen needs a width and a height";
+      // The same bounds as the --size flag.
+      if (!parse_int(w, wi) || !parse_int(h, hi) || wi < 100 || hi < 100 || wi > 8000 || hi > 8000) {
+        error = "set screen needs a width and a height from 100 to 8000 pixels";
         return false;
       }
       engine_.set_screen_size({float(wi), float(hi)});

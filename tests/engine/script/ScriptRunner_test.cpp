@@ -97,6 +97,8 @@ TEST_F(ScriptTest, NumbersOutOfRangeAreErrorsWithFileAndLine) {
       {"wait 3s", "t.lumo:2: wait needs seconds"},
       {"set store coins 4294967291", "t.lumo:2: set store coins: 4294967291 is outside"},
       {"set store coins -2147483649", "t.lumo:2: set store coins: -2147483649 is outside"},
+      {"set screen 4294967297 896", "t.lumo:2: set screen needs a width and a height from 100 to 8000"},
+      {"set screen 414 0", "t.lumo:2: set screen needs a width and a height"},
   };
   for (const auto& [line, message] : cases) {
     err.str("");
