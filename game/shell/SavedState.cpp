@@ -7,7 +7,7 @@
 
 namespace game::saved {
 
-int frontier(const lumo::Store& store) { return store.get_int(step, default_step); }
+int frontier(const lumo::Store& store) { return std::max(store.get_int(step, default_step), 1); }
 
 int frontier_within(const lumo::Store& store, int total_steps) {
   const int last = std::max(total_steps, 1);

@@ -19,6 +19,7 @@ inline constexpr const char* code = "code";          // "code" + n: the n-th rec
 inline constexpr int default_step = 1;
 inline constexpr int default_coins = 100;
 
+// The frontier step, never below 1 (step 1 is open to every player).
 int frontier(const lumo::Store& store);
 // The stored values as the game uses them. The store is outside input (an
 // old version, a hand-edited file): the frontier is taken within 1 and one

@@ -48,6 +48,17 @@ TEST_F(ProgressTest, SolvedSquaresAreSavedPerQuestionAndRestoredOnlyOnTheFrontie
   EXPECT_FALSE(store().has("square3"));
 }
 
+// A stored frontier below 1 is taken as step 1: its progress is saved like
+// any frontier step's.
+TEST_F(ProgressTest, AFrontierStoredBelowOneSavesStepOne) {
+  play(test::kCross, 1, 0);
+  tap_square(1);
+  type_letters({test::kBeh, test::kHah});
+  tap_btn(slot_of(test::kReh));
+  for (int cell : {0, 1, 2}) EXPECT_EQ(store().get_int("square" + std::to_string(cell), 0), 1) << cell;
+  EXPECT_EQ(store().get_int("step", 1), 0) << "the stored value itself is left alone";
+}
+
 TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
   struct Case {
     const char* what;
