@@ -120,6 +120,7 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
               "; this one shows the saved game but saves nothing");
     open_in_memory(std::filesystem::is_regular_file(file_, ec) ? &file_ : nullptr);
     can_save_ = false;
+    in_use_elsewhere_ = true;
     return;
   }
   if (file_kind(file_) == FileKind::foreign) {

@@ -73,6 +73,8 @@ class Store {
   // Where a damaged store (or its write-ahead log) was moved when it was
   // opened; empty when nothing was.
   const std::filesystem::path& kept_aside() const { return kept_aside_; }
+  // True when another copy of the game holds the store (so this one saves nothing).
+  bool in_use_elsewhere() const { return in_use_elsewhere_; }
 
   // From now on every write fails as it would on a full disk (SQLite's
   // query-only mode). For tests of what the game does when its writes fail.
@@ -99,6 +101,7 @@ class Store {
   std::filesystem::path file_;
   bool persistent_ = false;
   bool can_save_ = true;
+  bool in_use_elsewhere_ = false;
   std::filesystem::path kept_aside_;
   int lock_fd_ = -1;  // held while the store is open: one game per store file
   std::string problem_;  // why the last open_at() failed, for the log

@@ -72,7 +72,9 @@ void Manger_base::show_store_problem() {
   }
   if (!store.can_save()) {
     if (title.empty()) title = "لا يمكن حفظ التقدّم";
-    text += std::string(text.empty() ? "" : "، و") + "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها";
+    text += std::string(text.empty() ? "" : "، و") +
+            (store.in_use_elsewhere() ? "اللعبة مفتوحة في نافذة أخرى، فلا يُحفظ هنا شيء مما تكسبه"
+                                      : "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها");
   }
   Node* panel = panel_store.get();
   if (title.empty() || !panel) return;

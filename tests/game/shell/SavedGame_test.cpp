@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -159,30 +160,47 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
   namespace fs = std::filesystem;
   struct Case {
     const char* name;
-    std::function<void(const fs::path& dir)> prepare;
+    // Anything it returns stays open while the game runs.
+    std::function<std::unique_ptr<Store>(const fs::path& dir)> prepare;
     bool shown;
     const char* title;
     const char* text;  // part of it
     const char* coins;
   };
   const Case cases[] = {
-      {"healthy", [](const fs::path& dir) { Store(dir / "lumo.db").set_int("coins", 70); }, false, "", "", "70"},
+      {"healthy",
+       [](const fs::path& dir) {
+         Store(dir / "lumo.db").set_int("coins", 70);
+         return nullptr;
+       },
+       false, "", "", "70"},
       {"damaged",
-       [](const fs::path& dir) { std::ofstream(dir / "lumo.db", std::ios::binary) << std::string(3000, '\0'); },
+       [](const fs::path& dir) {
+         std::ofstream(dir / "lumo.db", std::ios::binary) << std::string(3000, '\0');
+         return nullptr;
+       },
        true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1", "100"},
       {"cannot save",
        [](const fs::path& dir) {
          Store(dir / "lumo.db").set_int("coins", 70);
          fs::create_directory(dir / "lumo.db-shm");
+         return nullptr;
        },
        true, "لا يمكن حفظ التقدّم", "تعمل اللعبة الآن دون حفظ", "70"},
+      {"another copy of the game",
+       [](const fs::path& dir) {
+         auto first = std::make_unique<Store>(dir / "lumo.db");
+         first->set_int("coins", 70);
+         return first;
+       },
+       true, "لا يمكن حفظ التقدّم", "اللعبة مفتوحة في نافذة أخرى", "70"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string pattern = (fs::temp_directory_path() / "lumo-notice-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    c.prepare(dir);
+    const std::unique_ptr<Store> other = c.prepare(dir);
     {
       EngineConfig config = test::test_config();
       config.data_dir = dir;
