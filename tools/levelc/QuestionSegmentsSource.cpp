@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SourceText.h"
+#include "game/puzzles/question_segments/SegmentPlan.h"
 
 namespace levelc {
 
@@ -101,6 +102,12 @@ std::vector<int> lay_out(const std::vector<Piece>& pieces, int per_row, int step
     if (!adjacent) break;
   }
   return places;
+}
+
+std::vector<std::string> answers_of(const game::web_item6& level) {
+  std::vector<std::string> out;
+  for (const auto& q : level.qus) out.push_back(q.ans);
+  return out;
 }
 
 }  // namespace
@@ -257,6 +264,23 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
     fail(board_line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
+  // Every way of playing it must be finishable by taps: pieces that build an
+  // answer in a way the author did not mean must not strand another answer.
+  bool gave_up = false;
+  const auto stuck = game::question_segments::dead_end(level.chars, answers_of(level), gave_up);
+  if (stuck) {
+    std::string builds;
+    for (const auto& b : *stuck) {
+      std::string taps;
+      for (int s : b.segments) taps += (taps.empty() ? "" : "+") + level.chars[size_t(s)];
+      builds += (builds.empty() ? "" : ", then ") + level.qus[size_t(b.question)].ans + " as " + taps;
+    }
+    fail(board_line, "a player can get stuck: after building " + builds +
+                         ", the segments left cannot build the open answers");
+    return std::nullopt;
+  }
+  if (gave_up) fail(board_line, "the board has too many ways to play to check them all; use longer or fewer pieces");
+  if (errors.size() != errors_before) return std::nullopt;
   return level;
 }
 

@@ -1,6 +1,10 @@
 #include "game/puzzles/question_segments/SegmentPlan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
 
 namespace game::question_segments {
 
@@ -79,6 +83,37 @@ class Search {
   long steps_ = 0;
 };
 
+// Every way of building `answer` from the free segments, piece by piece,
+// that does not pass through another open answer on the way.
+void spellings(const std::vector<std::string>& texts, const std::vector<bool>& used, const std::string& answer,
+               const std::function<bool(const std::string&)>& solves_another, long& steps,
+               const std::function<void(const std::vector<int>&)>& found) {
+  std::vector<int> taps;
+  std::vector<bool> taken = used;
+  std::function<void(size_t)> extend = [&](size_t at) {
+    if (++steps > kBudget) return;
+    if (at == answer.size()) {
+      found(taps);
+      return;
+    }
+    std::vector<const std::string*> tried;
+    for (size_t s = 0; s < texts.size(); ++s) {
+      const std::string& t = texts[s];
+      if (taken[s] || t.empty() || answer.compare(at, t.size(), t) != 0) continue;
+      if (std::any_of(tried.begin(), tried.end(), [&](const std::string* p) { return *p == t; })) continue;
+      tried.push_back(&t);
+      const size_t next = at + t.size();
+      if (next < answer.size() && solves_another(answer.substr(0, next))) continue;
+      taken[s] = true;
+      taps.push_back(int(s));
+      extend(next);
+      taps.pop_back();
+      taken[s] = false;
+    }
+  };
+  extend(0);
+}
+
 }  // namespace
 
 Plan plan_builds(const std::vector<std::string>& texts, const std::vector<std::string>& answers,
@@ -101,6 +136,62 @@ Plan plan_builds(const std::vector<std::string>& texts, const std::vector<std::s
   if (plan.found)
     for (auto& [a, segments] : search.order) plan.builds.push_back({first_question[a], std::move(segments)});
   return plan;
+}
+
+std::optional<std::vector<Build>> dead_end(const std::vector<std::string>& texts, const std::vector<std::string>& answers,
+                            bool& gave_up) {
+  gave_up = false;
+  if (texts.size() > 64) {
+    gave_up = true;
+    return std::nullopt;
+  }
+  long steps = 0;
+  std::set<std::pair<uint64_t, uint64_t>> seen;  // (segments used, questions solved)
+  std::vector<Build> path;
+  std::vector<bool> used(texts.size(), false), solved(answers.size(), false);
+  std::function<bool()> stuck = [&]() -> bool {
+    if (steps > kBudget) return false;
+    uint64_t u = 0, q = 0;
+    for (size_t i = 0; i < used.size(); ++i) u |= uint64_t(used[i]) << i;
+    for (size_t i = 0; i < solved.size(); ++i) q |= uint64_t(solved[i]) << i;
+    if (!seen.insert({u, q}).second) return false;
+    std::vector<std::string> free_texts = texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (used[i]) free_texts[i].clear();
+    const Plan plan = plan_builds(free_texts, answers, solved);
+    if (plan.gave_up) {
+      steps = kBudget + 1;
+      return false;
+    }
+    if (!plan.found) return true;
+    for (size_t a = 0; a < answers.size(); ++a) {
+      if (solved[a] || std::find(answers.begin(), answers.begin() + long(a), answers[a]) != answers.begin() + long(a))
+        continue;
+      auto other_open = [&](const std::string& partial) {
+        for (size_t b = 0; b < answers.size(); ++b)
+          if (!solved[b] && answers[b] == partial) return true;
+        return false;
+      };
+      std::vector<std::vector<int>> ways;
+      spellings(texts, used, answers[a], other_open, steps, [&](const std::vector<int>& w) { ways.push_back(w); });
+      for (const std::vector<int>& w : ways) {
+        const std::vector<bool> solved_before = solved;
+        for (int s : w) used[size_t(s)] = true;
+        for (size_t b = 0; b < answers.size(); ++b)
+          if (answers[b] == answers[a]) solved[b] = true;
+        path.push_back({int(a), w});
+        if (stuck()) return true;
+        path.pop_back();
+        solved = solved_before;
+        for (int s : w) used[size_t(s)] = false;
+      }
+    }
+    return false;
+  };
+  const bool found = stuck();
+  gave_up = steps > kBudget;
+  if (!found) return std::nullopt;
+  return path;
 }
 
 }  // namespace game::question_segments

@@ -29,4 +29,11 @@ struct Plan {
 Plan plan_builds(const std::vector<std::string>& texts, const std::vector<std::string>& answers,
                  const std::vector<bool>& solved);
 
+// A way to get stuck: builds a player could make, each solving its question,
+// after which the open answers can no longer all be built (the player would
+// need the help to finish). Nothing when every way of playing the board can
+// be finished by taps; `gave_up` is set when the search was cut short.
+std::optional<std::vector<Build>> dead_end(const std::vector<std::string>& texts, const std::vector<std::string>& answers,
+                            bool& gave_up);
+
 }  // namespace game::question_segments
