@@ -24,16 +24,16 @@ namespace {
 // The band of questions under the top row, room for three panels a column.
 constexpr float kQuestionsTop = 362;
 constexpr float kQuestionsWidth = 396;
-constexpr float kPanelHeight = 86;
-constexpr float kPanelGap = 6;
+constexpr float kPanelHeight = 90;
+constexpr float kPanelGap = 4;
 // The selection line between the questions and the board.
-constexpr float kSelectionY = 56;
+constexpr float kSelectionY = 52;
 // The board hangs from just under the selection line, so a small board
 // leaves its free space at the bottom, clear of everything.
-constexpr float kBoardTop = 26;
+constexpr float kBoardTop = 20;
 constexpr float kBoardWidth = 404;
 constexpr float kBoardPadding = 8;
-constexpr float kRowHeight = 54;
+constexpr float kRowHeight = 52;
 constexpr float kRowGap = 8;
 constexpr float kSegmentGap = 6;
 // A segment never grows wider than this, however few share its row.
@@ -57,15 +57,15 @@ Node& question_template(Node& parent) {
   card.shadow = 4;
   Node& n = card.node();
   Panel_qus_item& item = n.add<Panel_qus_item>();
-  ArabicText& q = ui::label(n, "text_qus", "", {0, 17}, {w - 16, 48}, w > 300 ? 18 : 15, theme::ink);
+  ArabicText& q = ui::label(n, "text_qus", "", {0, 19}, {w - 16, 50}, w > 300 ? 18 : 15, theme::ink);
   q.font = FontRole::body;
   item.text_qus = q.ref<ArabicText>();
   // The solved mark sits behind the answer, so it is made first.
-  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -23}, {w - 20, 32}, Color::hex("#dff3e3"), 16);
+  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -25}, {w - 20, 30}, Color::hex("#dff3e3"), 15);
   mark.catch_pointer = false;
   mark.node().set_active(false);
   item.Panel_Text_ans = mark.node().ref();
-  ArabicText& a = ui::label(n, "text_ans", "", {0, -22}, {w - 28, 30}, 21, theme::soft_ink);
+  ArabicText& a = ui::label(n, "text_ans", "", {0, -24}, {w - 28, 28}, 20, theme::soft_ink);
   a.bold = true;
   a.wrap = false;
   a.shrink_to_fit = true;

@@ -45,10 +45,14 @@ class Search {
     }
     const std::string& answer = open_[a];
     if (at == answer.size()) {
-      order.emplace_back(a, taps_);
-      if (run(remaining)) return true;
-      order.pop_back();
-      return false;
+      // The next answer's build starts with no taps of its own.
+      std::vector<int> done;
+      done.swap(taps_);
+      order.emplace_back(a, done);
+      const bool won = run(remaining);
+      if (!won) order.pop_back();
+      taps_.swap(done);
+      return won;
     }
     std::vector<const std::string*> tried;
     for (size_t s = 0; s < texts_.size(); ++s) {
