@@ -1,6 +1,9 @@
 #include "game/puzzles/PuzzleFrame.h"
 
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
+#include "game/shell/Shell.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
@@ -13,6 +16,17 @@ namespace game::puzzle_frame {
 namespace {
 constexpr float kBarY = -392;
 }  // namespace
+
+Node& scene_root(Engine& engine, const std::string& name) {
+  build_shell(engine);
+  Node& cam = engine.create_root("Camera");
+  Camera& camera = cam.add<Camera>();
+  camera.background = theme::backdrop;
+  Node& root = engine.create_root(name);
+  root.rect.fill();
+  root.add<Canvas>().camera = camera.ref<Camera>();
+  return root;
+}
 
 Image& top_band(Node& root) {
   Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);

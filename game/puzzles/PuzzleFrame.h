@@ -6,12 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 
 namespace game::puzzle_frame {
+
+// The shell, the scene's camera over the game's backdrop and the scene's
+// root `name` ("Game1"), a canvas over the whole screen seen by that camera.
+lumo::Node& scene_root(lumo::Engine& engine, const std::string& name);
 
 // "Top_panel": the band under the shell's title, coins and follow offer, to
 // be painted in the palette's top colour.

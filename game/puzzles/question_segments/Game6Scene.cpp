@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
@@ -11,7 +9,6 @@
 #include "game/puzzles/question_segments/Btn6.h"
 #include "game/puzzles/question_segments/Manger6.h"
 #include "game/puzzles/question_segments/Panel_qus_item.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -109,14 +106,7 @@ Node& segment_template(Node& parent) {
 }
 
 void build_game6(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game6");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = puzzle_frame::scene_root(e, "Game6");
   Manger6& m = root.add<Manger6>();
   m.pref_panel_qus_stand = &column_template;
   m.pref_panel_qus = &question_template;

@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/question_segments/Game6Scene.h"
 #include "game/puzzles/question_segments/Manger6.h"
 #include "game/shell/Manger_base.h"
@@ -17,16 +18,7 @@ namespace game {
 
 namespace question_segments {
 
-bool load_step(const Step& step, Engine&) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  Result<web_item6> level = read_level(step.json);
-  if (!level) {
-    log_error("step " + std::to_string(number) + ": question segments level refused: " + level.error);
-    return false;
-  }
-  Manger6::web = std::move(*level.value);
-  return true;
-}
+bool load_step(const Step& step, Engine&) { return puzzles::load_level(step, "question segments", &read_level, Manger6::web); }
 
 }  // namespace question_segments
 

@@ -15,91 +15,18 @@ namespace {
 // freezing the game while it is checked.
 constexpr long kBudget = 200000;
 
-class Search {
- public:
-  Search(const std::vector<std::string>& texts, std::vector<std::string> open)
-      : texts_(texts), open_(std::move(open)), used_(texts.size(), false), left_(open_.size(), true) {}
-
-  bool run(int remaining) {
-    if (remaining == 0) return true;
-    for (size_t a = 0; a < open_.size(); ++a) {
-      if (!left_[a]) continue;
-      left_[a] = false;
-      if (spell(a, 0, remaining - 1)) return true;
-      left_[a] = true;
-      if (gave_up) return false;
-    }
-    return false;
-  }
-
-  std::vector<std::pair<size_t, std::vector<int>>> order;  // answer index, segments
-  bool gave_up = false;
-
- private:
-  // Extends the build of answer `a` from position `at` (bytes), then goes on
-  // to the answers left once it is complete.
-  bool spell(size_t a, size_t at, int remaining) {
-    if (++steps_ > kBudget) {
-      gave_up = true;
-      return false;
-    }
-    const std::string& answer = open_[a];
-    if (at == answer.size()) {
-      // The next answer's build starts with no taps of its own.
-      std::vector<int> done;
-      done.swap(taps_);
-      order.emplace_back(a, done);
-      const bool won = run(remaining);
-      if (!won) order.pop_back();
-      taps_.swap(done);
-      return won;
-    }
-    std::vector<const std::string*> tried;
-    for (size_t s = 0; s < texts_.size(); ++s) {
-      const std::string& t = texts_[s];
-      if (used_[s] || t.empty() || answer.compare(at, t.size(), t) != 0) continue;
-      // Equal pieces are interchangeable: trying one of them is enough.
-      if (std::any_of(tried.begin(), tried.end(), [&](const std::string* p) { return *p == t; })) continue;
-      tried.push_back(&t);
-      const size_t next = at + t.size();
-      if (next < answer.size() && solves_another(answer.substr(0, next))) continue;
-      used_[s] = true;
-      taps_.push_back(int(s));
-      if (spell(a, next, remaining)) return true;
-      taps_.pop_back();
-      used_[s] = false;
-      if (gave_up) return false;
-    }
-    return false;
-  }
-
-  bool solves_another(const std::string& partial) const {
-    for (size_t b = 0; b < open_.size(); ++b)
-      if (left_[b] && open_[b] == partial) return true;
-    return false;
-  }
-
-  const std::vector<std::string>& texts_;
-  std::vector<std::string> open_;
-  std::vector<bool> used_;
-  std::vector<bool> left_;
-  std::vector<int> taps_;
-  long steps_ = 0;
-};
-
 // Every way of building `answer` from the free segments, piece by piece,
-// that does not pass through another open answer on the way.
-void spellings(const std::vector<std::string>& texts, const std::vector<bool>& used, const std::string& answer,
+// that does not pass through another open answer on the way, until `found`
+// says to stop (it returns true) or the budget runs out. Equal pieces are
+// interchangeable: trying one of them is enough.
+bool spellings(const std::vector<std::string>& texts, const std::vector<bool>& used, const std::string& answer,
                const std::function<bool(const std::string&)>& solves_another, long& steps,
-               const std::function<void(const std::vector<int>&)>& found) {
+               const std::function<bool(const std::vector<int>&)>& found) {
   std::vector<int> taps;
   std::vector<bool> taken = used;
-  std::function<void(size_t)> extend = [&](size_t at) {
-    if (++steps > kBudget) return;
-    if (at == answer.size()) {
-      found(taps);
-      return;
-    }
+  std::function<bool(size_t)> extend = [&](size_t at) -> bool {
+    if (++steps > kBudget) return false;
+    if (at == answer.size()) return found(taps);
     std::vector<const std::string*> tried;
     for (size_t s = 0; s < texts.size(); ++s) {
       const std::string& t = texts[s];
@@ -110,13 +37,61 @@ void spellings(const std::vector<std::string>& texts, const std::vector<bool>& u
       if (next < answer.size() && solves_another(answer.substr(0, next))) continue;
       taken[s] = true;
       taps.push_back(int(s));
-      extend(next);
+      const bool stop = extend(next);
       taps.pop_back();
       taken[s] = false;
+      if (stop || steps > kBudget) return stop;
     }
+    return false;
   };
-  extend(0);
+  return extend(0);
 }
+
+// Builds the open answers one after the other, each in every way the
+// free segments allow, until all are built.
+class Search {
+ public:
+  Search(const std::vector<std::string>& texts, std::vector<std::string> open)
+      : texts_(texts), open_(std::move(open)), used_(texts.size(), false), left_(open_.size(), true) {}
+
+  bool run(int remaining) {
+    if (remaining == 0) return true;
+    for (size_t a = 0; a < open_.size(); ++a) {
+      if (!left_[a]) continue;
+      left_[a] = false;
+      const bool done = spellings(
+          texts_, used_, open_[a], [this](const std::string& partial) { return solves_another(partial); }, steps_,
+          [&](const std::vector<int>& taps) {
+            for (int s : taps) used_[size_t(s)] = true;
+            order.emplace_back(a, taps);
+            const bool won = run(remaining - 1);
+            if (!won) order.pop_back();
+            for (int s : taps) used_[size_t(s)] = false;
+            return won || steps_ > kBudget;
+          });
+      if (done) return steps_ <= kBudget;
+      left_[a] = true;
+      if (steps_ > kBudget) return false;
+    }
+    return false;
+  }
+
+  bool gave_up() const { return steps_ > kBudget; }
+  std::vector<std::pair<size_t, std::vector<int>>> order;  // answer index, segments
+
+ private:
+  bool solves_another(const std::string& partial) const {
+    for (size_t b = 0; b < open_.size(); ++b)
+      if (left_[b] && open_[b] == partial) return true;
+    return false;
+  }
+
+  const std::vector<std::string>& texts_;
+  std::vector<std::string> open_;
+  std::vector<bool> used_;
+  std::vector<bool> left_;
+  long steps_ = 0;
+};
 
 }  // namespace
 
@@ -136,7 +111,7 @@ Plan plan_builds(const std::vector<std::string>& texts, const std::vector<std::s
   if (std::find(open.begin(), open.end(), std::string()) != open.end()) return plan;
   Search search(texts, open);
   plan.found = search.run(int(open.size()));
-  plan.gave_up = search.gave_up;
+  plan.gave_up = search.gave_up();
   if (plan.found)
     for (auto& [a, segments] : search.order) plan.builds.push_back({first_question[a], std::move(segments)});
   return plan;
@@ -177,7 +152,10 @@ std::optional<std::vector<Build>> dead_end(const std::vector<std::string>& texts
         return false;
       };
       std::vector<std::vector<int>> ways;
-      spellings(texts, used, answers[a], other_open, steps, [&](const std::vector<int>& w) { ways.push_back(w); });
+      spellings(texts, used, answers[a], other_open, steps, [&](const std::vector<int>& w) {
+        ways.push_back(w);
+        return false;
+      });
       for (const std::vector<int>& w : ways) {
         const std::vector<bool> solved_before = solved;
         for (int s : w) used[size_t(s)] = true;

@@ -1,5 +1,6 @@
 #include "game/puzzles/question_segments/web_item6.h"
 
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/question_segments/SegmentPlan.h"
 
 namespace game {
@@ -66,16 +67,7 @@ std::string level_problem(const web_item6& w) {
   return "the answers cannot all be built: they need the same segments, or building one solves another";
 }
 
-lumo::Result<web_item6> read_level(std::string_view json) {
-  lumo::Result<web_item6> r = lumo::read_json_record<web_item6>(json);
-  if (!r) return r;
-  std::string problem = level_problem(*r.value);
-  if (!problem.empty()) {
-    r.value.reset();
-    r.error = std::move(problem);
-  }
-  return r;
-}
+lumo::Result<web_item6> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace question_segments
 }  // namespace game
