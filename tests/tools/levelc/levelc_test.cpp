@@ -103,6 +103,22 @@ class Levelc : public ::testing::Test {
     if (pictures) args += " --out '" + (work / "out").string() + "'";
     return levelc(args, work);
   }
+  // A source the compiler must refuse, and what it says.
+  struct Refusal {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  template <size_t N>
+  void expect_refused(const Refusal (&cases)[N]) {
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.what);
+      const ToolRun r = compile(c.source);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+    }
+  }
   fs::path work;
 };
 
@@ -191,11 +207,7 @@ picture: 🌳🌷🌼 #dcfce7
 TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
   const std::string head = "type: crossword\ngrid:\n  ب ا ب\n  ح . ي\n\n";
   const std::string rest = "answer: بح\nclue: ب\nanswer: بي\nclue: ج\n";
-  struct Case {
-    const char* what;
-    std::string source;
-    std::string message;  // after "level.txt:"
-  };
+  using Case = Refusal;
   const Case cases[] = {
       {"an answer not in the grid", head + "answer: بيت\nclue: أ\n" + rest, "6: 'بيت' is not in the grid"},
       {"an answer found twice", "type: crossword\ngrid:\n  ب ب\n  ب ب\n\nanswer: بب\nclue: أ\n",
@@ -226,13 +238,7 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
       {"a type levelc does not know", "type: riddle\n", "1: a source opens with its type ('type: crossword', ...); levelc knows no type 'riddle'"},
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ToolRun r = compile(c.source);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
-  }
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, ABadContentFolderWritesNothing) {
@@ -323,11 +329,7 @@ TEST_F(Levelc, QuestionSegmentsAreShuffledOntoTheBoardWithTheirPiecesApart) {
 TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledBy) {
   const std::string head = "type: question segments\nboard: 3 x 3\n";
   const std::string ok = "question: نقرأ فيه\nanswer: كت/اب\n";
-  struct Case {
-    const char* what;
-    std::string source;
-    std::string message;  // after "level.txt:"
-  };
+  using Case = Refusal;
   const Case cases[] = {
       {"a board without its size", "type: question segments\nboard: 3\n" + ok, "2: 'board:' is rows x segments in a row"},
       {"a board too tall", "type: question segments\nboard: 7 x 3\n" + ok, "2: the board is 7 x 3; 1 to 6 rows"},
@@ -355,13 +357,7 @@ TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledB
        "15: a question too many: the two columns hold 6"},
       {"an unknown key", head + ok + "hint: أ\n", "5: unknown key 'hint'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ToolRun r = compile(c.source);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
-  }
+  expect_refused(cases);
 }
 
 }  // namespace
