@@ -9,9 +9,9 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/PuzzleFrame.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -35,22 +35,12 @@ Node& anchored_top(Node& n) {
 
 // A letter button of the stand; the controller writes its letter.
 Btn1& letter_button(Node& row, int slot) {
-  Node& n = row.add_child("btn" + std::to_string(slot));
-  n.rect.size = {kStandButton, kStandButton};
-  Image& face = n.add<Image>();
-  face.color = Color::white();
-  face.sprite = Sprite::d3_square;
-  face.shadow = 4;
-  Button& button = n.add<Button>();
-  Btn1& b = n.add<Btn1>();
+  puzzle_bar::LetterKey key = puzzle_bar::letter_key(row, "btn" + std::to_string(slot), kStandButton, 32);
+  Btn1& b = key.face.node().add<Btn1>();
   b.id = slot;
-  b.background = face.ref<Image>();
-  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kStandButton, kStandButton}, 32, theme::ink);
-  t.bold = true;
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
-  b.text = t.ref<Text>();
-  button.add_action([&b] { b.tap(); });
+  b.background = key.face.ref<Image>();
+  b.text = key.text.ref<Text>();
+  key.button.add_action([&b] { b.tap(); });
   return b;
 }
 
@@ -87,13 +77,13 @@ Node& square_template(Node& parent) {
 }
 
 void build_game1(Engine& e) {
-  Node& root = puzzle_frame::scene_root(e, "Game1");
+  Node& root = puzzle_bar::scene_root(e, "Game1");
   Manger1& m = root.add<Manger1>();
   m.pref_panel_squares = &column_template;
   m.pref_square = &square_template;
 
   // The band under the shell's title, coins and follow offer.
-  m.Top_panel = puzzle_frame::top_band(root).ref<Image>();
+  m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
   ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 244}, {360, 60}, 21, theme::soft_ink);
@@ -123,7 +113,7 @@ void build_game1(Engine& e) {
   ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
   buy_text.bold = true;
   buy_text.wrap = false;
-  puzzle_frame::price_tag(buy_node, {-86, 3}, kCluePrice);
+  puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
   Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
@@ -157,12 +147,12 @@ void build_game1(Engine& e) {
   }
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  puzzle_frame::quit_button(root);
-  puzzle_frame::HelpPanel helps =
-      puzzle_frame::help_panel(root, "حرف", kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
-  Node& help_node = helps.panel.node();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpPanel helps =
+      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
+  Node& help_node = helps.face.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
-  m.panel_help = helps.panel.ref<Image>();
+  m.panel_help = helps.face.ref<Image>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

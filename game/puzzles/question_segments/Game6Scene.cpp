@@ -5,7 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/PuzzleFrame.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/question_segments/Btn6.h"
 #include "game/puzzles/question_segments/Manger6.h"
 #include "game/puzzles/question_segments/Panel_qus_item.h"
@@ -83,37 +83,35 @@ Node& row_template(Node& parent) {
 }
 
 Node& segment_template(Node& parent) {
-  Node& n = parent.add_child("btn");
+  puzzle_bar::LetterKey key = puzzle_bar::letter_key(parent, "btn", kRowHeight, 25);
+  Node& n = key.face.node();
   // The widest a segment gets; the board narrows it to share its row.
-  n.rect.size = {kWidestSegment, kRowHeight};
-  Image& face = n.add<Image>();
-  face.color = Color::white();
-  face.sprite = Sprite::d3_square;
-  face.corner_radius = 14;
-  face.shadow = 4;
-  Button& button = n.add<Button>();
+  n.rect.size.x = kWidestSegment;
+  key.face.corner_radius = 14;
   Btn6& b = n.add<Btn6>();
-  b.background = face.ref<Image>();
-  b.button = button.ref<Button>();
-  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kWidestSegment - 10, kRowHeight - 12}, 25, theme::ink);
-  t.bold = true;
+  b.background = key.face.ref<Image>();
+  b.button = key.button.ref<Button>();
+  // A long piece shrinks to stay on one line inside its key.
+  ArabicText& t = key.text;
+  t.node().rect.fill(5);
+  t.node().rect.pos = {0, 3};
   t.wrap = false;
   t.shrink_to_fit = true;
   b.artext = t.ref<ArabicText>();
   b.text = t.ref<Text>();
-  button.add_action([&b] { b.click(); });
+  key.button.add_action([&b] { b.click(); });
   return n;
 }
 
 void build_game6(Engine& e) {
-  Node& root = puzzle_frame::scene_root(e, "Game6");
+  Node& root = puzzle_bar::scene_root(e, "Game6");
   Manger6& m = root.add<Manger6>();
   m.pref_panel_qus_stand = &column_template;
   m.pref_panel_qus = &question_template;
   m.pref_panel_btns = &row_template;
   m.pref_btn = &segment_template;
 
-  m.Top_panel = puzzle_frame::top_band(root).ref<Image>();
+  m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   // The questions: one column across the width, or two side by side with the first at the right.
   const float questions_height = 3 * kPanelHeight + 2 * kPanelGap;
@@ -163,10 +161,10 @@ void build_game6(Engine& e) {
   rows.padding = {kBoardPadding, kBoardPadding, kBoardPadding, kBoardPadding};
   m.panel_btns_base = board_node.ref();
 
-  puzzle_frame::quit_button(root);
-  puzzle_frame::HelpPanel helps =
-      puzzle_frame::help_panel(root, "تلميح", kHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
-  m.panel_help = helps.panel.ref<Image>();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpPanel helps =
+      puzzle_bar::help_panel(root, kHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); }, "تلميح");
+  m.panel_help = helps.face.ref<Image>();
 }
 
 }  // namespace game::question_segments

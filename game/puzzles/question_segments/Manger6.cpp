@@ -116,8 +116,6 @@ void Manger6::build_board() {
     for (int c = 0; c < web.vv; ++c) {
       Node& n = engine().instantiate(pref_btn, row);
       n.name = "btn" + std::to_string(btns.size());
-      const float made = n.rect.size.x;
-      const float width = std::min(made, share);
       Btn6* b = n.get<Btn6>();
       if (!b) {
         --j;
@@ -125,11 +123,8 @@ void Manger6::build_board() {
       }
       b->manger = ref<Manger6>();
       b->id = j;
-      if (ArabicText* t = b->artext.get()) {
-        t->text = web.chars[size_t(j)];
-        t->node().rect.size.x -= made - width;
-      }
-      n.rect.size.x = width;
+      if (ArabicText* t = b->artext.get()) t->text = web.chars[size_t(j)];
+      n.rect.size.x = std::min(n.rect.size.x, share);
       btns.push_back(b->ref<Btn6>());
       // A blank segment can never be tapped.
       if (web.chars[size_t(j)].empty()) {

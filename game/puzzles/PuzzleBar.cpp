@@ -1,21 +1,16 @@
-#include "game/puzzles/PuzzleFrame.h"
+#include "game/puzzles/PuzzleBar.h"
 
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
-#include "engine/widgets/Text.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Manger_base.h"
+#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
 using namespace lumo;
 
-namespace game::puzzle_frame {
-
-namespace {
-constexpr float kBarY = -392;
-}  // namespace
+namespace game::puzzle_bar {
 
 Node& scene_root(Engine& engine, const std::string& name) {
   build_shell(engine);
@@ -44,39 +39,54 @@ void price_tag(Node& parent, Vec2 pos, int amount) {
   t.bold = true;
 }
 
-Button& quit_button(Node& root) {
-  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, kBarY}, {84, 56}, theme::warn, [] {
+Button& quit_button(Node& parent) {
+  Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, 56}, theme::warn, [] {
     if (!Manger_base::instance) return;
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
   });
-  Text& label = *quit.node().find_child("Label")->get<Text>();
-  label.font_size = 17;
-  label.wrap = false;
+  Text& quit_label = *quit.node().find_child("Label")->get<Text>();
+  quit_label.font_size = 17;
+  quit_label.wrap = false;
   quit.node().get<Image>()->sprite = Sprite::d3_square;
   quit.node().get<Image>()->shadow = 4;
   return quit;
 }
 
-HelpPanel help_panel(Node& root, const std::string& label, int price, std::function<void()> on_coins,
-                     std::function<void()> on_video) {
-  Image& helps = ui::panel(root, "panel_help", {48, kBarY}, {300, 72}, Color::white(), 36);
+HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_coins,
+                     std::function<void()> use_video, const std::string& label) {
+  Image& helps = ui::panel(parent, "panel_help", {48, kBarY}, {300, 72}, Color::white(), 36);
   helps.shadow = 6;
   Node& help_node = helps.node();
-  Button& coins = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm, std::move(on_coins));
-  coins.node().get<Image>()->sprite = Sprite::d3_square;
-  ArabicText& name = ui::label(coins.node(), "Label", label, {30, 3}, {70, 40}, 21, Color::white());
+  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm, std::move(use_coins));
+  letter.node().get<Image>()->sprite = Sprite::d3_square;
+  ArabicText& name = ui::label(letter.node(), "Label", label, {30, 3}, {70, 40}, 21, Color::white());
   name.bold = true;
   name.shrink_to_fit = true;
-  price_tag(coins.node(), {-32, 3}, price);
-  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, std::move(on_video));
+  price_tag(letter.node(), {-32, 3}, letter_price);
+  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, std::move(use_video));
   video.node().get<Image>()->sprite = Sprite::d3_square;
   ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
   Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
   play.sprite = Sprite::circle;
   play.catch_pointer = false;
   ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
-  return {helps, coins, video};
+  return {helps, letter, video};
 }
 
-}  // namespace game::puzzle_frame
+LetterKey letter_key(Node& parent, const std::string& name, float side, float font_size) {
+  Node& n = parent.add_child(name);
+  n.rect.size = {side, side};
+  Image& face = n.add<Image>();
+  face.color = Color::white();
+  face.sprite = Sprite::d3_square;
+  face.shadow = 4;
+  Button& button = n.add<Button>();
+  ArabicText& t = ui::label(n, "text", "", {0, 3}, {side, side}, font_size, theme::ink);
+  t.bold = true;
+  t.node().rect.fill();
+  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
+  return {face, button, t};
+}
+
+}  // namespace game::puzzle_bar
