@@ -3,10 +3,10 @@
 # temporary DESTDIR under /usr, then starts the installed program from there,
 # headless on the main menu, with the content it installed, and checks the
 # launcher entry, the metadata, the icons and the manual page.
-#   install_check.sh BUILD_DIR SOURCE_DIR VERSION APP_ID ICON_SIZE...
+#   install_check.sh BUILD_DIR SOURCE_DIR VERSION APP_ID "ICON_SIZE..." "AUTHORING_ONLY..."
+# (AUTHORING_ONLY: the names in content/ that are not installed.)
 set -euo pipefail
-build="$1" source="$2" version="$3" app_id="$4"
-shift 4
+build="$1" source="$2" version="$3" app_id="$4" sizes="$5" authoring="$6"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install_check: $*" >&2; exit 1; }
@@ -16,10 +16,16 @@ usr="$work/root/usr"
 lumo="$usr/bin/lumo"
 [ -x "$lumo" ] || fail "no executable bin/lumo"
 
-# The whole content tree but the level sources, which only the level compiler reads.
-[ -d "$usr/share/lumo" ] || fail "no share/lumo"
-[ ! -e "$usr/share/lumo/levels" ] || fail "the level sources were installed"
-diff -r -x levels "$source/content" "$usr/share/lumo" >"$work/diff" || { cat "$work/diff"; fail "installed content differs from content/"; }
+# The whole content tree but what only the authoring tools read.
+[ -f "$usr/share/lumo/settings.toml" ] || fail "no share/lumo/settings.toml"
+excludes=()
+for name in $authoring; do
+  [ -e "$source/content/$name" ] || fail "content/$name, said to be left out, does not exist"
+  [ ! -e "$usr/share/lumo/$name" ] || fail "content/$name was installed"
+  excludes+=(-x "$name")
+done
+diff -r "${excludes[@]}" "$source/content" "$usr/share/lumo" >"$work/diff" ||
+  { cat "$work/diff"; fail "installed content differs from content/"; }
 
 # Run from a folder that is neither the source nor the build tree.
 cd "$work"
@@ -42,7 +48,7 @@ desktop="$usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
 grep -qx "Exec=lumo" "$desktop" || fail "the entry does not start lumo"
 grep -qx "Icon=$app_id" "$desktop" || fail "the entry's icon is not $app_id"
-for size in "$@"; do
+for size in $sizes; do
   icon="$usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size}x${size} icon"
 done
