@@ -52,7 +52,14 @@ void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 
 Engine::~Engine() {
   // Everything goes through its full lifecycle, so single instances let go.
+  // The scene goes first, as it does when another scene loads: its teardown
+  // (saving what the player did, say) may still reach the kept-alive
+  // controllers, which go after it. Closing the window ends the run this way.
   auto roots = roots_;
+  for (auto& r : roots)
+    if (!r->kept_alive_) destroy_now(*r);
+  apply_destroys();
+  roots = roots_;
   for (auto& r : roots) destroy_now(*r);
   roots_.clear();
   current_ = nullptr;
