@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -105,6 +106,8 @@ void Manger4::build_board() {
   const int n = int(w.ans.size());
   const float side = square_side(n);
   squares.clear();
+  // The gaps shrink with the squares, so that twelve of them still fit the frame.
+  if (Layout* l = holder->get<Layout>()) l->spacing = side / 10;
   for (int i = 0; i < n; ++i) {
     Node& node = engine().instantiate(Square4, *holder);
     node.name = "square" + std::to_string(i);
