@@ -211,6 +211,7 @@ void Manger4::reveal(game::Square4& s) {
   s.set_color(base().green);
   s.set_letter(w.ans[size_t(s.index)]);
   s.id_btn_link = game::Square4::kRevealed;
+  revealed_.push_back(s.index);
 }
 
 void Manger4::showChar() {
@@ -245,8 +246,7 @@ void Manger4::saveStepData() {
   Store& store = engine().store();
   if (saved::frontier(store) != base().now_step) return;
   store.transaction([&] {
-    for (const auto& r : squares)
-      if (const game::Square4* s = r.get(); s && s->isCharShown) store.set_int(saved::key(kSquareKey, s->index), 1);
+    for (int index : revealed_) store.set_int(saved::key(kSquareKey, index), 1);
   });
 }
 

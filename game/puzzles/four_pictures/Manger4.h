@@ -70,6 +70,10 @@ class Manger4 : public lumo::Component {
   void reveal(game::Square4& s);
   void blacken_open_squares();
   bool built_ = false;
+  // The places of the revealed and restored squares. Kept here as well as
+  // on the squares because the squares go before the controller when the
+  // scene ends, and the teardown still saves them.
+  std::vector<int> revealed_;
 };
 
 }  // namespace game

@@ -67,6 +67,11 @@ TEST_F(HelpsTest, ARevealedLetterIsSavedAsSoonAsItIsPaidFor) {
   tap_help();
   EXPECT_EQ(store().get_int("square0", 0), 1) << "the coins are spent: the reveal must not wait for the scene to end";
   EXPECT_FALSE(store().has("square1"));
+  // Leaving the scene (or closing the window, which ends the run the same
+  // way) saves the revealed squares again.
+  store().set_int("square0", 0);
+  run("scene Map");
+  EXPECT_EQ(store().get_int("square0", 0), 1);
   // A replayed earlier step saves nothing, whatever it reveals.
   play(test::kDoor, 2, 4);
   tap_help();

@@ -123,7 +123,8 @@ TEST_F(PlayTest, TheLastStepWonLeavesNoSolvedWordBehind) {
   // scene goes would show it already revealed the next time it is played.
   store().set_int("coins", 100);
   play(test::kDoor, 100, 100);
-  tap_btn(0);
+  tap_help();  // square 0, saved at once
+  ASSERT_EQ(store().get_int("square0", 0), 1);
   tap_btn(2);
   tap_btn(4);
   run("frames 2\nexpect scene finsh");
