@@ -42,24 +42,15 @@ constexpr float kKeysY = -214;
 }  // namespace
 
 Node& square_template(Node& parent) {
-  Node& n = parent.add_child("square");
-  n.rect.size = {50, 50};
-  Button& button = n.add<Button>();
-  Square4& s = n.add<Square4>();
-  Image& bg = n.add_child("bg").add<Image>();
-  bg.node().rect.fill(1.5f);
-  bg.sprite = Sprite::d3_square;
-  s.background = bg.ref<Image>();
-  ArabicText& t = n.add_child("text").add<ArabicText>();
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 2};  // centred above the raised edge
-  t.bold = true;
-  t.wrap = false;
-  s.text = t.ref<Text>();
+  puzzle_bar::LetterSquare cell = puzzle_bar::letter_square(parent, "square", 50);
+  Square4& s = cell.node.add<Square4>();
+  cell.face.sprite = Sprite::d3_square;
+  s.background = cell.face.ref<Image>();
+  s.text = cell.text.ref<Text>();
   // A new square looks as an emptied one does.
   s.set_color(Manger_base::instance ? Manger_base::instance->black : theme::ink);
-  button.add_action([&s] { s.click(true); });
-  return n;
+  cell.button.add_action([&s] { s.click(true); });
+  return cell.node;
 }
 
 void build_game4(Engine& e) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/puzzles/LevelRecord.h"
 #include "game/steps/Chars.h"
 
 namespace game::four_pictures {
@@ -39,15 +40,6 @@ std::string level_problem(const web_item4& w) {
   return {};
 }
 
-lumo::Result<web_item4> read_level(std::string_view json) {
-  lumo::Result<web_item4> r = lumo::read_json_record<web_item4>(json);
-  if (!r) return r;
-  std::string problem = level_problem(*r.value);
-  if (!problem.empty()) {
-    r.value.reset();
-    r.error = std::move(problem);
-  }
-  return r;
-}
+lumo::Result<web_item4> read_level(std::string_view json) { return read_checked_record(json, &level_problem); }
 
 }  // namespace game::four_pictures
