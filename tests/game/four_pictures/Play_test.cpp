@@ -149,8 +149,9 @@ TEST_F(PlayTest, SquaresTakeTheirSideFromTheAnswerLengthAndTheFirstLetterIsAtThe
     ASSERT_EQ(int(m().squares.size()), n);
     EXPECT_EQ(sq(0).node().rect.size, (Vec2{side, side}));
     run("frames 1");
-    if (n > 1)
+    if (n > 1) {
       EXPECT_GT(sq(0).node().world_rect().x, sq(1).node().world_rect().x) << "the first letter stands at the right end";
+    }
     const WorldRect last = sq(n - 1).node().world_rect();
     EXPECT_GE(last.x, -207.f) << "the row fits the frame";
     EXPECT_LE(sq(0).node().world_rect().x + side, 207.f);
