@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/four_pictures/Game4Scene.h"
 #include "game/puzzles/four_pictures/Manger4.h"
-#include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
 #include "game/steps/StepLaunch.h"
 
@@ -19,13 +18,7 @@ namespace game {
 namespace four_pictures {
 
 bool load_step(const Step& step, Engine& engine) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  Result<web_item4> level = read_level(step.json);
-  if (!level) {
-    log_error("step " + std::to_string(number) + ": four pictures level refused: " + level.error);
-    return false;
-  }
-  Manger4::w = std::move(*level.value);
+  if (!puzzles::load_level(step, "four pictures", &read_level, Manger4::w)) return false;
   // An absent picture leaves an empty one in its place; the step still plays.
   for (size_t k = 1; k <= Manger4::myTexture.size(); ++k)
     Manger4::myTexture[k - 1] =

@@ -4,8 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
@@ -15,7 +13,6 @@
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/puzzles/four_pictures/Square4.h"
 #include "game/shell/Manger_base.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -54,14 +51,7 @@ Node& square_template(Node& parent) {
 }
 
 void build_game4(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game4");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = puzzle_bar::scene_root(e, "Game4");
   Manger4& m = root.add<Manger4>();
   m.Square4 = &square_template;
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/puzzles/LevelRecord.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/steps/Chars.h"
 
 namespace game::four_pictures {
@@ -40,6 +40,6 @@ std::string level_problem(const web_item4& w) {
   return {};
 }
 
-lumo::Result<web_item4> read_level(std::string_view json) { return read_checked_record(json, &level_problem); }
+lumo::Result<web_item4> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace game::four_pictures
