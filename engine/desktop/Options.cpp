@@ -18,7 +18,8 @@ const char* options_help() {
          "  --scene NAME           start in this scene\n"
          "  --size WxH             screen size in pixels (default 414x896)\n"
          "  --frames N             stop after N frames\n"
-         "  --seed N               fixed seed for the random source\n";
+         "  --seed N               fixed seed for the random source\n"
+         "  --reminders            list the pending reminders (with --data-dir) and stop\n";
 }
 
 Options parse_options(int argc, char** argv) {
@@ -35,6 +36,7 @@ Options parse_options(int argc, char** argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fresh") o.fresh = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--reminders") o.reminders = true;
     else if (a == "--script") o.script = value(i, a);
     else if (a == "--screenshot") o.screenshot = value(i, a);
     else if (a == "--data-dir") o.data_dir = value(i, a);

@@ -76,6 +76,13 @@ bool Window::handle_events(int wait_ms) {
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.back_key();
         if (e.key.keysym.sym == SDLK_BACKSPACE) in.erase_key();
+        // Paste arrives as one piece of typed text, as a phone's paste does.
+        if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+          if (char* pasted = SDL_GetClipboardText()) {
+            in.text_typed(pasted);
+            SDL_free(pasted);
+          }
+        }
         break;
       case SDL_TEXTINPUT: in.text_typed(e.text.text); break;
       case SDL_WINDOWEVENT:

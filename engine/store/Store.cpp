@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kPragmas = "PRAGMA synchronous=FULL;";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+constexpr const char* kLedgerSchema =
+    "CREATE TABLE IF NOT EXISTS ledger (transaction_id TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;";
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 // Another copy of the game holding the write lock gets this long to let go.
 constexpr int kBusyTimeoutMs = 2000;
@@ -129,6 +131,7 @@ Store::OpenResult Store::try_open(const std::string& where) {
   }
 
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kLedgerSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return is_damage(rc) ? OpenResult::damaged : OpenResult::unusable;
   // A database whose kv table has other columns is not one of ours.
   return prepare_statements() ? OpenResult::ok : OpenResult::damaged;
@@ -313,6 +316,35 @@ bool Store::transaction(const std::function<void()>& body) {
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK;");
   log_error("store: transaction rolled back; none of its writes were kept");
   return false;
+}
+
+bool Store::ledger_has(std::string_view transaction_id) const {
+  if (!db_) return false;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM ledger WHERE transaction_id = ?1;", -1, &stmt, nullptr) != SQLITE_OK) {
+    log_error(std::string("store: cannot read the ledger: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    // Unknown counts as paid: a purchase is never paid twice on a doubt.
+    return true;
+  }
+  bind_text(stmt, 1, transaction_id);
+  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+void Store::ledger_add(std::string_view transaction_id) {
+  if (!db_) return;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO ledger (transaction_id) VALUES (?1);", -1, &stmt, nullptr) != SQLITE_OK) {
+    log_error(std::string("store: cannot write the ledger: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    if (depth_ > 0) doomed_ = true;
+    return;
+  }
+  bind_text(stmt, 1, transaction_id);
+  write(stmt, "writing the ledger line", transaction_id);
+  sqlite3_finalize(stmt);
 }
 
 std::vector<Store::Entry> Store::entries() const {

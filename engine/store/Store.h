@@ -43,6 +43,13 @@ class Store {
   // transaction that has not failed so far).
   bool transaction(const std::function<void()>& body);
 
+  // The ledger of store purchases already paid, by the store's transaction
+  // id. It lives in the same file as the keys, so a payment and its ledger
+  // line commit in one transaction, but delete_all() (the step wipe) never
+  // touches it: a purchase paid once is never paid again.
+  bool ledger_has(std::string_view transaction_id) const;
+  void ledger_add(std::string_view transaction_id);
+
   struct Entry {
     std::string key;
     bool is_int = false;
