@@ -12,6 +12,7 @@
 #include "engine/store/Store.h"
 #include "engine/text/Utf16.h"
 #include "engine/widgets/Animation.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/InputField.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
@@ -45,13 +46,18 @@ void CoinsCode::onInputFieldChange(const std::string& s) {
 }
 
 void CoinsCode::loading(bool waiting) {
-  waiting_ += waiting ? 1 : -1;
-  const bool up = waiting_ > 0;
+  Node* panel = coins_code_panel.get();
+  if (waiting && waiting_++ == 0) {
+    // The loading panel stands alone while the service thinks: one dialog
+    // and one dim backdrop at a time. The code panel comes back after a
+    // refusal, with its error mark.
+    reopen_ = panel && panel->active_self();
+    if (panel) panel->set_active(false);
+  } else if (!waiting && waiting_ > 0) {
+    --waiting_;
+  }
   if (Manger_base* base = Manger_base::instance)
-    if (Node* p = base->panel_loading.get()) p->set_active(up);
-  // One dim backdrop at a time: the loading panel brings its own.
-  if (Node* panel = coins_code_panel.get())
-    if (Image* shade = panel->get<Image>()) shade->color = up ? Color::clear() : theme::shade;
+    if (Node* p = base->panel_loading.get()) p->set_active(waiting_ > 0);
 }
 
 Co CoinsCode::check(std::string code) {
@@ -63,12 +69,16 @@ Co CoinsCode::check(std::string code) {
   engine().http().post_form(url + "/check", {{"code", code}}, [answer](const HttpAnswer& a) { answer->set(a); });
   const HttpAnswer& a = co_await wait_for<HttpAnswer>(answer);
   loading(false);
-  handle(a);
+  const bool paid = handle(a);
+  if (paid) reopen_ = false;
+  if (waiting_ == 0 && reopen_ && !paid)
+    if (Node* p = coins_code_panel.get()) p->set_active(true);
 }
 
-void CoinsCode::handle(const HttpAnswer& a) {
+bool CoinsCode::handle(const HttpAnswer& a) {
   const auto refuse = [this] {
     if (Node* e = err.get()) e->set_active(true);
+    return false;
   };
   if (!a.error.empty()) {
     log_warning("gift code check failed: " + a.error);
@@ -101,8 +111,9 @@ void CoinsCode::handle(const HttpAnswer& a) {
     if (wallet->text) wallet->text->text = std::to_string(before);
     log_error("gift code '" + item->code + "': the coins could not be saved; nothing paid");
     if (Node* p = coins_code_panel.get()) p->set_active(true);
-    refuse();
+    return refuse();
   }
+  return true;
 }
 
 std::optional<CoinsCodeItem> CoinsCode::read_answer(const std::string& body, std::string& why) {
@@ -165,11 +176,13 @@ void CoinsCode::goToFacebook() {
   if (facebook_link) facebook_link();
 }
 
-CoinsCode& build_coins_code_panel(Node& parent) {
-  // The component stays live while its panel is hidden, so the menu can find
-  // it and a check can finish after the panel closed.
-  Node& holder = parent.add_child("CoinsCode");
+CoinsCode& build_coins_code_panel(Engine& engine) {
+  // Its own layer above the shell's top row: nothing under the panel reacts
+  // while it is open. The component stays live while the panel is hidden, so
+  // the menu can find it and a check can finish after the panel closed.
+  Node& holder = engine.create_root("CoinsCode");
   holder.rect.fill();
+  holder.add<Canvas>().sort_order = 70;
   CoinsCode& cc = holder.add<CoinsCode>();
   Node& panel = ui::modal(holder, "coins_code_panel", {370, 470});
   Node& card = ui::card_of(panel);
@@ -200,7 +213,10 @@ CoinsCode& build_coins_code_panel(Node& parent) {
   Image& cross = ui::panel(err, "Mark", {132, 0}, {30, 30}, theme::warn);
   cross.sprite = Sprite::circle;
   ui::label(cross.node(), "X", "✕", {0, 1}, {30, 30}, 17, Color::white()).bold = true;
-  ui::label(err, "Text", "الرمز غير صحيح أو مستخدم من قبل", {-18, 0}, {260, 36}, 17, theme::warn).bold = true;
+  ArabicText& why = ui::label(err, "Text", "رمز غير صحيح أو مستخدم من قبل", {-20, 0}, {270, 36}, 17, theme::warn);
+  why.bold = true;
+  why.wrap = false;
+  why.shrink_to_fit = true;
   err.set_active(false);
   cc.err = err.ref();
 

@@ -17,6 +17,7 @@
 #include "engine/time/Coroutine.h"
 
 namespace lumo {
+class Engine;
 class InputField;
 class Image;
 struct HttpAnswer;
@@ -61,12 +62,13 @@ class CoinsCode : public lumo::Component {
   void on_destroy() override;
 
  private:
-  void handle(const lumo::HttpAnswer& answer);
+  bool handle(const lumo::HttpAnswer& answer);  // true when it paid
   void loading(bool waiting);
-  int waiting_ = 0;  // checks whose answer has not come yet
+  int waiting_ = 0;      // checks whose answer has not come yet
+  bool reopen_ = false;  // the panel was open when the waiting began
 };
 
-// The panel, hidden, inside `parent` (the menu's canvas).
-CoinsCode& build_coins_code_panel(lumo::Node& parent);
+// The panel, hidden, in a layer of its own of the scene being built.
+CoinsCode& build_coins_code_panel(lumo::Engine& engine);
 
 }  // namespace game

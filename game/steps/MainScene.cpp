@@ -159,7 +159,7 @@ void build_main_scene(Engine& e) {
   btns.panel_my_game = build_other_games(e, menu, btns).ref();
   btns.panel_share_game = build_share(menu, btns).ref();
 
-  CoinsCode& code = build_coins_code_panel(canvas);
+  CoinsCode& code = build_coins_code_panel(e);
   code.instagram_link = [&btns] { btns.goToInstagram(); };
   code.facebook_link = [&btns] { btns.goToFacebook(); };
   canvas.add_child("NotifManger").add<NotifManger>();
