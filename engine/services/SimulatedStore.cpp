@@ -259,8 +259,9 @@ void SimulatedStore::show_sheet(const Product& product) {
   root.rect.fill();
   root.add<Canvas>().sort_order = 1000;
   engine_.keep_alive(root);
-  // The shade takes every tap: nothing under the sheet reacts while it is up.
-  root.add<Image>().color = Color::hex("#0d0e16b3");
+  // A clear layer takes every tap: nothing under the sheet reacts while it
+  // is up. It adds no shade of its own; the game's panel below has one.
+  root.add<Image>().color = Color::clear();
 
   Node& card = root.add_child("Card");
   card.rect.anchor({0.5f, 0});
@@ -271,15 +272,15 @@ void SimulatedStore::show_sheet(const Product& product) {
   face.color = Color::hex("#f4f5f8");
   face.corner_radius = 22;
   face.shadow = 10;
-  sheet_label(card, "Store", "المتجر التجريبي", {0, 250}, {360, 36}, 17, Color::hex("#6b6f80"));
-  sheet_label(card, "Title", title_of(product.id), {0, 205}, {360, 50}, 28, Color::hex("#1d1f2b")).bold = true;
+  sheet_label(card, "Store", "المتجر التجريبي", {0, 118}, {360, 36}, 17, Color::hex("#6b6f80"));
+  sheet_label(card, "Title", title_of(product.id), {0, 80}, {360, 50}, 28, Color::hex("#1d1f2b")).bold = true;
   const std::string price = price_of(product.id);
-  sheet_label(card, "Price", price.empty() ? "" : "السعر: " + price, {0, 160}, {360, 40}, 21,
+  sheet_label(card, "Price", price.empty() ? "" : "السعر: " + price, {0, 38}, {360, 40}, 21,
               Color::hex("#1d1f2b"));
-  sheet_label(card, "Note", "شراء تجريبي على الحاسوب، لا يُدفع فيه مال", {0, 118}, {380, 34}, 16,
+  sheet_label(card, "Note", "شراء تجريبي على الحاسوب، لا يُدفع فيه مال", {0, 0}, {380, 34}, 16,
               Color::hex("#6b6f80"));
-  sheet_button(card, "Buy", "شراء", {85, 55}, Color::hex("#2f8f4e"), [this] { answer_sheet(true); });
-  sheet_button(card, "Cancel", "إلغاء", {-85, 55}, Color::hex("#8a8e9e"), [this] { answer_sheet(false); });
+  sheet_button(card, "Buy", "شراء", {85, -72}, Color::hex("#2f8f4e"), [this] { answer_sheet(true); });
+  sheet_button(card, "Cancel", "إلغاء", {-85, -72}, Color::hex("#8a8e9e"), [this] { answer_sheet(false); });
   sheet_ = root.ref();
 }
 

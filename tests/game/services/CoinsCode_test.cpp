@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <climits>
@@ -17,6 +16,7 @@
 #include "game/shell/SavedState.h"
 #include "support/GameFixture.h"
 #include "support/GiftServerProcess.h"
+#include "support/ServiceTestHelpers.h"
 
 using namespace lumo;
 using game::CoinsCode;
@@ -58,15 +58,7 @@ class CoinsCodeTest : public test::GameFixture {
     run("type " + text);
     settle();
   }
-  void settle() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine.http().pending() > 0 && std::chrono::steady_clock::now() < until) {
-      test::run_frames(engine, 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(engine.http().pending(), 0u);
-    test::run_frames(engine, 2);
-  }
+  void settle() { test::run_until_answered(engine); }
   int coins() { return CoinsManger::instance->coins; }
   CoinsCode& code() { return *engine.find_one<CoinsCode>(); }
   bool shown(const std::string& path) {
@@ -248,17 +240,7 @@ TEST(CoinsCodeStore, CoinsAreNeverKeptWithoutTheirRecord) {
   const fs::path dir = fs::path(LUMO_BINARY_DIR) / "test-data" / "gift-record-fails";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "lumo.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                           "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = 'code0' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  test::refuse_writes_of(dir / "lumo.db", "code0");
   EngineConfig c = test::test_config();
   c.data_dir = dir;
   Engine e(c);
@@ -267,12 +249,7 @@ TEST(CoinsCodeStore, CoinsAreNeverKeptWithoutTheirRecord) {
   std::ostringstream out, err;
   ScriptRunner runner(e, out, err);
   ASSERT_EQ(runner.run_text("scene Main\ntap Main/Menu/gift_code\ntype GOOD1", "test"), 0) << err.str();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (e.http().pending() > 0 && std::chrono::steady_clock::now() < until) {
-    test::run_frames(e, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  test::run_frames(e, 2);
+  test::run_until_answered(e);
   EXPECT_EQ(CoinsManger::instance->coins, 100);
   EXPECT_EQ(CoinsManger::instance->text->text, "100");
   EXPECT_FALSE(e.store().has("coins"));
@@ -297,12 +274,7 @@ TEST(CoinsCodeReferenceServer, ACodePaysOnceThenTheServerRefusesIt) {
     const bool open = runner.find("CoinsCode/coins_code_panel")->active_in_tree();
     ASSERT_EQ(runner.run_text((open ? "" : "tap Main/Menu/gift_code\n") + std::string("type ") + typed, "test"), 0)
         << err.str();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (e.http().pending() > 0 && std::chrono::steady_clock::now() < until) {
-      test::run_frames(e, 1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    test::run_frames(e, 2);
+    test::run_until_answered(e);
   };
   ASSERT_EQ(runner.run_text("scene Main", "test"), 0);
   check("GIFT5");

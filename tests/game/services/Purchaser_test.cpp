@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "game/shell/CoinsManger.h"
 #include "game/shell/SavedState.h"
 #include "support/GameFixture.h"
+#include "support/ServiceTestHelpers.h"
 
 using namespace lumo;
 using game::CoinsManger;
@@ -315,18 +315,7 @@ TEST(PurchaseAcrossRuns, UnfinishedPurchasesArriveAtTheNextStart) {
 // and pays once when the store delivers it again.
 TEST(PurchaseAcrossRuns, AFailedSaveLeavesThePurchaseForLater) {
   const fs::path dir = fresh_dir("failed-save");
-  {
-    // Every write of the balance fails, as on a full disk.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "lumo.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                           "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = 'coins' "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
+  test::refuse_writes_of(dir / "lumo.db", "coins");  // every write of the balance fails
   session(dir, [](Engine& e, SimulatedStore& sim) {
     Processing answer = Processing::complete;
     sim.after_answer = [&](const Product&, Processing a) { answer = a; };
@@ -339,12 +328,7 @@ TEST(PurchaseAcrossRuns, AFailedSaveLeavesThePurchaseForLater) {
     EXPECT_EQ(sim.unfinished().size(), 1u);
     EXPECT_FALSE(e.store().ledger_has(sim.unfinished()[0]));
   });
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "lumo.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER full;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
+  test::refuse_writes_of(dir / "lumo.db", "coins", false);
   session(dir, [](Engine& e, SimulatedStore& sim) {
     start(e);
     EXPECT_EQ(CoinsManger::instance->coins, 200);
