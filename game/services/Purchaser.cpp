@@ -124,7 +124,7 @@ void Purchaser::BuyProductID(const std::string& productId) {
     log_info("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     return;
   }
-  log_info("Purchasing product asychronously: '" + product->id + "'");
+  log_info("Purchasing product asynchronously: '" + product->id + "'");
   m_StoreController->purchase(*product);
 }
 

@@ -85,14 +85,14 @@ TEST_P(PurchaseRoadTest, PaysWhatTheStoreDeliversAndLogsIt) {
   EXPECT_EQ(store().get_int("coins", 100), 100 + r.gained_at_once);
   run("wait 1.2");
   EXPECT_EQ(coins(), 100 + r.gained_at_once + r.gained_later);
-  EXPECT_TRUE(logged("Purchasing product asychronously: 'lumo_coin_250'"));
+  EXPECT_TRUE(logged("Purchasing product asynchronously: 'lumo_coin_250'"));
   EXPECT_TRUE(logged(r.log)) << r.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, PurchaseRoadTest,
     ::testing::Values(
-        Road{"complete", 250, 0, "Purchasing product asychronously"},
+        Road{"complete", 250, 0, "Purchasing product asynchronously"},
         Road{"cancel", 0, 0, "OnPurchaseFailed: FAIL. Product: 'sim.lumo_coin_250', PurchaseFailureReason: cancelled"},
         Road{"decline", 0, 0, "OnPurchaseFailed: FAIL. Product: 'sim.lumo_coin_250', PurchaseFailureReason: payment_declined"},
         Road{"owned", 0, 0, "PurchaseFailureReason: already_owned"},
