@@ -76,7 +76,8 @@ SimulatedStore::SimulatedStore(Engine& engine, std::optional<std::filesystem::pa
   load();
 }
 
-SimulatedStore::~SimulatedStore() = default;
+// An open sheet's buttons call this store: the sheet goes with it.
+SimulatedStore::~SimulatedStore() { close_sheet(); }
 
 // --- connecting -------------------------------------------------------------
 

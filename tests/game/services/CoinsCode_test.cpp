@@ -214,6 +214,21 @@ TEST_F(CoinsCodeTest, TwoChecksOfOneCodeInFlightPayOnce) {
   EXPECT_FALSE(loading());
 }
 
+TEST_F(CoinsCodeTest, ThePanelsSocialButtonsOpenTheMenusLinksWithAClick) {
+  const struct {
+    const char* button;
+    const char* url;
+  } cases[] = {{"Instagram", "instagram://user?username=lumo.games"},
+               {"Facebook", "fb://page/100090000000001"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    const size_t played = cues().size();
+    run(std::string("tap CoinsCode/coins_code_panel/Card/") + c.button + "\nexpect url " + c.url);
+    ASSERT_EQ(cues().size(), played + 1);
+    EXPECT_NE(last_cue().find("click_square"), std::string::npos);
+  }
+}
+
 TEST_F(CoinsCodeTest, GrantedCoinsMustBeDigitsThatFitBesideTheBalance) {
   const struct {
     const char* coins;
