@@ -179,7 +179,8 @@ void Store::open_in_memory(const std::filesystem::path* copy_from) {
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
     if (copied) log_info("store: copied " + path_text(*copy_from) + " into memory");
-    if (!copied || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare_statements()) {
+    if (!copied || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, kLedgerSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare_statements()) {
       close();
       open_at(":memory:");
     }
@@ -318,19 +319,22 @@ bool Store::transaction(const std::function<void()>& body) {
   return false;
 }
 
-bool Store::ledger_has(std::string_view transaction_id) const {
-  if (!db_) return false;
+std::optional<bool> Store::ledger_has(std::string_view transaction_id) const {
+  if (!db_) return std::nullopt;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT 1 FROM ledger WHERE transaction_id = ?1;", -1, &stmt, nullptr) != SQLITE_OK) {
     log_error(std::string("store: cannot read the ledger: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(stmt);
-    // Unknown counts as paid: a purchase is never paid twice on a doubt.
-    return true;
+    return std::nullopt;
   }
   bind_text(stmt, 1, transaction_id);
-  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  const int rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
-  return found;
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    log_error(std::string("store: cannot read the ledger: ") + sqlite3_errstr(rc));
+    return std::nullopt;
+  }
+  return rc == SQLITE_ROW;
 }
 
 void Store::ledger_add(std::string_view transaction_id) {

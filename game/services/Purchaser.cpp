@@ -1,6 +1,7 @@
 #include "game/services/Purchaser.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
@@ -55,7 +56,13 @@ Processing pay_once(const Product& product, int coins) {
     log_error("ProcessPurchase: FAIL. Product '" + product.id + "' came without a transaction id; nothing paid");
     return Processing::complete;
   }
-  if (store.ledger_has(product.transaction_id)) {
+  const std::optional<bool> paid_before = store.ledger_has(product.transaction_id);
+  if (!paid_before) {
+    // Paying on a doubt could pay twice; the store delivers it again later.
+    log_error("ProcessPurchase: FAIL. Cannot tell whether '" + product.transaction_id + "' was paid; left for later");
+    return Processing::pending;
+  }
+  if (*paid_before) {
     log_info("ProcessPurchase: transaction '" + product.transaction_id + "' was already paid; nothing added");
     return Processing::complete;
   }

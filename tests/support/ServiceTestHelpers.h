@@ -26,18 +26,22 @@ inline void run_until_answered(Engine& e) {
   run_frames(e, 2);
 }
 
+// Runs SQL on the store file from a second connection, as another program
+// (or a failing disk) would.
+inline void exec_sql(const std::filesystem::path& store_file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store_file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 // Makes every write of `key` to the store file fail, as on a full disk (or
 // lets them through again with refuse = false).
 inline void refuse_writes_of(const std::filesystem::path& store_file, const std::string& key, bool refuse = true) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(store_file.c_str(), &db), SQLITE_OK);
-  const std::string sql =
-      refuse ? "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-               "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = '" + key +
-                   "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-             : "DROP TRIGGER full;";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(db);
+  exec_sql(store_file, refuse ? "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                                "CREATE TRIGGER full BEFORE INSERT ON kv WHEN NEW.key = '" + key +
+                                    "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                              : "DROP TRIGGER full;");
 }
 
 }  // namespace lumo::test

@@ -33,9 +33,9 @@ TEST(LedgerTest, OutlivesTheWipeAndCommitsWithTheCoins) {
     EXPECT_TRUE(s.entries().empty());
   }
   Store s(file);
-  EXPECT_TRUE(s.ledger_has("t-1"));
-  EXPECT_FALSE(s.ledger_has("t-2"));
-  EXPECT_FALSE(s.ledger_has("T-1"));
+  EXPECT_EQ(s.ledger_has("t-1"), true);
+  EXPECT_EQ(s.ledger_has("t-2"), false);
+  EXPECT_EQ(s.ledger_has("T-1"), false);
   EXPECT_FALSE(s.has("coins"));
   fs::remove_all(dir);
 }

@@ -215,6 +215,15 @@ TEST_F(PurchaserTest, ThePaidLedgerOutlivesTheStepWipe) {
   EXPECT_EQ(store().get_int("coins", 0), 1100);
 }
 
+TEST_F(PurchaserTest, ALedgerThatCannotBeReadPaysNothingAndWaits) {
+  connect();
+  test::exec_sql(store().file(), "DROP TABLE ledger;");
+  EXPECT_EQ(Purchaser::ProcessPurchase({"lumo_coin_250", "", true, "t-7"}), Processing::pending);
+  EXPECT_TRUE(logged("Cannot tell whether 't-7' was paid"));
+  EXPECT_EQ(coins(), 100);
+  EXPECT_EQ(store().get_int("coins", 100), 100);
+}
+
 // The buy-coins panel of a puzzle scene, the store's confirm sheet, and the
 // coins on the counter, all through taps.
 TEST_F(PurchaserTest, TheConfirmSheetBuysOrCancelsThroughTaps) {
@@ -326,7 +335,7 @@ TEST(PurchaseAcrossRuns, AFailedSaveLeavesThePurchaseForLater) {
     EXPECT_EQ(CoinsManger::instance->coins, 100);
     EXPECT_EQ(CoinsManger::instance->text->text, "100");
     EXPECT_EQ(sim.unfinished().size(), 1u);
-    EXPECT_FALSE(e.store().ledger_has(sim.unfinished()[0]));
+    EXPECT_EQ(e.store().ledger_has(sim.unfinished()[0]), false);
   });
   test::refuse_writes_of(dir / "lumo.db", "coins", false);
   session(dir, [](Engine& e, SimulatedStore& sim) {
