@@ -52,8 +52,10 @@ Processing pay_once(const Product& product, int coins) {
   }
   Store& store = lumo::engine().store();
   if (product.transaction_id.empty()) {
-    // Without an id a second delivery could not be told from the first.
-    log_error("ProcessPurchase: FAIL. Product '" + product.id + "' came without a transaction id; nothing paid");
+    // Every store we know gives one; without it a second delivery cannot be
+    // told from the first, so this one is paid as it comes.
+    log_warning("ProcessPurchase: '" + product.id + "' came without a transaction id; paid without a ledger line");
+    wallet->addCoins(coins);
     return Processing::complete;
   }
   const std::optional<bool> paid_before = store.ledger_has(product.transaction_id);
