@@ -43,7 +43,9 @@ class SimulatedStoreTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  const fs::path dir = fs::path(LUMO_BINARY_DIR) / "test-data" / "simulated-store";
+  // One folder per test: ctest runs the tests of this file side by side.
+  const fs::path dir = fs::path(LUMO_BINARY_DIR) / "test-data" /
+                       (std::string("simulated-store-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   const fs::path file = dir / "purchases.json";
 };
 
