@@ -123,18 +123,22 @@ int main(int argc, char** argv) {
     std::cerr << "giftserver: cannot listen on " << host << ":" << port << "\n";
     return 1;
   }
-  std::thread watcher([&] {
-    int sig = 0;
-    sigwait(&signals, &sig);
-    stopping = true;
-    server.stop();
+  // Listening runs on its own thread; this one waits for a signal. The line
+  // below is printed only once the server accepts connections, and a stop
+  // that comes at any moment after it ends the server.
+  std::atomic<bool> ended{false};
+  std::thread listener([&] {
+    server.listen_after_bind();
+    ended = true;
   });
+  while (!server.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::cout << "listening on http://" << host << ":" << bound << std::endl;
-  server.listen_after_bind();
-  if (!stopping) {  // the server ended on its own: let the watcher go
-    stopping = true;
-    pthread_kill(watcher.native_handle(), SIGTERM);
+  const timespec tick{0, 100 * 1000 * 1000};
+  while (!ended) {
+    if (sigtimedwait(&signals, nullptr, &tick) > 0) break;
   }
-  watcher.join();
+  stopping = true;
+  server.stop();
+  listener.join();
   return 0;
 }
