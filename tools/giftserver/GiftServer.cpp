@@ -1,6 +1,7 @@
 #include "tools/giftserver/GiftServer.h"
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <sstream>
 
 namespace giftserver {
@@ -35,13 +36,29 @@ std::optional<Codes> read_codes(const std::string& text, const std::string& sour
   return codes;
 }
 
+Service::Service(Codes codes, bool once, std::string used_file)
+    : codes_(std::move(codes)), once_(once), used_file_(std::move(used_file)) {
+  if (used_file_.empty()) return;
+  std::ifstream in(used_file_);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) used_.insert(line);
+}
+
 Answer Service::check(const std::string& code) {
   const auto it = codes_.coins.find(code);
   if (code.empty()) return {400, reason("no code")};
   if (it == codes_.coins.end()) return {404, reason("unknown code")};
   if (once_) {
-    if (used_[code]) return {410, reason("code already used")};
-    used_[code] = true;
+    if (used_.count(code)) return {410, reason("code already used")};
+    // Written down before the grant goes out: a crash in between loses a
+    // grant, never pays one twice.
+    if (!used_file_.empty()) {
+      std::ofstream out(used_file_, std::ios::app);
+      out << code << "\n";
+      out.flush();
+      if (!out) return {500, reason("cannot note the code as used")};
+    }
+    used_.insert(code);
   }
   return {200, grant(code, it->second)};
 }

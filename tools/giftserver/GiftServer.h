@@ -8,6 +8,7 @@
 // posted, for testing clients against everything a real service may do.
 #include <atomic>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -31,13 +32,16 @@ struct Answer {
 
 class Service {
  public:
-  Service(Codes codes, bool once) : codes_(std::move(codes)), once_(once) {}
+  // once: each code pays once. used_file: where used codes are kept (one a
+  // line), so a restart does not let them pay again; empty keeps them in memory.
+  Service(Codes codes, bool once, std::string used_file = "");
   Answer check(const std::string& code);
 
  private:
   Codes codes_;
   bool once_;
-  std::map<std::string, bool> used_;
+  std::string used_file_;
+  std::set<std::string> used_;
 };
 
 // The stub's answer for a posted code.

@@ -1,7 +1,7 @@
 // giftserver: the reference gift-code service, for players who run their own
 // and for the game's tests.
 //
-//   giftserver [--host H] [--port N] (--codes FILE [--once] | --stub)
+//   giftserver [--host H] [--port N] (--codes FILE [--once [--used FILE]] | --stub)
 //
 // Prints "listening on http://H:PORT" once it accepts connections (port 0
 // takes a free one) and stops cleanly on SIGTERM or SIGINT.
@@ -34,9 +34,10 @@ bool wait_unless_stopping(std::chrono::milliseconds total) {
 
 int usage(const char* why) {
   if (why) std::cerr << "giftserver: " << why << "\n";
-  std::cerr << "usage: giftserver [--host H] [--port N] (--codes FILE [--once] | --stub)\n"
+  std::cerr << "usage: giftserver [--host H] [--port N] (--codes FILE [--once [--used FILE]] | --stub)\n"
                "  --codes FILE  one \"CODE COINS\" a line, '#' starts a comment\n"
-               "  --once        each code pays once while the server runs\n"
+               "  --once        each code pays once\n"
+               "  --used FILE   where --once keeps the used codes across restarts\n"
                "  --stub        serve the fault table instead, by the code posted:\n"
             << giftserver::stub_table();
   return 2;
@@ -45,7 +46,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string host = "127.0.0.1", codes_file;
+  std::string host = "127.0.0.1", codes_file, used_file;
   int port = 8787;
   bool once = false, stub = false;
   for (int i = 1; i < argc; ++i) {
@@ -55,12 +56,14 @@ int main(int argc, char** argv) {
     else if (a == "--port" && has_value) port = std::atoi(argv[++i]);
     else if (a == "--codes" && has_value) codes_file = argv[++i];
     else if (a == "--once") once = true;
+    else if (a == "--used" && has_value) used_file = argv[++i];
     else if (a == "--stub") stub = true;
     else if (a == "--help" || a == "-h") return usage(nullptr);
     else return usage(("unknown option '" + a + "'").c_str());
   }
   if (port < 0 || port > 65535) return usage("--port needs 0 to 65535");
   if (stub == !codes_file.empty()) return usage("give either --codes FILE or --stub");
+  if (!used_file.empty() && !once) return usage("--used goes with --once");
 
   giftserver::Codes codes;
   if (!stub) {
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     if (!read) return usage(why.c_str());
     codes = std::move(*read);
   }
-  giftserver::Service service(std::move(codes), once);
+  giftserver::Service service(std::move(codes), once, used_file);
   std::mutex service_mutex;  // handlers run on a pool of threads
 
   // Signals go to one thread that stops the server.

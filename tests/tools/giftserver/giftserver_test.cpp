@@ -50,6 +50,22 @@ TEST(GiftServer, GrantsKnownCodesOnceEachWhenAsked) {
   }
 }
 
+TEST(GiftServer, UsedCodesStayUsedAcrossARestart) {
+  const fs::path f = codes_file("restart", "LAUNC 200\nOTHER 10\n");
+  const fs::path used = fs::path(LUMO_BINARY_DIR) / "test-data" / "giftserver-restart-used.txt";
+  fs::remove(used);
+  const std::vector<std::string> args{"--codes", f.string(), "--once", "--used", used.string()};
+  {
+    lumo::test::GiftServerProcess server(args);
+    ASSERT_TRUE(server.running());
+    EXPECT_EQ(post(server.port(), "LAUNC").status, 200);
+  }
+  lumo::test::GiftServerProcess again(args);
+  ASSERT_TRUE(again.running());
+  EXPECT_EQ(post(again.port(), "LAUNC").status, 410);
+  EXPECT_EQ(post(again.port(), "OTHER").status, 200);
+}
+
 TEST(GiftServer, RefusesAMalformedCodesFile) {
   for (const char* text : {"LAUNC\n", "LAUNC many\n", "LAUNC 10 20\n", "LAUNC -5\n", "LAUNC 99999999999\n"}) {
     SCOPED_TRACE(text);
