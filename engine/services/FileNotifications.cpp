@@ -1,5 +1,9 @@
 #include "engine/services/FileNotifications.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -19,7 +23,24 @@ std::string utc_text(int64_t seconds) {
   return out;
 }
 
-FileNotifications::FileNotifications(std::optional<std::filesystem::path> file) : file_(std::move(file)) { load(); }
+namespace {
+
+// The desktop's notifier, given the texts as arguments (never through a
+// shell). Without one the log line is all there is.
+void desktop_notify(const Reminder& r) {
+  const char* argv[] = {"notify-send", "--", r.title.c_str(), r.text.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+FileNotifications::FileNotifications(std::optional<std::filesystem::path> file)
+    : notifier(desktop_notify), file_(std::move(file)) {
+  load();
+}
 
 int64_t FileNotifications::now() const {
   if (clock) return clock();
@@ -58,9 +79,13 @@ void FileNotifications::tick() {
   const auto due = std::stable_partition(reminders_.begin(), reminders_.end(),
                                          [&](const Reminder& r) { return r.fire_at > t; });
   if (due == reminders_.end()) return;
-  for (auto it = due; it != reminders_.end(); ++it) log_info("reminder: " + it->title + ": " + it->text);
+  std::vector<Reminder> fired(due, reminders_.end());
   reminders_.erase(due, reminders_.end());
   save();
+  for (const Reminder& r : fired) {
+    log_info("reminder: " + r.title + ": " + r.text);
+    if (notifier) notifier(r);
+  }
 }
 
 void FileNotifications::list(std::ostream& out) const {

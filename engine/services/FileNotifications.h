@@ -1,8 +1,9 @@
 #pragma once
 // The desktop's notifications: channels and pending reminders kept in one
 // JSON file of the data folder (the game wipes its key-value store, never
-// this). A reminder that comes due while the game runs is shown in the log
-// and leaves the file. `lumo --reminders` lists what is pending.
+// this). A reminder that comes due while the game runs is shown through the
+// desktop's notifier (notify-send, when installed) and the log, and leaves
+// the file. `lumo --reminders` lists what is pending.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,8 +27,9 @@ class FileNotifications : public NotificationService {
   int64_t now() const override;
   void tick() override;
 
-  // For tests: a clock of their own.
+  // For tests: a clock of their own, and a notifier of their own.
   std::function<int64_t()> clock;
+  std::function<void(const Reminder&)> notifier;
   // Writes the pending reminders, one a line, for the player to read.
   void list(std::ostream& out) const;
 

@@ -106,11 +106,15 @@ TEST(Reminders, KeptInTheDataFolderOutsideTheSavedGame) {
   EXPECT_EQ(pending[1].id, 2);
   ASSERT_EQ(again.channels().size(), 1u);
   EXPECT_EQ(again.channels()[0].name, "Lumo");
-  // Due reminders fire and leave.
+  // Due reminders go to the desktop's notifier and leave.
+  std::vector<std::string> shown;
+  again.notifier = [&](const Reminder& r) { shown.push_back(r.title + ": " + r.text); };
   again.clock = [&] { return start + 32 * kHour; };
   again.tick();
+  EXPECT_EQ(shown, std::vector<std::string>{"Lumo: first again"});
   ASSERT_EQ(again.pending().size(), 1u);
   EXPECT_EQ(again.pending()[0].id, 2);
+  EXPECT_EQ(FileNotifications(dir / FileNotifications::file_name).pending().size(), 1u);
 }
 
 TEST(Reminders, ADamagedFileStartsEmpty) {
