@@ -11,6 +11,7 @@
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/FileNotifications.h"
 #include "engine/script/ScriptRunner.h"
 
 namespace lumo {
@@ -57,6 +58,11 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   if (!o.error.empty()) {
     std::cerr << "lumo: " << o.error << "\n" << options_help();
     return 2;
+  }
+  if (o.reminders) {
+    const auto dir = data_dir(o.data_dir ? std::optional<std::filesystem::path>(*o.data_dir) : std::nullopt);
+    FileNotifications(dir / FileNotifications::file_name).list(std::cout);
+    return 0;
   }
   // A settings flag that names a folder (or a FIFO) is a mistake to say out
   // loud, not a file to skip quietly or to block on.
