@@ -70,7 +70,8 @@ bool Window::handle_events(int wait_ms) {
         if (e.button.button == SDL_BUTTON_LEFT) in.pointer_down({float(e.button.x), float(e.button.y)});
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) in.pointer_up({float(e.button.x), float(e.button.y)});
+        // A release that follows a lost pointer was already counted.
+        if (e.button.button == SDL_BUTTON_LEFT && in.held()) in.pointer_up({float(e.button.x), float(e.button.y)});
         break;
       case SDL_MOUSEMOTION: in.pointer_move({float(e.motion.x), float(e.motion.y)}); break;
       case SDL_KEYDOWN:
@@ -86,6 +87,8 @@ bool Window::handle_events(int wait_ms) {
           exposed_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           exposed_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          in.pointer_lost();
         }
         break;
       default: break;
