@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "ScatteredLettersSource.h"
 #include "SourceText.h"
 
 namespace levelc {
@@ -10,6 +11,7 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {2, "scattered letters", &compile_scattered_letters_step},
   };
   return types;
 }
