@@ -1,5 +1,7 @@
 #include "game/shell/Manger_base.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
@@ -98,6 +100,11 @@ void Manger_base::setPanelWonY() {
     y = -350;
   else
     return;
+  // These heights suit a taller canvas than our frame: the card stays whole
+  // on the screen and clear of the top row.
+  constexpr float kTopRow = 70;
+  const float room = panel->world_rect().h / 2 - kTopRow - card.rect.size.y / 2;
+  if (room > 0) y = std::clamp(y, -room, room);
   card.rect.pos = {0, y};
 }
 

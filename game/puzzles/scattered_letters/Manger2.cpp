@@ -35,6 +35,9 @@ constexpr float kMaxPitch = 64;
 constexpr float kGapShare = 0.1f;
 constexpr float kWordGap = 6;
 constexpr float kBoxGap = 14;
+// The top of the help bar, and the least room between the words and the board.
+constexpr float kBarTop = -352;
+constexpr float kBoardMargin = 10;
 
 Manger_base& base() { return *Manger_base::instance; }
 
@@ -199,6 +202,18 @@ void Manger2::build_word_panels() {
     if (count[b] == 0) boxes[b]->set_active(false);
   }
   if (Layout* l = holder->get<Layout>()) l->spacing = kBoxGap;
+  place_board(holder->rect.pos.y - std::max(boxes[0]->rect.size.y, boxes[1]->rect.size.y));
+}
+
+void Manger2::place_board(float words_bottom) {
+  // A small board stands in the middle of the room the words leave above
+  // the help bar, rather than far below them.
+  Image* card = board.get();
+  if (!card) return;
+  const float room_top = words_bottom - kBoardMargin;
+  const float y = (room_top + kBarTop) / 2;
+  const float half = card->node().rect.size.y / 2;
+  if (room_top - kBarTop >= 2 * half) card->node().rect.pos.y = y;
 }
 
 void Manger2::show_picture() {

@@ -74,6 +74,7 @@ class Manger2 : public lumo::Component {
  private:
   void build_board();
   void build_word_panels();
+  void place_board(float words_bottom);
   void show_picture();
   void measure_reach();
   void learn();

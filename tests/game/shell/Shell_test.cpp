@@ -87,15 +87,21 @@ TEST_F(ShellTest, WinPanelSitsByTheScene) {
     const char* scene;
     float y;
   };
-  const Case cases[] = {{"Game1", 0}, {"Game2", 400}, {"Game4", 400}, {"Game6", -350}, {"Game7", -350}};
+  // Above or below the middle by the scene, as far as the 896-unit frame
+  // allows: the 300-unit card stays whole and clear of the 70-unit top row.
+  const Case cases[] = {{"Game1", 0}, {"Game2", 228}, {"Game4", 228}, {"Game6", -228}, {"Game7", -228}};
   for (const auto& c : cases) {
     run(std::string("scene ") + c.scene);
     Manger_base::instance->setPanelWonY();
-    EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, c.y) << c.scene;
+    const Node& card = *Manger_base::instance->won_panel->child(0);
+    EXPECT_FLOAT_EQ(card.rect.pos.y, c.y) << c.scene;
+    const WorldRect r = card.world_rect();
+    EXPECT_GE(r.y, -448) << c.scene;
+    EXPECT_LE(r.y + r.h, 448 - 70) << c.scene;
   }
   run("scene Game8");  // keeps where it was last placed
   Manger_base::instance->setPanelWonY();
-  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -350);
+  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -228);
 }
 
 TEST_F(ShellTest, BackKeyByPlatformAndScene) {
