@@ -64,6 +64,35 @@ bool Driver::tap(Node& node, const std::string& what) {
   return frames(1);
 }
 
+bool Driver::press(Node& node, const std::string& what) {
+  if (failed()) return false;
+  std::string why;
+  if (!reachable(node, why)) return fail("cannot press " + what + " (" + path_of(node) + "): " + why);
+  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  ++taps_;
+  if (trace) *trace << "  press " << path_of(node) << " at " << point(at) << ": " << what << "\n";
+  engine_.input().pointer_down(at);
+  return frames(1);
+}
+
+bool Driver::move(Node& node, const std::string& what) {
+  if (failed()) return false;
+  if (!engine_.input().held()) return fail("cannot drag onto " + what + ": nothing is held");
+  std::string why;
+  if (!reachable(node, why)) return fail("cannot drag onto " + what + " (" + path_of(node) + "): " + why);
+  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  if (trace) *trace << "  move " << path_of(node) << " at " << point(at) << ": " << what << "\n";
+  engine_.input().pointer_move(at);
+  return frames(1);
+}
+
+bool Driver::release() {
+  if (failed()) return false;
+  if (trace) *trace << "  release\n";
+  engine_.input().pointer_up(engine_.input().position());
+  return frames(1);
+}
+
 bool Driver::tap_path(const std::string& path, const std::string& what) {
   if (failed()) return false;
   Node* node = runner_.find(path);

@@ -33,6 +33,11 @@ class Driver {
   bool tap(lumo::Node& node, const std::string& what);
   // The same, for a node found by its path through the tree.
   bool tap_path(const std::string& path, const std::string& what);
+  // A drag, one frame each: press over the node's centre, move the held
+  // pointer onto another node's centre, release where the pointer is.
+  bool press(lumo::Node& node, const std::string& what);
+  bool move(lumo::Node& node, const std::string& what);
+  bool release();
 
   // Lets `seconds` of game time pass.
   bool wait(double seconds);

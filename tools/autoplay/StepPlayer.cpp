@@ -1,12 +1,14 @@
 #include "tools/autoplay/StepPlayer.h"
 
 #include "tools/autoplay/CrosswordPlayer.h"
+#include "tools/autoplay/ScatteredLettersPlayer.h"
 
 namespace autoplay {
 
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
     case 1: return std::make_unique<CrosswordPlayer>();
+    case 2: return std::make_unique<ScatteredLettersPlayer>();
     default: return nullptr;
   }
 }
