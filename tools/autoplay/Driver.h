@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace lumo {
 class Engine;
 class Node;
@@ -60,6 +62,9 @@ class Driver {
   static std::string path_of(const lumo::Node& node);
 
  private:
+  // Checks that a finger could reach the node and finds where: the node's
+  // centre on the screen. `verb` names the act in the failure and the trace.
+  bool aim(lumo::Node& node, const char* verb, const std::string& what, lumo::Vec2& at);
   lumo::Engine& engine_;
   lumo::ScriptRunner& runner_;
   int max_frames_;

@@ -66,33 +66,10 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
     const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
     if (in_grid && !is_key) {
-      std::vector<int> row;
-      bool ok = true;
-      for (const std::string& token : split_ws(line)) {
-        if (token == ".") {
-          row.push_back(-1);
-          continue;
-        }
-        bool valid = true;
-        const auto cps = code_points(token, valid);
-        if (!valid) {
-          fail(line_no, "the grid row is not valid UTF-8");
-          ok = false;
-          break;
-        }
-        if (cps.size() != 1) {
-          fail(line_no, "'" + token + "' is not one cell: separate the grid's letters with spaces");
-          ok = false;
-          continue;
-        }
-        const int id = letter_id(cps[0].text);
-        if (id < 0) {
-          fail(line_no, not_a_letter(cps[0]));
-          ok = false;
-          continue;
-        }
-        row.push_back(id);
-      }
+      std::vector<std::string> problems;
+      const std::vector<int> row = letter_row(line, "grid", problems);
+      for (const std::string& problem : problems) fail(line_no, problem);
+      const bool ok = problems.empty();
       if (ok) {
         if (!grid.empty() && row.size() != grid.front().size())
           fail(line_no, "this grid row has " + std::to_string(row.size()) + " cells; the first row has " +

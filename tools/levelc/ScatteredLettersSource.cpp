@@ -185,33 +185,10 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
       return std::islower(static_cast<unsigned char>(c)) != 0;
     });
     if (in_board && !is_key) {
-      std::vector<int> row;
-      bool ok = true;
-      for (const std::string& token : split_ws(line)) {
-        if (token == ".") {
-          row.push_back(kBlank);
-          continue;
-        }
-        bool valid = true;
-        const auto cps = code_points(token, valid);
-        if (!valid) {
-          fail(line_no, "the board row is not valid UTF-8");
-          ok = false;
-          break;
-        }
-        if (cps.size() != 1) {
-          fail(line_no, "'" + token + "' is not one cell: separate the board's letters with spaces");
-          ok = false;
-          continue;
-        }
-        const int id = letter_id(cps[0].text);
-        if (id < 0) {
-          fail(line_no, not_a_letter(cps[0]));
-          ok = false;
-          continue;
-        }
-        row.push_back(id);
-      }
+      std::vector<std::string> problems;
+      const std::vector<int> row = letter_row(line, "board", problems);
+      for (const std::string& problem : problems) fail(line_no, problem);
+      const bool ok = problems.empty();
       if (ok) {
         if (!board.empty() && row.size() != board.front().size())
           fail(line_no, "this board row has " + std::to_string(row.size()) + " cells; the first row has " +

@@ -89,6 +89,33 @@ bool valid_utf8(const std::string& s) {
   return valid;
 }
 
+std::vector<int> letter_row(const std::string& line, const std::string& board, std::vector<std::string>& problems) {
+  std::vector<int> row;
+  for (const std::string& token : split_ws(line)) {
+    if (token == ".") {
+      row.push_back(-1);
+      continue;
+    }
+    bool valid = true;
+    const auto cps = code_points(token, valid);
+    if (!valid) {
+      problems.push_back("the " + board + " row is not valid UTF-8");
+      break;
+    }
+    if (cps.size() != 1) {
+      problems.push_back("'" + token + "' is not one cell: separate the " + board + "'s letters with spaces");
+      continue;
+    }
+    const int id = letter_id(cps[0].text);
+    if (id < 0) {
+      problems.push_back(not_a_letter(cps[0]));
+      continue;
+    }
+    row.push_back(id);
+  }
+  return row;
+}
+
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
   const auto space = value.find_last_of(" \t");
   if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {

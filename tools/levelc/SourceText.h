@@ -28,6 +28,12 @@ int letter_id(const std::string& cp);
 // Why a character is not a letter of the game, in the author's terms.
 std::string not_a_letter(const CodePoint& cp);
 
+// One row of a drawn board: its cells separated by spaces, "." for a blank
+// cell (-1) and a letter of the alphabet (its id) for the others. `board`
+// names the board in messages ("grid", "board"); each problem goes to
+// `problems`, and the row is only usable when there is none.
+std::vector<int> letter_row(const std::string& line, const std::string& board, std::vector<std::string>& problems);
+
 // "#rrggbb".
 bool parse_colour(const std::string& s, lumo::Color& out);
 // "🍎 #ffd6a5": one or a few emoji and the card's colour. False with

@@ -5,8 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
@@ -14,8 +12,7 @@
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/crossword/Square1.h"
-#include "game/puzzles/PuzzleBar.h"
-#include "game/shell/Shell.h"
+#include "game/puzzles/PuzzleScene.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -90,22 +87,13 @@ Node& square_template(Node& parent) {
 }
 
 void build_game1(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game1");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = puzzle_scene::root(e, "Game1");
   Manger1& m = root.add<Manger1>();
   m.pref_panel_squares = &column_template;
   m.pref_square = &square_template;
 
   // The band under the shell's title, coins and follow offer.
-  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
-  anchored_top(top.node());
-  top.shadow = 6;
+  Image& top = puzzle_scene::top_band(root);
   m.Top_panel = top.ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
@@ -136,7 +124,7 @@ void build_game1(Engine& e) {
   ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
   buy_text.bold = true;
   buy_text.wrap = false;
-  puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
+  puzzle_scene::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
   Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
@@ -170,9 +158,9 @@ void build_game1(Engine& e) {
   }
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  puzzle_bar::quit_button(root);
-  const puzzle_bar::HelpPanel helps =
-      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
+  puzzle_scene::quit_button(root);
+  const puzzle_scene::HelpPanel helps =
+      puzzle_scene::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
   Node& help_node = helps.panel->node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
   m.panel_help = helps.panel->ref<Image>();

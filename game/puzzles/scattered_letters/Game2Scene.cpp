@@ -2,17 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/PuzzleBar.h"
+#include "game/puzzles/PuzzleScene.h"
 #include "game/puzzles/scattered_letters/Btn2.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
 #include "game/puzzles/scattered_letters/Panel_word.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -30,12 +27,6 @@ constexpr float kBoardY = -192;
 constexpr float kWordsTop = 206;
 constexpr float kPictureY = 290;
 const Color kEmptyWord = Color::hex("#efe8da");
-
-Node& anchored_top(Node& n) {
-  n.rect.anchor({0.5f, 1});
-  n.rect.pivot = {0.5f, 1};
-  return n;
-}
 
 }  // namespace
 
@@ -100,14 +91,7 @@ Node& word_panel_template(Node& parent) {
 }
 
 void build_game2(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game2");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = puzzle_scene::root(e, "Game2");
   Manger2& m = root.add<Manger2>();
   m.pref_panel_btns = &row_template;
   m.pref_btn = &button_template;
@@ -115,9 +99,7 @@ void build_game2(Engine& e) {
   m.Panel_word = &word_panel_template;
 
   // The band under the shell's title, coins and follow offer.
-  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
-  anchored_top(top.node());
-  top.shadow = 6;
+  puzzle_scene::top_band(root);
 
   // The picture of the step's theme.
   Node& frame = ui::box(root, "panel_img", {0, kPictureY}, {400, 150});
@@ -148,9 +130,9 @@ void build_game2(Engine& e) {
   m.board = board.ref<Image>();
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  puzzle_bar::quit_button(root);
-  const puzzle_bar::HelpPanel helps =
-      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
+  puzzle_scene::quit_button(root);
+  const puzzle_scene::HelpPanel helps =
+      puzzle_scene::help_panel(root, kLetterPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
   m.panel_help = helps.panel->ref<Image>();
   m.btn_char = helps.letter->ref<Button>();
   m.btn_video = helps.video->ref<Button>();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/puzzles/LevelRecord.h"
 #include "game/steps/Chars.h"
 
 namespace game {
@@ -83,16 +84,7 @@ std::string level_problem(const web_item2& w) {
   return {};
 }
 
-lumo::Result<web_item2> read_level(std::string_view json) {
-  lumo::Result<web_item2> r = lumo::read_json_record<web_item2>(json);
-  if (!r) return r;
-  std::string problem = level_problem(*r.value);
-  if (!problem.empty()) {
-    r.value.reset();
-    r.error = std::move(problem);
-  }
-  return r;
-}
+lumo::Result<web_item2> read_level(std::string_view json) { return read_level_record<web_item2>(json, &level_problem); }
 
 }  // namespace scattered_letters
 }  // namespace game

@@ -1,16 +1,38 @@
-#include "game/puzzles/PuzzleBar.h"
+#include "game/puzzles/PuzzleScene.h"
 
 #include <string>
 
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
 #include "game/shell/Manger_base.h"
+#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
 using namespace lumo;
 
-namespace game::puzzle_bar {
+namespace game::puzzle_scene {
+
+Node& root(Engine& e, const std::string& scene) {
+  build_shell(e);
+  Node& cam = e.create_root("Camera");
+  Camera& camera = cam.add<Camera>();
+  camera.background = theme::backdrop;
+  Node& r = e.create_root(scene);
+  r.rect.fill();
+  r.add<Canvas>().camera = camera.ref<Camera>();
+  return r;
+}
+
+Image& top_band(Node& root) {
+  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
+  top.node().rect.anchor({0.5f, 1});
+  top.node().rect.pivot = {0.5f, 1};
+  top.shadow = 6;
+  return top;
+}
 
 void price_tag(Node& parent, Vec2 pos, int amount) {
   Image& pill = ui::panel(parent, "Price", pos, {54, 30}, Color::hex("#00000033"), 15);
@@ -56,4 +78,4 @@ HelpPanel help_panel(Node& root, int letter_price, std::function<void()> on_lett
   return out;
 }
 
-}  // namespace game::puzzle_bar
+}  // namespace game::puzzle_scene
