@@ -52,14 +52,14 @@ bool parse_size(const std::string& value, int& rows, int& columns) {
   return true;
 }
 
-// The board the filler picks when the source names none: the fewest blank
-// cells, then the squarest, wider rather than taller; never a single row
-// or column.
+// The board the filler picks when the source names none: never a single
+// row or column, at most two columns more than rows, and of those the
+// fewest blank cells, then the squarest.
 bool pick_size(int letters, int& rows, int& columns) {
   int best = -1;
   for (int r = 2; r <= kMaxRows; ++r)
     for (int c = 2; c <= kMaxColumns; ++c) {
-      if (r * c < letters || c < r) continue;
+      if (r * c < letters || c < r || c > r + 2) continue;
       const int score = (r * c - letters) * 100 + (c - r);
       if (best < 0 || score < best) {
         best = score;
