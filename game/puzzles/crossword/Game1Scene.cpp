@@ -11,6 +11,7 @@
 #include "engine/widgets/Text.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/puzzles/PuzzleScene.h"
 #include "game/shell/Theme.h"
@@ -35,22 +36,12 @@ Node& anchored_top(Node& n) {
 
 // A letter button of the stand; the controller writes its letter.
 Btn1& letter_button(Node& row, int slot) {
-  Node& n = row.add_child("btn" + std::to_string(slot));
-  n.rect.size = {kStandButton, kStandButton};
-  Image& face = n.add<Image>();
-  face.color = Color::white();
-  face.sprite = Sprite::d3_square;
-  face.shadow = 4;
-  Button& button = n.add<Button>();
-  Btn1& b = n.add<Btn1>();
+  puzzle_bar::LetterKey key = puzzle_bar::letter_key(row, "btn" + std::to_string(slot), kStandButton, 32);
+  Btn1& b = key.face.node().add<Btn1>();
   b.id = slot;
-  b.background = face.ref<Image>();
-  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kStandButton, kStandButton}, 32, theme::ink);
-  t.bold = true;
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
-  b.text = t.ref<Text>();
-  button.add_action([&b] { b.tap(); });
+  b.background = key.face.ref<Image>();
+  b.text = key.text.ref<Text>();
+  key.button.add_action([&b] { b.tap(); });
   return b;
 }
 
@@ -124,7 +115,7 @@ void build_game1(Engine& e) {
   ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
   buy_text.bold = true;
   buy_text.wrap = false;
-  puzzle_scene::price_tag(buy_node, {-86, 3}, kCluePrice);
+  puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
   Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
@@ -158,12 +149,12 @@ void build_game1(Engine& e) {
   }
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  puzzle_scene::quit_button(root);
-  const puzzle_scene::HelpPanel helps =
-      puzzle_scene::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
-  Node& help_node = helps.panel->node();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpPanel helps =
+      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
+  Node& help_node = helps.face.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
-  m.panel_help = helps.panel->ref<Image>();
+  m.panel_help = helps.face.ref<Image>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

@@ -6,6 +6,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/PuzzleScene.h"
 #include "game/puzzles/scattered_letters/Btn2.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
@@ -130,12 +131,11 @@ void build_game2(Engine& e) {
   m.board = board.ref<Image>();
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  puzzle_scene::quit_button(root);
-  const puzzle_scene::HelpPanel helps =
-      puzzle_scene::help_panel(root, kLetterPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
-  m.panel_help = helps.panel->ref<Image>();
-  m.btn_char = helps.letter->ref<Button>();
-  m.btn_video = helps.video->ref<Button>();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpPanel helps = puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
+  m.panel_help = helps.face.ref<Image>();
+  m.btn_char = helps.letter.ref<Button>();
+  m.btn_video = helps.video.ref<Button>();
 }
 
 }  // namespace game::scattered_letters
