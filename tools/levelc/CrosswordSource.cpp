@@ -46,9 +46,7 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     errors.push_back(file + ":" + std::to_string(line) + ": " + message);
   };
 
-  std::vector<std::vector<int>> grid;  // [row][column], -1 blank
-  int grid_line = 0;
-  std::vector<int> row_lines;
+  DrawnBoard drawn{"grid"};  // [row][column], -1 blank
   std::vector<QuestionSource> questions;
   bool saw_type = false, in_grid = false;
 
@@ -62,35 +60,24 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
       if (line.empty()) in_grid = false;
       continue;
     }
-    const auto colon = line.find(':');
-    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
-    const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-    if (in_grid && !is_key) {
-      std::vector<std::string> problems;
-      const std::vector<int> row = letter_row(line, "grid", problems);
-      for (const std::string& problem : problems) fail(line_no, problem);
-      const bool ok = problems.empty();
-      if (ok) {
-        if (!grid.empty() && row.size() != grid.front().size())
-          fail(line_no, "this grid row has " + std::to_string(row.size()) + " cells; the first row has " +
-                            std::to_string(grid.front().size()));
-        grid.push_back(row);
-        row_lines.push_back(line_no);
-      }
+    const KeyLine kl = split_key(line);
+    if (in_grid && !kl.is_key) {
+      drawn.add_row(line, file, line_no, errors);
       continue;
     }
     in_grid = false;
-    if (!is_key) {
+    if (!kl.is_key) {
       fail(line_no, "expected 'key: value' (type, grid, answer, clue, picture, at)");
       continue;
     }
-    const std::string value = trim(line.substr(colon + 1));
+    const std::string& key = kl.key;
+    const std::string& value = kl.value;
     if (key == "type") {
       if (value != "crossword") fail(line_no, "this compiler reads crossword sources ('type: crossword'), not '" + value + "'");
       saw_type = true;
     } else if (key == "grid") {
-      if (grid_line) fail(line_no, "a second grid; the first one is at line " + std::to_string(grid_line));
-      grid_line = line_no;
+      if (drawn.line) fail(line_no, "a second grid; the first one is at line " + std::to_string(drawn.line));
+      drawn.line = line_no;
       in_grid = true;
       if (!value.empty()) fail(line_no, "the grid's rows go on the lines after 'grid:'");
     } else if (key == "answer") {
@@ -161,6 +148,9 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     }
   }
 
+  const std::vector<std::vector<int>>& grid = drawn.rows;
+  const std::vector<int>& row_lines = drawn.row_lines;
+  const int grid_line = drawn.line;
   if (!saw_type) fail(1, "the source must say 'type: crossword'");
   if (!grid_line) fail(line_no, "the source has no 'grid:'");
   else if (grid.empty()) fail(grid_line, "the grid has no rows");

@@ -162,9 +162,8 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
   };
 
   std::vector<WordSource> words;
-  std::vector<std::vector<int>> board;  // [row][column], -1 blank
-  std::vector<int> board_lines;
-  int board_line = 0, size_line = 0, picture_line = 0;
+  DrawnBoard drawn{"board"};  // [row][column], -1 blank
+  int size_line = 0, picture_line = 0;
   int rows = 0, columns = 0;
   std::optional<PictureSpec> picture;
   bool saw_type = false, in_board = false;
@@ -179,31 +178,18 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
       if (line.empty()) in_board = false;
       continue;
     }
-    const auto colon = line.find(':');
-    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
-    const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-      return std::islower(static_cast<unsigned char>(c)) != 0;
-    });
-    if (in_board && !is_key) {
-      std::vector<std::string> problems;
-      const std::vector<int> row = letter_row(line, "board", problems);
-      for (const std::string& problem : problems) fail(line_no, problem);
-      const bool ok = problems.empty();
-      if (ok) {
-        if (!board.empty() && row.size() != board.front().size())
-          fail(line_no, "this board row has " + std::to_string(row.size()) + " cells; the first row has " +
-                            std::to_string(board.front().size()));
-        board.push_back(row);
-        board_lines.push_back(line_no);
-      }
+    const KeyLine kl = split_key(line);
+    if (in_board && !kl.is_key) {
+      drawn.add_row(line, file, line_no, errors);
       continue;
     }
     in_board = false;
-    if (!is_key) {
+    if (!kl.is_key) {
       fail(line_no, "expected 'key: value' (type, picture, size, word, board)");
       continue;
     }
-    const std::string value = trim(line.substr(colon + 1));
+    const std::string& key = kl.key;
+    const std::string& value = kl.value;
     if (key == "type") {
       if (value != "scattered letters")
         fail(line_no, "this compiler reads scattered letters sources ('type: scattered letters'), not '" + value + "'");
@@ -226,8 +212,8 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
         fail(line_no, "a board is 1 to " + std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
                           " letters, and at least two cells");
     } else if (key == "board") {
-      if (board_line) fail(line_no, "a second board; the first one is at line " + std::to_string(board_line));
-      board_line = line_no;
+      if (drawn.line) fail(line_no, "a second board; the first one is at line " + std::to_string(drawn.line));
+      drawn.line = line_no;
       in_board = true;
       if (!value.empty()) fail(line_no, "the board's rows go on the lines after 'board:'");
     } else if (key == "word") {
@@ -266,6 +252,9 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
     }
   }
 
+  const std::vector<std::vector<int>>& board = drawn.rows;
+  const std::vector<int>& board_lines = drawn.row_lines;
+  const int board_line = drawn.line;
   if (!saw_type) fail(1, "the source must say 'type: scattered letters'");
   if (!picture_line) fail(line_no, "the source has no 'picture:' (its emoji and colour)");
   if (words.empty()) fail(line_no, "the source has no words");

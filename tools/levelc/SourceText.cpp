@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -89,9 +90,23 @@ bool valid_utf8(const std::string& s) {
   return valid;
 }
 
-std::vector<int> letter_row(const std::string& line, const std::string& board, std::vector<std::string>& problems) {
+KeyLine split_key(const std::string& line) {
+  KeyLine out;
+  const auto colon = line.find(':');
+  if (colon == std::string::npos) return out;
+  out.key = trim(line.substr(0, colon));
+  out.is_key = !out.key.empty() && std::all_of(out.key.begin(), out.key.end(), [](char ch) {
+    return std::islower(static_cast<unsigned char>(ch)) != 0;
+  });
+  out.value = trim(line.substr(colon + 1));
+  return out;
+}
+
+void DrawnBoard::add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  auto fail = [&](const std::string& message) { errors.push_back(file + ":" + std::to_string(line_no) + ": " + message); };
   std::vector<int> row;
-  for (const std::string& token : split_ws(line)) {
+  for (const std::string& token : split_ws(text)) {
     if (token == ".") {
       row.push_back(-1);
       continue;
@@ -99,21 +114,26 @@ std::vector<int> letter_row(const std::string& line, const std::string& board, s
     bool valid = true;
     const auto cps = code_points(token, valid);
     if (!valid) {
-      problems.push_back("the " + board + " row is not valid UTF-8");
+      fail("the " + name + " row is not valid UTF-8");
       break;
     }
     if (cps.size() != 1) {
-      problems.push_back("'" + token + "' is not one cell: separate the " + board + "'s letters with spaces");
+      fail("'" + token + "' is not one cell: separate the " + name + "'s letters with spaces");
       continue;
     }
     const int id = letter_id(cps[0].text);
     if (id < 0) {
-      problems.push_back(not_a_letter(cps[0]));
+      fail(not_a_letter(cps[0]));
       continue;
     }
     row.push_back(id);
   }
-  return row;
+  if (errors.size() != before) return;
+  if (!rows.empty() && row.size() != rows.front().size())
+    fail("this " + name + " row has " + std::to_string(row.size()) + " cells; the first row has " +
+         std::to_string(rows.front().size()));
+  rows.push_back(std::move(row));
+  row_lines.push_back(line_no);
 }
 
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {

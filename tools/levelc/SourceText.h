@@ -28,11 +28,27 @@ int letter_id(const std::string& cp);
 // Why a character is not a letter of the game, in the author's terms.
 std::string not_a_letter(const CodePoint& cp);
 
-// One row of a drawn board: its cells separated by spaces, "." for a blank
-// cell (-1) and a letter of the alphabet (its id) for the others. `board`
-// names the board in messages ("grid", "board"); each problem goes to
-// `problems`, and the row is only usable when there is none.
-std::vector<int> letter_row(const std::string& line, const std::string& board, std::vector<std::string>& problems);
+// A line of a source split at its colon: "answer: باب" is the key "answer"
+// (lower-case letters only) and the value "باب"; `is_key` is false for a
+// line without such a key (a row of a drawn board).
+struct KeyLine {
+  bool is_key = false;
+  std::string key, value;
+};
+KeyLine split_key(const std::string& line);
+
+// A board drawn row by row under its key ("grid:", "board:"), top row
+// first: each row's cells separated by spaces, "." for a blank cell (-1)
+// and a letter of the alphabet (its id) for the others.
+struct DrawnBoard {
+  std::string name;  // "grid", "board": how messages call it
+  int line = 0;      // the line of its key; 0 while the source has none
+  std::vector<std::vector<int>> rows;
+  std::vector<int> row_lines;
+  // Reads the row on line `line_no`; every problem goes to `errors` as
+  // "file:line: ...", and a row with one is left out.
+  void add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors);
+};
 
 // "#rrggbb".
 bool parse_colour(const std::string& s, lumo::Color& out);
