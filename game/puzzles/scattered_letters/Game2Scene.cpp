@@ -54,14 +54,17 @@ Node& button_template(Node& parent) {
   bg.shadow = 3;
   bg.catch_pointer = false;
   b.background = bg.ref<Image>();
-  ArabicText& t = n.add_child("text").add<ArabicText>();
+  // The beat of a chosen letter swells the face and its letter, never the
+  // cell the pointer finds: a swollen cell would catch a drag meant for the
+  // corner beside it.
+  b.anim = bg.node().add<Animation>().ref<Animation>();
+  ArabicText& t = bg.node().add_child("text").add<ArabicText>();
   t.node().rect.fill();
   t.node().rect.pos = {0, 2};  // the raised edge takes the lower few units
   t.bold = true;
   t.wrap = false;
   t.color = theme::ink;
   b.text = t.ref<Text>();
-  b.anim = n.add<Animation>().ref<Animation>();
   return n;
 }
 

@@ -87,15 +87,24 @@ TEST_F(PlayTest, ADragTakesNeighboursOnlyAndGoesOnFromTheLastOneTaken) {
   EXPECT_EQ(last_cue(), "sounds/click_btn");
   const size_t cues_before = cues().size();
 
-  // Two columns away: refused with the reach in the log, no cue.
-  run("move " + btn_path(5));
+  // Round the board's right edge and over its top, into the far corner of
+  // the top row: two columns away, so refused with the reach in the log and
+  // no cue.
+  const float p = screen_of(3).x - screen_of(4).x;  // one column, in pixels
+  const Vec2 right = screen_of(3) + Vec2{p, 0};
+  const Vec2 above_right = right + Vec2{0, -2 * p};
+  const Vec2 above_far = Vec2{screen_of(2).x, above_right.y};
+  slide({right, above_right, above_far, screen_of(2)});
   EXPECT_TRUE(Log::get().contains("max : 96"));
   EXPECT_EQ(m().selected_btns, std::vector<int>{3});
-  EXPECT_FALSE(btn(5).isBtnClicked);
+  EXPECT_FALSE(btn(2).isBtnClicked);
   EXPECT_EQ(cues().size(), cues_before);
 
-  // The corner neighbour of the last cell taken, then back over a taken cell.
-  run("move " + btn_path(7) + "\nmove " + btn_path(3) + "\nmove " + btn_path(8));
+  // Out over the top again, round the right and under the board, up into the
+  // corner neighbour of the last cell taken; back over a taken cell and on.
+  const Vec2 below_right = right + Vec2{0, 2 * p};
+  const Vec2 below_7 = Vec2{screen_of(7).x, below_right.y};
+  slide({above_far, above_right, right, below_right, below_7, screen_of(7), screen_of(3), screen_of(7), screen_of(8)});
   EXPECT_EQ(m().selected_btns, (std::vector<int>{3, 7, 8}));
   run("release");
   EXPECT_TRUE(word(1).shown());
@@ -106,6 +115,16 @@ TEST_F(PlayTest, ADragTakesNeighboursOnlyAndGoesOnFromTheLastOneTaken) {
   run("press " + btn_path(8) + "\nmove " + btn_path(5));
   EXPECT_EQ(m().selected_btns, std::vector<int>{5}) << "the drag may start on a solved cell and go on from a free one";
   run("release");
+}
+
+TEST_F(PlayTest, AQuickDragTakesEveryLetterItCrosses) {
+  // Across a whole row between two frames, as a quick finger does.
+  play(test::kRows);
+  run("press " + btn_path(4));
+  slide({screen_of(7)});
+  EXPECT_EQ(m().selected_btns, (std::vector<int>{4, 5, 6, 7}));
+  run("release");
+  EXPECT_TRUE(word(1).shown());
 }
 
 TEST_F(PlayTest, WhatAReleaseMakesOfTheSelection) {

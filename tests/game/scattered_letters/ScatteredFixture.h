@@ -77,6 +77,19 @@ class ScatteredFixture : public GameFixture {
     run(script);
   }
 
+  // Where a cell shows on the screen.
+  Vec2 screen_of(int cell) {
+    Node& n = btn(cell).node();
+    return engine.world_to_screen(n.root(), n.world_rect().center());
+  }
+  // Slides the held pointer through these screen points, a frame each.
+  void slide(const std::vector<Vec2>& points) {
+    for (Vec2 p : points) {
+      engine.input().pointer_move(p);
+      runner.frames(1);
+    }
+  }
+
   Color bg(int cell) { return btn(cell).background->color; }
   Color ink(int cell) { return btn(cell).text->color; }
   Color rotation(int k) { return base().ArrayColors[size_t(k)]; }
