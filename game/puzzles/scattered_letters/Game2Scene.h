@@ -9,6 +9,7 @@ class Node;
 
 namespace game::scattered_letters {
 
+// A letter costs 10 coins; the wallet knows the letter help by that price.
 inline constexpr int kLetterPrice = 10;
 
 void build_game2(lumo::Engine& engine);

@@ -11,6 +11,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
+#include "game/puzzles/scattered_letters/Game2Scene.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
@@ -27,7 +28,6 @@ namespace game {
 namespace {
 
 constexpr const char* kWordKey = "panel_Words";
-constexpr int kLetterPrice = 10;
 // The letter buttons are as large as the board's area allows, up to this
 // pitch; a tenth of it is the gap between neighbours, in rows and columns
 // alike, so that a diagonal neighbour lies about 1.41 pitches away.
@@ -359,7 +359,7 @@ void Manger2::showChar() {
 void Manger2::useCoins() {
   // Nothing left to reveal: nothing is spent.
   if (!canReveal()) return;
-  if (CoinsManger::instance) CoinsManger::instance->removeCoins(kLetterPrice);
+  if (CoinsManger::instance) CoinsManger::instance->removeCoins(scattered_letters::kLetterPrice);
 }
 
 void Manger2::useVideo() {
