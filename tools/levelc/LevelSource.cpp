@@ -4,6 +4,7 @@
 
 #include "CrosswordSource.h"
 #include "ScatteredLettersSource.h"
+#include "QuestionSegmentsSource.h"
 #include "SourceText.h"
 
 namespace levelc {
@@ -12,6 +13,7 @@ const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
       {2, "scattered letters", &compile_scattered_letters_step},
+      {6, "question segments", &compile_question_segments_step},
   };
   return types;
 }

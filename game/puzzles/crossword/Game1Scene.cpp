@@ -13,7 +13,6 @@
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
-#include "game/puzzles/PuzzleScene.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -78,14 +77,13 @@ Node& square_template(Node& parent) {
 }
 
 void build_game1(Engine& e) {
-  Node& root = puzzle_scene::root(e, "Game1");
+  Node& root = puzzle_bar::scene_root(e, "Game1");
   Manger1& m = root.add<Manger1>();
   m.pref_panel_squares = &column_template;
   m.pref_square = &square_template;
 
   // The band under the shell's title, coins and follow offer.
-  Image& top = puzzle_scene::top_band(root);
-  m.Top_panel = top.ref<Image>();
+  m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
   ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 244}, {360, 60}, 21, theme::soft_ink);

@@ -1,6 +1,6 @@
 #include "game/puzzles/crossword/web_item1.h"
 
-#include "game/puzzles/LevelRecord.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/steps/Chars.h"
 
 namespace game {
@@ -74,7 +74,7 @@ std::string level_problem(const web_item1& w) {
   return {};
 }
 
-lumo::Result<web_item1> read_level(std::string_view json) { return read_level_record<web_item1>(json, &level_problem); }
+lumo::Result<web_item1> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace crossword
 }  // namespace game

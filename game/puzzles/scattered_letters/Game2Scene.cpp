@@ -7,7 +7,6 @@
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
 #include "game/puzzles/PuzzleBar.h"
-#include "game/puzzles/PuzzleScene.h"
 #include "game/puzzles/scattered_letters/Btn2.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
 #include "game/puzzles/scattered_letters/Panel_word.h"
@@ -95,7 +94,7 @@ Node& word_panel_template(Node& parent) {
 }
 
 void build_game2(Engine& e) {
-  Node& root = puzzle_scene::root(e, "Game2");
+  Node& root = puzzle_bar::scene_root(e, "Game2");
   Manger2& m = root.add<Manger2>();
   m.pref_panel_btns = &row_template;
   m.pref_btn = &button_template;
@@ -103,7 +102,7 @@ void build_game2(Engine& e) {
   m.Panel_word = &word_panel_template;
 
   // The band under the shell's title, coins and follow offer.
-  puzzle_scene::top_band(root);
+  puzzle_bar::top_band(root);
 
   // The picture of the step's theme.
   Node& frame = ui::box(root, "panel_img", {0, kPictureY}, {400, 150});

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/scattered_letters/Game2Scene.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
-#include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
 #include "game/steps/StepLaunch.h"
 
@@ -19,13 +18,7 @@ namespace game {
 namespace scattered_letters {
 
 bool load_step(const Step& step, Engine& engine) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  Result<web_item2> level = read_level(step.json);
-  if (!level) {
-    log_error("step " + std::to_string(number) + ": scattered letters level refused: " + level.error);
-    return false;
-  }
-  Manger2::web = std::move(*level.value);
+  if (!puzzles::load_level(step, "scattered letters", &read_level, Manger2::web)) return false;
   Manger2::myTexture = engine.resources().texture("type2/img" + std::to_string(step.img_url));
   return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "game/puzzles/LevelRecord.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/steps/Chars.h"
 
 namespace game {
@@ -84,7 +84,7 @@ std::string level_problem(const web_item2& w) {
   return {};
 }
 
-lumo::Result<web_item2> read_level(std::string_view json) { return read_level_record<web_item2>(json, &level_problem); }
+lumo::Result<web_item2> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace scattered_letters
 }  // namespace game

@@ -3,9 +3,7 @@
 // and letters, the win, and back to the map.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "support/LumoScript.h"
+#include "support/LumoRun.h"
 
 namespace {
 
@@ -14,10 +12,9 @@ namespace {
 class PlayScript : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayScript, StepOneIsWonByTappingFromAFreshInstall) {
-  const lumo::test::LumoRun r =
-      lumo::test::run_lumo_script("game/crossword/play_step1.lumo", "--seed " + std::to_string(GetParam()));
-  EXPECT_TRUE(r.ok) << r.output;
-  EXPECT_TRUE(r.kept_store) << "the run kept its store in the data folder";
+  const lumo::test::LumoRun run = lumo::test::run_lumo_script("game/crossword/play_step1.lumo", GetParam());
+  EXPECT_TRUE(run.exited_ok) << run.output;
+  EXPECT_TRUE(run.kept_store) << "the run kept its store in the data folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayScript, ::testing::Values(1, 5, 77));

@@ -1,7 +1,6 @@
 #pragma once
-// Runs the game's own program headless on a script, from a fresh install in
-// a data folder of its own, as a player's machine would: what the scripts in
-// tests/game/<type>/ are run by.
+// Runs the game's own program headless on a script from a fresh install,
+// in a data folder of its own, as a player's first start would be.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,13 +13,13 @@
 namespace lumo::test {
 
 struct LumoRun {
-  bool ok = false;        // exited 0: every line of the script held
-  std::string output;     // what it printed, for the failure message
-  bool kept_store = false;  // its store was in the data folder
+  bool exited_ok = false;  // exit status 0: every line of the script held
+  std::string output;      // what it wrote to standard output and error
+  bool kept_store = false; // the store was made in the data folder
 };
 
-// `script` is relative to tests/; `args` go to the program as they stand.
-inline LumoRun run_lumo_script(const std::string& script, const std::string& args = "") {
+// `script` is relative to the tests folder ("game/crossword/play_step1.lumo").
+inline LumoRun run_lumo_script(const std::string& script, int seed) {
   namespace fs = std::filesystem;
   LumoRun r;
   const fs::path lumo = fs::path(LUMO_BINARY_DIR) / "app" / "lumo";
@@ -30,18 +29,18 @@ inline LumoRun run_lumo_script(const std::string& script, const std::string& arg
   }
   std::string pattern = (fs::temp_directory_path() / "lumo_script_XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    r.output = "no temporary data folder";
+    r.output = "cannot make a data folder";
     return r;
   }
   const fs::path data = pattern;
   const fs::path log = data / "output.txt";
-  const std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy '" + lumo.string() + "' --headless --fresh " +
-                              args + " --data-dir '" + data.string() + "' --script '" +
+  const std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy '" + lumo.string() + "' --headless --fresh --seed " +
+                              std::to_string(seed) + " --data-dir '" + data.string() + "' --script '" +
                               (fs::path(LUMO_TEST_DIR) / script).string() + "' > '" + log.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
   r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.exited_ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   r.kept_store = fs::exists(data / "lumo.db");
   std::error_code ec;
   fs::remove_all(data, ec);
