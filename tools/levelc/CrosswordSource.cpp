@@ -48,28 +48,12 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
 
   DrawnBoard drawn{"grid"};  // [row][column], -1 blank
   std::vector<QuestionSource> questions;
-  bool saw_type = false, in_grid = false;
+  bool saw_type = false;
 
-  std::istringstream in(text);
-  std::string raw;
-  int line_no = 0;
-  while (std::getline(in, raw)) {
-    ++line_no;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') {
-      if (line.empty()) in_grid = false;
-      continue;
-    }
-    const KeyLine kl = split_key(line);
-    if (in_grid && !kl.is_key) {
-      drawn.add_row(line, file, line_no, errors);
-      continue;
-    }
-    in_grid = false;
-    if (!kl.is_key) {
-      fail(line_no, "expected 'key: value' (type, grid, answer, clue, picture, at)");
-      continue;
-    }
+  SourceLines lines(text, file, &drawn, "type, grid, answer, clue, picture, at", errors);
+  KeyLine kl;
+  while (lines.next(kl)) {
+    const int line_no = lines.line();
     const std::string& key = kl.key;
     const std::string& value = kl.value;
     if (key == "type") {
@@ -78,7 +62,7 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     } else if (key == "grid") {
       if (drawn.line) fail(line_no, "a second grid; the first one is at line " + std::to_string(drawn.line));
       drawn.line = line_no;
-      in_grid = true;
+      lines.start_board();
       if (!value.empty()) fail(line_no, "the grid's rows go on the lines after 'grid:'");
     } else if (key == "answer") {
       QuestionSource q;
@@ -148,6 +132,7 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     }
   }
 
+  const int line_no = lines.line();
   const std::vector<std::vector<int>>& grid = drawn.rows;
   const std::vector<int>& row_lines = drawn.row_lines;
   const int grid_line = drawn.line;

@@ -166,28 +166,12 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
   int size_line = 0, picture_line = 0;
   int rows = 0, columns = 0;
   std::optional<PictureSpec> picture;
-  bool saw_type = false, in_board = false;
+  bool saw_type = false;
 
-  std::istringstream in(text);
-  std::string raw;
-  int line_no = 0;
-  while (std::getline(in, raw)) {
-    ++line_no;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') {
-      if (line.empty()) in_board = false;
-      continue;
-    }
-    const KeyLine kl = split_key(line);
-    if (in_board && !kl.is_key) {
-      drawn.add_row(line, file, line_no, errors);
-      continue;
-    }
-    in_board = false;
-    if (!kl.is_key) {
-      fail(line_no, "expected 'key: value' (type, picture, size, word, board)");
-      continue;
-    }
+  SourceLines lines(text, file, &drawn, "type, picture, size, word, board", errors);
+  KeyLine kl;
+  while (lines.next(kl)) {
+    const int line_no = lines.line();
     const std::string& key = kl.key;
     const std::string& value = kl.value;
     if (key == "type") {
@@ -214,7 +198,7 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
     } else if (key == "board") {
       if (drawn.line) fail(line_no, "a second board; the first one is at line " + std::to_string(drawn.line));
       drawn.line = line_no;
-      in_board = true;
+      lines.start_board();
       if (!value.empty()) fail(line_no, "the board's rows go on the lines after 'board:'");
     } else if (key == "word") {
       WordSource w;
@@ -252,6 +236,7 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
     }
   }
 
+  const int line_no = lines.line();
   const std::vector<std::vector<int>>& board = drawn.rows;
   const std::vector<int>& board_lines = drawn.row_lines;
   const int board_line = drawn.line;

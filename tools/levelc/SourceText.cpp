@@ -136,6 +136,36 @@ void DrawnBoard::add_row(const std::string& text, const std::string& file, int l
   row_lines.push_back(line_no);
 }
 
+SourceLines::SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
+                         std::vector<std::string>& errors)
+    : file_(file), board_(board), keys_(std::move(keys)), errors_(errors) {
+  std::istringstream in(text);
+  for (std::string raw; std::getline(in, raw);) lines_.push_back(raw);
+}
+
+bool SourceLines::next(KeyLine& out) {
+  while (at_ < lines_.size()) {
+    line_ = int(++at_);
+    const std::string line = trim(lines_[at_ - 1]);
+    if (line.empty() || line[0] == '#') {
+      if (line.empty()) in_board_ = false;
+      continue;
+    }
+    out = split_key(line);
+    if (in_board_ && board_ && !out.is_key) {
+      board_->add_row(line, file_, line_, errors_);
+      continue;
+    }
+    in_board_ = false;
+    if (!out.is_key) {
+      errors_.push_back(file_ + ":" + std::to_string(line_) + ": expected 'key: value' (" + keys_ + ")");
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
   const auto space = value.find_last_of(" \t");
   if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {

@@ -50,6 +50,32 @@ struct DrawnBoard {
   void add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors);
 };
 
+// Walks a source line by line: comments and blank lines are skipped (a
+// blank line ends a drawn board), the rows under a board's key go to the
+// board, and every key line is handed out in turn. A line that is neither
+// is an error naming the keys the source knows.
+class SourceLines {
+ public:
+  SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
+              std::vector<std::string>& errors);
+  // The next key line; false at the end of the source.
+  bool next(KeyLine& out);
+  // The number of the line last read (at the end, the source's last line).
+  int line() const { return line_; }
+  // The board's key was just read: the rows that follow are the board's.
+  void start_board() { in_board_ = true; }
+
+ private:
+  std::vector<std::string> lines_;
+  const std::string& file_;
+  DrawnBoard* board_;
+  std::string keys_;
+  std::vector<std::string>& errors_;
+  size_t at_ = 0;
+  int line_ = 0;
+  bool in_board_ = false;
+};
+
 // "#rrggbb".
 bool parse_colour(const std::string& s, lumo::Color& out);
 // "🍎 #ffd6a5": one or a few emoji and the card's colour. False with
