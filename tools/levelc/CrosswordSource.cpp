@@ -60,10 +60,7 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
       if (value != "crossword") fail(line_no, "this compiler reads crossword sources ('type: crossword'), not '" + value + "'");
       saw_type = true;
     } else if (key == "grid") {
-      if (drawn.line) fail(line_no, "a second grid; the first one is at line " + std::to_string(drawn.line));
-      drawn.line = line_no;
-      lines.start_board();
-      if (!value.empty()) fail(line_no, "the grid's rows go on the lines after 'grid:'");
+      lines.start_board(value);
     } else if (key == "answer") {
       QuestionSource q;
       q.line = line_no;

@@ -196,10 +196,7 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
         fail(line_no, "a board is 1 to " + std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
                           " letters, and at least two cells");
     } else if (key == "board") {
-      if (drawn.line) fail(line_no, "a second board; the first one is at line " + std::to_string(drawn.line));
-      drawn.line = line_no;
-      lines.start_board();
-      if (!value.empty()) fail(line_no, "the board's rows go on the lines after 'board:'");
+      lines.start_board(value);
     } else if (key == "word") {
       WordSource w;
       w.line = line_no;

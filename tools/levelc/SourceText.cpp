@@ -143,6 +143,17 @@ SourceLines::SourceLines(const std::string& text, const std::string& file, Drawn
   for (std::string raw; std::getline(in, raw);) lines_.push_back(raw);
 }
 
+void SourceLines::start_board(const std::string& value) {
+  if (!board_) return;
+  const std::string where = file_ + ":" + std::to_string(line_) + ": ";
+  if (board_->line)
+    errors_.push_back(where + "a second " + board_->name + "; the first one is at line " + std::to_string(board_->line));
+  board_->line = line_;
+  in_board_ = true;
+  if (!value.empty())
+    errors_.push_back(where + "the " + board_->name + "'s rows go on the lines after '" + board_->name + ":'");
+}
+
 bool SourceLines::next(KeyLine& out) {
   while (at_ < lines_.size()) {
     line_ = int(++at_);

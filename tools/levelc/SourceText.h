@@ -62,8 +62,10 @@ class SourceLines {
   bool next(KeyLine& out);
   // The number of the line last read (at the end, the source's last line).
   int line() const { return line_; }
-  // The board's key was just read: the rows that follow are the board's.
-  void start_board() { in_board_ = true; }
+  // The board's key was just read, with `value` after its colon: the rows
+  // that follow are the board's. A second board, or a row on the key's own
+  // line, is an error.
+  void start_board(const std::string& value);
 
  private:
   std::vector<std::string> lines_;
