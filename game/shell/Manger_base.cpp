@@ -100,12 +100,12 @@ void Manger_base::setPanelWonY() {
     y = -350;
   else
     return;
-  // These heights suit a taller canvas than our frame: the card stays whole
-  // on the screen and clear of the top row.
-  constexpr float kTopRow = 70;
-  const float room = panel->world_rect().h / 2 - kTopRow - card.rect.size.y / 2;
-  if (room > 0) y = std::clamp(y, -room, room);
-  card.rect.pos = {0, y};
+  // The places above suit the scenes' boards, but the card must stay whole
+  // on the 896-unit frame and clear of the top row (title and coins): a win
+  // panel cut off at the edge would hide its own button.
+  constexpr float kHalfFrame = 448, kTopRow = 72, kEdge = 16;
+  const float half = card.rect.size.y / 2;
+  card.rect.pos = {0, std::clamp(y, -kHalfFrame + kEdge + half, kHalfFrame - kTopRow - half)};
 }
 
 void Manger_base::Qut_btn(bool isGoToMap) {

@@ -64,12 +64,14 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   }
   // A few emoji side by side may not fit the widest card at full size; only
   // then are they drawn smaller.
+  const bool sized = spec.width > 0 && spec.height > 0;
   double pixels = kEmojiPixels;
-  const double room = kCardMaxWidth - 2 * kPadding;
+  const double room = (sized ? spec.width : kCardMaxWidth) - 2 * kPadding;
   if (ink.width > room) pixels = std::floor(kEmojiPixels * room / ink.width);
   const double scale = pixels / kEmojiPixels;
-  const int width = std::clamp(int(std::ceil(ink.width * scale + 2 * kPadding)), kCardMinWidth, kCardMaxWidth);
-  const int height = kCardHeight;
+  const int width =
+      sized ? spec.width : std::clamp(int(std::ceil(ink.width * scale + 2 * kPadding)), kCardMinWidth, kCardMaxWidth);
+  const int height = sized ? spec.height : kCardHeight;
 
   Surface card{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
   Context cr{cairo_create(card.s)};
@@ -91,7 +93,10 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   cairo_stroke(cr.c);
 
   // A soft shadow under the emoji, so they sit on the card rather than float.
-  const double cx = width / 2.0, base_y = height - 22;
+  // Under the emoji's foot: on a card of today's height that is 22 pixels
+  // above its lower edge; a card of another size measures it.
+  const double cx = width / 2.0;
+  const double base_y = sized ? std::round(height / 2.0 - 4 + ink.height * scale / 2 + 3) : height - 22;
   const double shadow_w = std::min(ink.width * scale * 0.42, width / 2.0 - 12);
   for (int i = 0; i < 6; ++i) {
     const double f = 1.0 - i / 6.0;

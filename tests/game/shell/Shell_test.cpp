@@ -87,21 +87,19 @@ TEST_F(ShellTest, WinPanelSitsByTheScene) {
     const char* scene;
     float y;
   };
-  // Above or below the middle by the scene, as far as the 896-unit frame
-  // allows: the 300-unit card stays whole and clear of the 70-unit top row.
-  const Case cases[] = {{"Game1", 0}, {"Game2", 228}, {"Game4", 228}, {"Game6", -228}, {"Game7", -228}};
+  // High for Game2 and Game4, low for Game6 and Game7, but never past the
+  // frame's edge (448 - 16) nor over the top row (448 - 72): the card is 300 high.
+  const Case cases[] = {{"Game1", 0}, {"Game2", 226}, {"Game4", 226}, {"Game6", -282}, {"Game7", -282}};
   for (const auto& c : cases) {
     run(std::string("scene ") + c.scene);
     Manger_base::instance->setPanelWonY();
     const Node& card = *Manger_base::instance->won_panel->child(0);
     EXPECT_FLOAT_EQ(card.rect.pos.y, c.y) << c.scene;
-    const WorldRect r = card.world_rect();
-    EXPECT_GE(r.y, -448) << c.scene;
-    EXPECT_LE(r.y + r.h, 448 - 70) << c.scene;
+    EXPECT_FLOAT_EQ(card.rect.size.y, 300) << "the expected places assume the card's height";
   }
   run("scene Game8");  // keeps where it was last placed
   Manger_base::instance->setPanelWonY();
-  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -228);
+  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -282);
 }
 
 TEST_F(ShellTest, BackKeyByPlatformAndScene) {

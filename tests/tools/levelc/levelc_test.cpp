@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 
 #include "game/puzzles/scattered_letters/web_item2.h"
 #include "game/steps/Chars.h"
+#include "game/puzzles/four_pictures/web_item4.h"
 #include "game/puzzles/question_segments/web_item6.h"
 
 namespace fs = std::filesystem;
@@ -133,7 +135,7 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
   // Byte equality: run levelc (no arguments) and commit what it writes.
   EXPECT_TRUE(read(work / "out" / "steps" / "catalogue.json") == read(kContent / "steps" / "catalogue.json"))
       << "content/steps/catalogue.json differs from what levelc makes of content/levels";
-  for (const char* folder : {"type1", "type2"}) {
+  for (const char* folder : {"type1", "type2", "type4"}) {
     SCOPED_TRACE(folder);
     const auto fresh = pictures_under(work / "out" / folder);
     EXPECT_EQ(fresh, pictures_under(kContent / folder)) << "content/" << folder << " holds other pictures than levelc makes";
@@ -174,6 +176,78 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     const auto level = game::question_segments::read_level(rec["json"].get<std::string>());
     EXPECT_TRUE(level) << level.error;
   }
+  // Every four-pictures step of the plan, with its four pictures, short answers first.
+  size_t longest = 0;
+  for (int step : {3, 4, 10, 15, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 4);
+    const auto level = game::four_pictures::read_level(rec["json"].get<std::string>());
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_GE(level.value->ans.size(), longest) << "answers grow longer with the steps";
+    longest = level.value->ans.size();
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_TRUE(fs::exists(kContent / "type4" / ("web" + std::to_string(step)) / ("img" + std::to_string(k) + ".png")))
+          << "picture " << k;
+  }
+}
+
+TEST_F(Levelc, FourPicturesCompileToTheRecordAndFourSquareCards) {
+  const std::string pictures = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\npicture: 🐚 #fff1c9\n";
+  ToolRun r = compile("# the sea\ntype: four pictures\nanswer: بحر\n" + pictures +
+                          "letters: س ب م ك ح ل ن ر ت ي ع د\n",
+                      3, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["ans"], nlohmann::json({26, 10, 34}));
+  EXPECT_EQ(level["btns"], nlohmann::json({28, 26, 22, 21, 10, 25, 23, 34, 24, 27, 13, 8}));
+  EXPECT_EQ(level["url_img"], 3);
+  EXPECT_EQ(pictures_under(work / "out" / "type4"),
+            (std::set<std::string>{"web3/img1.png", "web3/img2.png", "web3/img3.png", "web3/img4.png"}));
+  const Pixels card = pixels(work / "out" / "type4" / "web3" / "img1.png");
+  EXPECT_EQ(card.width, 170) << "the card fills its place in the two-by-two frame";
+  EXPECT_EQ(card.height, 170);
+
+  // Without "letters:" the buttons hold the answer and decoys, the same ones every time.
+  const std::string source = "type: four pictures\nanswer: باب\n" + pictures;
+  r = compile(source, 9);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto filled = nlohmann::json::parse(r.out)["btns"].get<std::vector<int>>();
+  ASSERT_EQ(filled.size(), 12u);
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 26), 2) << "ب twice, as the answer needs";
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 0), 1);
+  EXPECT_EQ(std::set<int>(filled.begin(), filled.end()).size(), 11u) << "ten different decoys";
+  EXPECT_EQ(nlohmann::json::parse(compile(source, 9).out)["btns"], nlohmann::json(filled));
+  EXPECT_NE(nlohmann::json::parse(compile(source, 10).out)["btns"], nlohmann::json(filled)) << "another step, another shuffle";
+}
+
+TEST_F(Levelc, RefusesFourPicturesTheGameCouldNotPlay) {
+  const std::string pic = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\n";
+  const std::string four = pic + "picture: 🐚 #fff1c9\n";
+  const std::string head = "type: four pictures\n";
+  const Refusal cases[] = {
+      {"three pictures", head + "answer: بحر\n" + pic, "5: the source has 3 pictures; the frame holds 4"},
+      {"five pictures", head + "answer: بحر\n" + four + "picture: 🦀 #ffffff\n",
+       "7: the source has 5 pictures; the frame holds 4"},
+      {"the same picture twice", head + "answer: بحر\n" + pic + "picture: 🐟 #fff1c9\n",
+       "6: the same picture as the one at line 3"},
+      {"no answer", head + four, "5: the source has no 'answer:'"},
+      {"two answers", head + "answer: بحر\nanswer: نهر\n" + four, "3: a second answer; the first one is at line 2"},
+      {"an answer of two words", head + "answer: بحر كبير\n" + four, "2: an answer is one word"},
+      {"an answer of one letter", head + "answer: ب\n" + four, "2: an answer needs at least two letters"},
+      {"an answer too long to tap", head + "answer: مستشفياتك\n" + four, "2: 'مستشفياتك' has 9 letters; at most 8"},
+      {"a diacritic", head + "answer: بَحر\n" + four, "2: 'َ' (U+064E) is a diacritic"},
+      {"eleven letters", head + "answer: بحر\n" + four + "letters: ب ح ر س م ك ل ن ت ي ع\n",
+       "7: 'letters:' lists 11 letters; the scene has 12 buttons"},
+      {"letters without the answer's", head + "answer: بحر\n" + four + "letters: ب ح س م ك ل ن ت ي ع د ف\n",
+       "7: the game would refuse this level: the answer needs ر"},
+      {"letters run together", head + "answer: بحر\n" + four + "letters: بحر س م ك ل ن ت ي ع د ف\n",
+       "7: 'بحر' is not one letter"},
+      {"a picture of letters", head + "answer: بحر\n" + pic + "picture: بحر #ffffff\n",
+       "6: a picture is drawn from emoji only"},
+      {"an unknown key", head + "answer: بحر\nclue: ماء\n" + four, "3: unknown key 'clue'"},
+  };
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, PlacesAnswersByTheGamesCellOrder) {
