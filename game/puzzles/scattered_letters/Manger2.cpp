@@ -11,6 +11,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/scattered_letters/Game2Scene.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -35,8 +36,8 @@ constexpr float kMaxPitch = 64;
 constexpr float kGapShare = 0.1f;
 constexpr float kWordGap = 6;
 constexpr float kBoxGap = 14;
-// The top of the help bar, and the least room between the words and the board.
-constexpr float kBarTop = -352;
+// Just above the help bar (72 high), and the least room between the words and the board.
+constexpr float kBarTop = puzzle_bar::kBarY + 40;
 constexpr float kBoardMargin = 10;
 
 Manger_base& base() { return *Manger_base::instance; }
@@ -128,7 +129,10 @@ void Manger2::build_board() {
       n.name = "btn" + std::to_string(k);
       n.rect.size = {side, side};
       Btn2* b = n.get<Btn2>();
-      if (!b) continue;
+      if (!b) {
+        btns.emplace_back();  // keeps the list indexed by cell number
+        continue;
+      }
       if (Text* t = b->text.get()) t->font_size = std::round(side * 0.56f);
       const int v = web.chars[size_t(k)];
       if (v == scattered_letters::kBlank) {
@@ -188,7 +192,10 @@ void Manger2::build_word_panels() {
     }
     web.qus[size_t(i)].ans = std::move(cells);
     game::Panel_word* p = node.get<game::Panel_word>();
-    if (!p) continue;
+    if (!p) {
+      panel_Words.emplace_back();  // keeps the list indexed by word
+      continue;
+    }
     p->setUp(word);
     panel_Words.push_back(p->ref<game::Panel_word>());
     widest[which] = std::max(widest[which], node.rect.size.x);
