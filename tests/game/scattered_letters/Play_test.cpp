@@ -127,6 +127,21 @@ TEST_F(PlayTest, AQuickDragTakesEveryLetterItCrosses) {
   EXPECT_TRUE(word(1).shown());
 }
 
+TEST_F(PlayTest, ADragThatLosesThePointerIsJudgedAsIfReleased) {
+  // The window lost focus, or the pointer left it, in the middle of a word and at its end.
+  play(test::kThree);
+  drag({3, 7}, false);
+  engine.input().pointer_lost();
+  run("frames 1");
+  EXPECT_TRUE(m().selected_btns.empty());
+  EXPECT_EQ(last_cue(), "sounds/false_effect");
+  EXPECT_EQ(bg(3), Color::white());
+  drag({3, 7, 8}, false);
+  engine.input().pointer_lost();
+  run("frames 1");
+  EXPECT_TRUE(word(1).shown());
+}
+
 TEST_F(PlayTest, WhatAReleaseMakesOfTheSelection) {
   struct Case {
     const char* what;
