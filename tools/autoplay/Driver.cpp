@@ -51,16 +51,45 @@ bool Driver::reachable(Node& node, std::string& why) const {
   return true;
 }
 
-bool Driver::tap(Node& node, const std::string& what) {
+bool Driver::aim(Node& node, const char* verb, const std::string& what, Vec2& at) {
   if (failed()) return false;
   std::string why;
-  if (!reachable(node, why)) return fail("cannot tap " + what + " (" + path_of(node) + "): " + why);
-  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  if (!reachable(node, why)) return fail(std::string("cannot ") + verb + " " + what + " (" + path_of(node) + "): " + why);
+  at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  if (trace) *trace << "  " << verb << " " << path_of(node) << " at " << point(at) << ": " << what << "\n";
+  return true;
+}
+
+bool Driver::tap(Node& node, const std::string& what) {
+  Vec2 at;
+  if (!aim(node, "tap", what, at)) return false;
   ++taps_;
-  if (trace) *trace << "  tap " << path_of(node) << " at " << point(at) << ": " << what << "\n";
   engine_.input().pointer_down(at);
   if (!frames(1)) return false;
   engine_.input().pointer_up(at);
+  return frames(1);
+}
+
+bool Driver::press(Node& node, const std::string& what) {
+  Vec2 at;
+  if (!aim(node, "press", what, at)) return false;
+  ++taps_;
+  engine_.input().pointer_down(at);
+  return frames(1);
+}
+
+bool Driver::move(Node& node, const std::string& what) {
+  if (!failed() && !engine_.input().held()) return fail("cannot drag onto " + what + ": nothing is held");
+  Vec2 at;
+  if (!aim(node, "move", what, at)) return false;
+  engine_.input().pointer_move(at);
+  return frames(1);
+}
+
+bool Driver::release() {
+  if (failed()) return false;
+  if (trace) *trace << "  release\n";
+  engine_.input().pointer_up(engine_.input().position());
   return frames(1);
 }
 

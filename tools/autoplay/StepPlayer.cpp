@@ -4,6 +4,7 @@
 #include "game/shell/Manger_base.h"
 #include "game/steps/StepCatalogue.h"
 #include "tools/autoplay/CrosswordPlayer.h"
+#include "tools/autoplay/ScatteredLettersPlayer.h"
 #include "tools/autoplay/FourPicturesPlayer.h"
 #include "tools/autoplay/QuestionSegmentsPlayer.h"
 
@@ -19,6 +20,7 @@ bool step_won(lumo::Engine& engine) {
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
     case 1: return std::make_unique<CrosswordPlayer>();
+    case 2: return std::make_unique<ScatteredLettersPlayer>();
     case 4: return std::make_unique<FourPicturesPlayer>();
     case 6: return std::make_unique<QuestionSegmentsPlayer>();
     default: return nullptr;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "ScatteredLettersSource.h"
 #include "FourPicturesSource.h"
 #include "QuestionSegmentsSource.h"
 #include "SourceText.h"
@@ -12,6 +13,7 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {2, "scattered letters", &compile_scattered_letters_step},
       {4, "four pictures", &compile_four_pictures_step},
       {6, "question segments", &compile_question_segments_step},
   };

@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -139,6 +140,93 @@ bool check_utf8_lines(const std::string& text, const std::string& file, std::vec
     start = end + 1;
   }
   return ok;
+}
+
+KeyLine split_key(const std::string& line) {
+  KeyLine out;
+  const auto colon = line.find(':');
+  if (colon == std::string::npos) return out;
+  out.key = trim(line.substr(0, colon));
+  out.is_key = !out.key.empty() && std::all_of(out.key.begin(), out.key.end(), [](char ch) {
+    return std::islower(static_cast<unsigned char>(ch)) != 0;
+  });
+  out.value = trim(line.substr(colon + 1));
+  return out;
+}
+
+void DrawnBoard::add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  auto fail = [&](const std::string& message) { errors.push_back(file + ":" + std::to_string(line_no) + ": " + message); };
+  std::vector<int> row;
+  for (const std::string& token : split_ws(text)) {
+    if (token == ".") {
+      row.push_back(-1);
+      continue;
+    }
+    bool valid = true;
+    const auto cps = code_points(token, valid);
+    if (!valid) {
+      fail("the " + name + " row is not valid UTF-8");
+      break;
+    }
+    if (cps.size() != 1) {
+      fail("'" + token + "' is not one cell: separate the " + name + "'s letters with spaces");
+      continue;
+    }
+    const int id = letter_id(cps[0].text);
+    if (id < 0) {
+      fail(not_a_letter(cps[0]));
+      continue;
+    }
+    row.push_back(id);
+  }
+  if (errors.size() != before) return;
+  if (!rows.empty() && row.size() != rows.front().size())
+    fail("this " + name + " row has " + std::to_string(row.size()) + " cells; the first row has " +
+         std::to_string(rows.front().size()));
+  rows.push_back(std::move(row));
+  row_lines.push_back(line_no);
+}
+
+SourceLines::SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
+                         std::vector<std::string>& errors)
+    : file_(file), board_(board), keys_(std::move(keys)), errors_(errors) {
+  std::istringstream in(text);
+  for (std::string raw; std::getline(in, raw);) lines_.push_back(raw);
+}
+
+void SourceLines::start_board(const std::string& value) {
+  if (!board_) return;
+  const std::string where = file_ + ":" + std::to_string(line_) + ": ";
+  if (board_->line)
+    errors_.push_back(where + "a second " + board_->name + "; the first one is at line " + std::to_string(board_->line));
+  board_->line = line_;
+  in_board_ = true;
+  if (!value.empty())
+    errors_.push_back(where + "the " + board_->name + "'s rows go on the lines after '" + board_->name + ":'");
+}
+
+bool SourceLines::next(KeyLine& out) {
+  while (at_ < lines_.size()) {
+    line_ = int(++at_);
+    const std::string line = trim(lines_[at_ - 1]);
+    if (line.empty() || line[0] == '#') {
+      if (line.empty()) in_board_ = false;
+      continue;
+    }
+    out = split_key(line);
+    if (in_board_ && board_ && !out.is_key) {
+      board_->add_row(line, file_, line_, errors_);
+      continue;
+    }
+    in_board_ = false;
+    if (!out.is_key) {
+      errors_.push_back(file_ + ":" + std::to_string(line_) + ": expected 'key: value' (" + keys_ + ")");
+      continue;
+    }
+    return true;
+  }
+  return false;
 }
 
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {

@@ -33,6 +33,56 @@ int letter_id(const std::string& cp);
 // Why a character is not a letter of the game, in the author's terms.
 std::string not_a_letter(const CodePoint& cp);
 
+// A line of a source split at its colon: "answer: باب" is the key "answer"
+// (lower-case letters only) and the value "باب"; `is_key` is false for a
+// line without such a key (a row of a drawn board).
+struct KeyLine {
+  bool is_key = false;
+  std::string key, value;
+};
+KeyLine split_key(const std::string& line);
+
+// A board drawn row by row under its key ("grid:", "board:"), top row
+// first: each row's cells separated by spaces, "." for a blank cell (-1)
+// and a letter of the alphabet (its id) for the others.
+struct DrawnBoard {
+  std::string name;  // "grid", "board": how messages call it
+  int line = 0;      // the line of its key; 0 while the source has none
+  std::vector<std::vector<int>> rows;
+  std::vector<int> row_lines;
+  // Reads the row on line `line_no`; every problem goes to `errors` as
+  // "file:line: ...", and a row with one is left out.
+  void add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors);
+};
+
+// Walks a source line by line: comments and blank lines are skipped (a
+// blank line ends a drawn board), the rows under a board's key go to the
+// board, and every key line is handed out in turn. A line that is neither
+// is an error naming the keys the source knows.
+class SourceLines {
+ public:
+  SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
+              std::vector<std::string>& errors);
+  // The next key line; false at the end of the source.
+  bool next(KeyLine& out);
+  // The number of the line last read (at the end, the source's last line).
+  int line() const { return line_; }
+  // The board's key was just read, with `value` after its colon: the rows
+  // that follow are the board's. A second board, or a row on the key's own
+  // line, is an error.
+  void start_board(const std::string& value);
+
+ private:
+  std::vector<std::string> lines_;
+  const std::string& file_;
+  DrawnBoard* board_;
+  std::string keys_;
+  std::vector<std::string>& errors_;
+  size_t at_ = 0;
+  int line_ = 0;
+  bool in_board_ = false;
+};
+
 // "#rrggbb".
 bool parse_colour(const std::string& s, lumo::Color& out);
 // "🍎 #ffd6a5": one or a few emoji and the card's colour. False with

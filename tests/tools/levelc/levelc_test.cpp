@@ -1,6 +1,7 @@
-// The level compiler: the committed catalogue and crossword pictures are
-// exactly what it makes from content/levels, it places answers where the
-// game looks for them, and it refuses what the game would refuse.
+// The level compiler: the committed catalogue and pictures are exactly what
+// it makes from content/levels, it places answers where the game looks for
+// them (and lays the scattered letters' words itself), and it refuses what
+// the game would refuse.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -11,12 +12,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game/puzzles/scattered_letters/web_item2.h"
+#include "game/steps/Chars.h"
 #include "game/puzzles/four_pictures/web_item4.h"
 #include "game/puzzles/question_segments/web_item6.h"
 
@@ -130,7 +135,7 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
   // Byte equality: run levelc (no arguments) and commit what it writes.
   EXPECT_TRUE(read(work / "out" / "steps" / "catalogue.json") == read(kContent / "steps" / "catalogue.json"))
       << "content/steps/catalogue.json differs from what levelc makes of content/levels";
-  for (const char* folder : {"type1", "type4"}) {
+  for (const char* folder : {"type1", "type2", "type4"}) {
     SCOPED_TRACE(folder);
     const auto fresh = pictures_under(work / "out" / folder);
     EXPECT_EQ(fresh, pictures_under(kContent / folder)) << "content/" << folder << " holds other pictures than levelc makes";
@@ -153,6 +158,15 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     EXPECT_EQ(rec["type"], 1);
     EXPECT_EQ(rec["img_url"], step);
     ASSERT_FALSE(rec["json"].get<std::string>().empty());
+  }
+  // The same for the scattered letters, each with its one picture.
+  for (int step : {5, 8, 14, 20, 23, 29, 35, 41, 47, 53, 59, 65, 71, 77, 83, 89, 95}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 2);
+    EXPECT_EQ(rec["img_url"], step);
+    EXPECT_TRUE(game::scattered_letters::read_level(rec["json"].get<std::string>()));
+    EXPECT_TRUE(fs::exists(kContent / "type2" / ("img" + std::to_string(step) + ".png")));
   }
   // And every question-segments step, which the game accepts as it stands.
   for (int step : {9, 13, 18, 25, 31, 37, 43, 49, 55, 61, 67, 73, 79, 85, 91, 97}) {
@@ -324,6 +338,157 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
        "1: this line is not valid UTF-8"},
   };
   expect_refused(cases);
+}
+
+// Every way the letters can be traced on the board through neighbouring
+// cells, none twice: what a player's finger could find.
+int tracings(const nlohmann::json& level, const std::vector<int>& letters) {
+  const int rows = level["hh"], columns = level["vv"];
+  const std::vector<int> chars = level["chars"];
+  std::vector<bool> used(chars.size(), false);
+  std::function<int(int, size_t)> from = [&](int cell, size_t k) {
+    if (used[size_t(cell)] || chars[size_t(cell)] != letters[k]) return 0;
+    if (k + 1 == letters.size()) return 1;
+    used[size_t(cell)] = true;
+    int n = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int r = cell / columns + dr, c = cell % columns + dc;
+        if ((dr || dc) && r >= 0 && r < rows && c >= 0 && c < columns) n += from(r * columns + c, k + 1);
+      }
+    used[size_t(cell)] = false;
+    return n;
+  };
+  int n = 0;
+  for (int cell = 0; cell < rows * columns; ++cell) n += from(cell, 0);
+  return n;
+}
+
+TEST_F(Levelc, TheFillerLaysEachWordAsItsOnlyPathAndAlwaysTheSameWay) {
+  struct Case {
+    const char* what;
+    std::string words;  // "word:" lines
+    std::string size;   // a "size:" line, or ""
+    int rows, columns;
+  };
+  const Case cases[] = {
+      {"a small board picked for the words", "word: موز\nword: عنب\n", "", 2, 3},
+      {"a blank cell where the letters run out", "word: أحمر\nword: أزرق\nword: بني\n", "", 3, 4},
+      {"a board of the author's size", "word: قلم\nword: كتاب\n", "size: 3 x 3\n", 3, 3},
+      {"two words in one answer", "word: كرة قدم\nword: ملعب\nword: هدف\n", "", 3, 5},
+      {"the largest board", "word: ذرة\nword: مغناطيس\nword: كهرباء\nword: مجهر\nword: تجربة\nword: طاقة\nword: خلية\nword: جاذبية\nword: ضوء\n", "", 6, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string source = "type: scattered letters\npicture: 🍎 #ffd6a5\n" + c.size + c.words;
+    const ToolRun first = compile(source, 5);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(compile(source, 5).out, first.out) << "the same source gives the same board";
+    const auto level = nlohmann::json::parse(first.out);
+    EXPECT_EQ(level["hh"], c.rows);
+    EXPECT_EQ(level["vv"], c.columns);
+    EXPECT_EQ(level["url_img"], 5);
+    EXPECT_TRUE(game::scattered_letters::read_level(first.out)) << "the game plays it";
+    const std::vector<int> chars = level["chars"];
+    std::vector<int> owners(chars.size(), 0);
+    std::istringstream lines(c.words);
+    size_t q = 0;
+    for (std::string line; std::getline(lines, line); ++q) {
+      const std::string word = line.substr(6);  // after "word: "
+      ASSERT_LT(q, level["qus"].size());
+      std::vector<int> letters;
+      std::string spelled;
+      for (int cell : level["qus"][q]["ans"].get<std::vector<int>>()) {
+        if (cell == game::scattered_letters::kSpace) {
+          spelled += ' ';
+          continue;
+        }
+        ++owners[size_t(cell)];
+        letters.push_back(chars[size_t(cell)]);
+        spelled += game::Chars::arr[size_t(chars[size_t(cell)])];
+      }
+      EXPECT_EQ(spelled, word) << "the answer spells the word, in the source's order";
+      EXPECT_EQ(tracings(level, letters), 1) << word << " has one path, so the player finds the one the game takes";
+    }
+    EXPECT_EQ(q, level["qus"].size());
+    for (size_t cell = 0; cell < chars.size(); ++cell)
+      EXPECT_EQ(owners[cell], chars[cell] == -1 ? 0 : 1) << "cell " << cell;
+  }
+}
+
+TEST_F(Levelc, AHandDrawnBoardIsHeldToTheFillersRules) {
+  const std::string head = "type: scattered letters\npicture: 🍎 #ffd6a5\n";
+  // Top row first, each row from the right: موز down the right and round, عنب back along the bottom.
+  const ToolRun ok = compile(head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n");
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  const auto level = nlohmann::json::parse(ok.out);
+  EXPECT_EQ(level["qus"][0]["ans"], (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(level["qus"][1]["ans"], (std::vector<int>{5, 4, 3}));
+
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  const Case cases[] = {
+      {"a word traced two ways", head + "board:\n  ق ل م\n  ل . .\n\nword: قل\nword: لم\n",
+       "7: 'قل' can be traced on the board in more than one way"},
+      {"a word not on the board", head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: نعم\n",
+       "8: 'نعم' cannot be traced on the board"},
+      {"a letter in no word", head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عن\n",
+       "5: the letter ب in row 2, column 1 belongs to no word"},
+      {"two words through one cell", head + "board:\n  م و ز\n  . ن .\n\nword: موز\nword: ون\n",
+       "8: 'ون' passes through row 1, column 2, which 'موز' (line 7) takes"},
+      {"a size beside a drawn board", head + "size: 2 x 3\nboard:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n",
+       "3: a drawn board has its own size"},
+      {"rows of different lengths", head + "board:\n  م و ز\n  ب ن\n\nword: موز\n", "5: this board row has 2 cells"},
+      {"a board too wide", head + "board:\n  ا ب ت ث ج ح خ د\n\nword: ابتثجحخد\n", "3: the board is 1 rows of 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST_F(Levelc, RefusesScatteredLettersItCannotLayOrTheGameCouldNotPlay) {
+  const std::string head = "type: scattered letters\npicture: 🍎 #ffd6a5\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  std::string eleven;
+  for (const char* w : {"قط", "نمر", "أسد", "فيل", "ذئب", "دب", "حصان", "جمل", "بقرة", "أرنب", "غزال"})
+    eleven += std::string("word: ") + w + "\n";
+  const Case cases[] = {
+      {"words the filler cannot lay one way only", head + "size: 2 x 2\nword: با\nword: اب\n",
+       "4: the filler could not lay these words on a board of 2 x 2"},
+      {"more letters than the board holds", head + "size: 2 x 2\nword: موز\nword: عنب\n", "3: the words have 6 letters"},
+      {"more letters than any board holds",
+       head + "word: ابتثجحخدذ\nword: رزسشصضطظع\nword: غفقكلمنهو\nword: يابتثجحخد\nword: ذرزسشصضطظ\n",
+       "3: the words have 45 letters; the largest board holds 42"},
+      {"a word that reads the same both ways", head + "word: باب\nword: قلم\n", "3: 'باب' reads the same from either end"},
+      {"the same word twice", head + "word: قلم\nword: قلم\n", "4: 'قلم' is already a word at line 3"},
+      {"a one-letter word", head + "word: م\nword: قلم\n", "3: a word needs at least two letters"},
+      {"two spaces", head + "word: كرة  قدم\n", "3: one space, and only between two words"},
+      {"eleven words", head + eleven, "13: at most 10 words fit the two word boxes"},
+      {"a letter outside the alphabet", head + "word: قلی\n", "3: 'ی' (U+06CC) is not in the game's alphabet"},
+      {"a bad size", head + "size: three\nword: قلم\n", "3: a size is rows x columns"},
+      {"a board larger than the screen", head + "size: 7 x 7\nword: قلم\n", "3: a board is 1 to 6 rows of 1 to 7"},
+      {"no picture", "type: scattered letters\nword: قلم\n", "2: the source has no 'picture:'"},
+      {"no words", head, "2: the source has no words"},
+      {"an unknown key", head + "answer: قلم\n", "3: unknown key 'answer'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+  }
 }
 
 TEST_F(Levelc, ABadContentFolderWritesNothing) {
