@@ -86,6 +86,8 @@ bool Window::handle_events(int wait_ms) {
           exposed_ = true;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           exposed_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          in.pointer_lost();
         }
         break;
       default: break;

@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "OrderingSource.h"
+#include "SortingSource.h"
 #include "SourceText.h"
 
 namespace levelc {
@@ -10,6 +12,8 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {7, "sorting", &compile_sorting_step},
+      {8, "ordering", &compile_ordering_step},
   };
   return types;
 }

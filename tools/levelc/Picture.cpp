@@ -62,14 +62,21 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
     error = "the picture's emoji '" + spec.emoji + "' cannot be drawn with the emoji font";
     return false;
   }
+  const bool fixed = spec.width > 0 && spec.height > 0;
+  // A small card keeps the same look: its padding and corners shrink with it.
+  const double padding = fixed ? std::max(5.0, std::min(kPadding, spec.height * 0.12)) : kPadding;
+  const double radius = fixed ? std::min(kRadius, spec.height * 0.22) : kRadius;
   // A few emoji side by side may not fit the widest card at full size; only
-  // then are they drawn smaller.
+  // then (or on a card of a given size) are they drawn smaller.
   double pixels = kEmojiPixels;
-  const double room = kCardMaxWidth - 2 * kPadding;
+  const double room = (fixed ? spec.width : kCardMaxWidth) - 2 * padding;
   if (ink.width > room) pixels = std::floor(kEmojiPixels * room / ink.width);
+  if (fixed && ink.height * pixels / kEmojiPixels > spec.height - 2 * padding)
+    pixels = std::floor(kEmojiPixels * (spec.height - 2 * padding) / ink.height);
   const double scale = pixels / kEmojiPixels;
-  const int width = std::clamp(int(std::ceil(ink.width * scale + 2 * kPadding)), kCardMinWidth, kCardMaxWidth);
-  const int height = kCardHeight;
+  const int width = fixed ? spec.width
+                          : std::clamp(int(std::ceil(ink.width * scale + 2 * padding)), kCardMinWidth, kCardMaxWidth);
+  const int height = fixed ? spec.height : kCardHeight;
 
   Surface card{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
   Context cr{cairo_create(card.s)};
@@ -80,24 +87,24 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
   cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(fill, 1, bg.r, bg.g, bg.b);
-  rounded(cr.c, 0, 0, width, height, kRadius);
+  rounded(cr.c, 0, 0, width, height, radius);
   cairo_set_source(cr.c, fill);
   cairo_fill(cr.c);
   cairo_pattern_destroy(fill);
   const lumo::Color rim = mix(bg, lumo::Color::black(), 0.12f);
-  rounded(cr.c, 1.5, 1.5, width - 3, height - 3, kRadius - 1.5);
+  rounded(cr.c, 1.5, 1.5, width - 3, height - 3, radius - 1.5);
   cairo_set_source_rgba(cr.c, rim.r, rim.g, rim.b, 0.6);
   cairo_set_line_width(cr.c, 3);
   cairo_stroke(cr.c);
 
   // A soft shadow under the emoji, so they sit on the card rather than float.
-  const double cx = width / 2.0, base_y = height - 22;
+  const double cx = width / 2.0, base_y = height - (fixed ? height * 0.15 : 22);
   const double shadow_w = std::min(ink.width * scale * 0.42, width / 2.0 - 12);
   for (int i = 0; i < 6; ++i) {
     const double f = 1.0 - i / 6.0;
     cairo_save(cr.c);
     cairo_translate(cr.c, cx, base_y);
-    cairo_scale(cr.c, shadow_w * f, 7 * f);
+    cairo_scale(cr.c, shadow_w * f, (fixed ? std::max(3.0, height * 0.05) : 7) * f);
     cairo_arc(cr.c, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr.c);
     cairo_set_source_rgba(cr.c, 0, 0, 0, 0.035);
@@ -106,7 +113,8 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
 
   PangoLayout* layout = emoji_layout(cr.c, spec.emoji, pixels);
   pango_layout_get_pixel_extents(layout, &ink, &logical);
-  cairo_move_to(cr.c, std::round(cx - ink.x - ink.width / 2.0), std::round(height / 2.0 - 4 - ink.y - ink.height / 2.0));
+  const double lift = fixed ? height * 0.03 : 4;
+  cairo_move_to(cr.c, std::round(cx - ink.x - ink.width / 2.0), std::round(height / 2.0 - lift - ink.y - ink.height / 2.0));
   pango_cairo_show_layout(cr.c, layout);
   g_object_unref(layout);
 

@@ -12,6 +12,10 @@ namespace levelc {
 struct PictureSpec {
   std::string emoji;  // one or a few
   lumo::Color background;
+  // A card of exactly this size, the emoji fitted inside; 0 x 0 sizes the
+  // card around the emoji at their full size (the crossword's pictures).
+  int width = 0;
+  int height = 0;
 };
 
 inline constexpr int kCardHeight = 150;

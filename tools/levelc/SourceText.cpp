@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -107,6 +108,36 @@ bool parse_picture(const std::string& value, PictureSpec& p, std::string& proble
     return false;
   }
   return true;
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+  std::vector<KeyLine> out;
+  std::istringstream in(text);
+  std::string raw;
+  for (int n = 1; std::getline(in, raw); ++n) {
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    const auto colon = line.find(':');
+    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
+    const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+      return std::islower(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!is_key) {
+      errors.push_back(file + ":" + std::to_string(n) + ": expected 'key: value'");
+      continue;
+    }
+    const std::string value = trim(line.substr(colon + 1));
+    if (!valid_utf8(value)) {
+      errors.push_back(file + ":" + std::to_string(n) + ": the text is not valid UTF-8");
+      continue;
+    }
+    out.push_back({n, key, value});
+  }
+  return out;
 }
 
 }  // namespace levelc

@@ -35,3 +35,17 @@ bool parse_colour(const std::string& s, lumo::Color& out);
 bool parse_picture(const std::string& value, PictureSpec& out, std::string& problem);
 
 }  // namespace levelc
+
+namespace levelc {
+
+// One "key: value" line of a source, with its line number.
+struct KeyLine {
+  int line = 0;
+  std::string key, value;
+};
+// The "key: value" lines of a source in order, skipping blank lines and "#"
+// comments. A line of another shape, or with invalid UTF-8, is reported in
+// `errors` ("file:line: ...") and left out.
+std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+
+}  // namespace levelc

@@ -11,6 +11,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/crossword/Square1.h"
@@ -56,15 +57,6 @@ Btn1& letter_button(Node& row, int slot) {
   b.text = t.ref<Text>();
   button.add_action([&b] { b.tap(); });
   return b;
-}
-
-// A price tag: a coin and the amount, as the help buttons show it.
-void price_tag(Node& parent, Vec2 pos, int amount) {
-  Image& pill = ui::panel(parent, "Price", pos, {54, 30}, Color::hex("#00000033"), 15);
-  pill.catch_pointer = false;
-  ui::coin_icon(pill.node(), "Coin", {14, 0}, 20);
-  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {30, 28}, 17, Color::white());
-  t.bold = true;
 }
 
 }  // namespace
@@ -146,7 +138,7 @@ void build_game1(Engine& e) {
   ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
   buy_text.bold = true;
   buy_text.wrap = false;
-  price_tag(buy_node, {-86, 3}, kCluePrice);
+  puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
   Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
@@ -180,34 +172,12 @@ void build_game1(Engine& e) {
   }
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, -392}, {84, 56}, theme::warn, [] {
-    if (!Manger_base::instance) return;
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
-    if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
-  });
-  Text& quit_label = *quit.node().find_child("Label")->get<Text>();
-  quit_label.font_size = 17;
-  quit_label.wrap = false;
-  quit.node().get<Image>()->sprite = Sprite::d3_square;
-  quit.node().get<Image>()->shadow = 4;
-
-  Image& helps = ui::panel(root, "panel_help", {48, -392}, {300, 72}, Color::white(), 36);
-  helps.shadow = 6;
-  Node& help_node = helps.node();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpBar bar = puzzle_bar::help_bar(root, "حرف", kLetterPrice, [&m] { m.useCoins(kLetterPrice); },
+                                                 [&m] { m.useVideo(); });
+  Node& help_node = bar.panel.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
-  m.panel_help = helps.ref<Image>();
-  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm,
-                              [&m] { m.useCoins(kLetterPrice); });
-  letter.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(letter.node(), "Label", "حرف", {30, 3}, {70, 40}, 21, Color::white()).bold = true;
-  price_tag(letter.node(), {-32, 3}, kLetterPrice);
-  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, [&m] { m.useVideo(); });
-  video.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
-  Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
-  play.sprite = Sprite::circle;
-  play.catch_pointer = false;
-  ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
+  m.panel_help = bar.panel.ref<Image>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

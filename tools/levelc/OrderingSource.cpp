@@ -1,0 +1,84 @@
+#include "OrderingSource.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "SourceText.h"
+#include "engine/text/Utf16.h"
+#include "game/puzzles/ordering/web_item8.h"
+
+namespace levelc {
+
+std::optional<CompiledStep> compile_ordering_step(const std::string& text, const std::string& file, int step,
+                                                  std::vector<std::string>& errors) {
+  const size_t errors_before = errors.size();
+  auto fail = [&](int line, const std::string& message) {
+    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
+  };
+  game::web_item8 level;
+  level.url = step;
+  int question_line = 0, hint_line = 0, last_line = 1, first_item_line = 0;
+  bool saw_type = false;
+  std::vector<PictureSpec> pictures;
+  std::set<std::string> seen;
+  for (const KeyLine& l : key_lines(text, file, errors)) {
+    last_line = l.line;
+    if (l.key == "type") {
+      if (l.value != "ordering")
+        fail(l.line, "this compiler reads ordering sources ('type: ordering'), not '" + l.value + "'");
+      saw_type = true;
+    } else if (l.key == "question" || l.key == "hint") {
+      int& at = l.key == "question" ? question_line : hint_line;
+      if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+      if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+      at = l.line;
+      (l.key == "question" ? level.qus : level.hint) = l.value;
+    } else if (l.key == "word" || l.key == "picture") {
+      if (!first_item_line) first_item_line = l.line;
+      std::string look = l.value;
+      if (l.key == "word") {
+        if (l.value.empty()) fail(l.line, "the word is empty");
+        else if (lumo::utf16_length(l.value) > kOrderingWordUnits)
+          fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(kOrderingWordUnits) +
+                           " characters)");
+        level.texts.push_back(l.value);
+      } else {
+        PictureSpec p;
+        std::string problem;
+        if (!parse_picture(l.value, p, problem)) {
+          fail(l.line, problem);
+          continue;
+        }
+        p.width = kOrderingPictureWidth;
+        p.height = kOrderingPictureHeight;
+        look = p.emoji;
+        pictures.push_back(p);
+      }
+      if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+    } else {
+      fail(l.line, "unknown key '" + l.key + "' (type, question, hint, word, picture)");
+    }
+  }
+  if (!saw_type) fail(1, "the source must say 'type: ordering'");
+  if (!question_line) fail(last_line, "the source has no 'question:'");
+  if (!hint_line) fail(last_line, "the source has no 'hint:'");
+  if (!level.texts.empty() && !pictures.empty())
+    fail(first_item_line, "a level's items are all words or all pictures, not both");
+  if (errors.size() != errors_before) return std::nullopt;
+
+  level.mode = pictures.empty() ? 0 : game::ordering::kPictureMode;
+  level.items = int(pictures.empty() ? level.texts.size() : pictures.size());
+  const std::string problem = game::ordering::level_problem(level);
+  if (!problem.empty()) {
+    fail(first_item_line ? first_item_line : last_line, "the game would refuse this level: " + problem);
+    return std::nullopt;
+  }
+  CompiledStep out;
+  out.json = nlohmann::json(level).dump();
+  for (size_t m = 0; m < pictures.size(); ++m)
+    out.pictures.emplace_back(game::ordering::picture_path(step, int(m + 1)), pictures[m]);
+  return out;
+}
+
+}  // namespace levelc

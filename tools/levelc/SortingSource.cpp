@@ -1,0 +1,112 @@
+#include "SortingSource.h"
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "SourceText.h"
+#include "engine/text/Utf16.h"
+#include "game/puzzles/sorting/web_item7.h"
+
+namespace levelc {
+
+namespace {
+
+struct Group {
+  int line = 0;
+  std::string name;
+  std::vector<std::string> words;
+  std::vector<PictureSpec> pictures;
+};
+
+}  // namespace
+
+std::optional<CompiledStep> compile_sorting_step(const std::string& text, const std::string& file, int step,
+                                                 std::vector<std::string>& errors) {
+  const size_t errors_before = errors.size();
+  auto fail = [&](int line, const std::string& message) {
+    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
+  };
+  game::web_item7 level;
+  level.url = step;
+  int question_line = 0, hint_line = 0, last_line = 1;
+  bool saw_type = false;
+  std::vector<Group> groups;
+  std::set<std::string> seen;  // words and emoji, so that no two items look alike
+  for (const KeyLine& l : key_lines(text, file, errors)) {
+    last_line = l.line;
+    if (l.key == "type") {
+      if (l.value != "sorting") fail(l.line, "this compiler reads sorting sources ('type: sorting'), not '" + l.value + "'");
+      saw_type = true;
+    } else if (l.key == "question" || l.key == "hint") {
+      int& at = l.key == "question" ? question_line : hint_line;
+      if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+      if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+      at = l.line;
+      (l.key == "question" ? level.qus : level.hint) = l.value;
+    } else if (l.key == "group") {
+      groups.push_back({l.line, l.value, {}, {}});
+    } else if (l.key == "word" || l.key == "picture") {
+      if (groups.empty()) {
+        fail(l.line, "an item belongs to a group; write 'group:' first");
+        continue;
+      }
+      Group& g = groups.back();
+      if (l.key == "word") {
+        if (l.value.empty()) fail(l.line, "the word is empty");
+        else if (lumo::utf16_length(l.value) > kSortingWordUnits)
+          fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(kSortingWordUnits) +
+                           " characters)");
+        g.words.push_back(l.value);
+      } else {
+        PictureSpec p;
+        std::string problem;
+        if (!parse_picture(l.value, p, problem)) {
+          fail(l.line, problem);
+          continue;
+        }
+        p.width = kSortingPictureWidth;
+        p.height = kSortingPictureHeight;
+        g.pictures.push_back(p);
+      }
+      const std::string look = l.key == "word" ? l.value : g.pictures.empty() ? "" : g.pictures.back().emoji;
+      if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+    } else {
+      fail(l.line, "unknown key '" + l.key + "' (type, question, hint, group, word, picture)");
+    }
+  }
+  if (!saw_type) fail(1, "the source must say 'type: sorting'");
+  if (!question_line) fail(last_line, "the source has no 'question:'");
+  if (!hint_line) fail(last_line, "the source has no 'hint:'");
+  if (groups.size() < 2) fail(last_line, "sorting needs two groups or more");
+  size_t words = 0, pictures = 0;
+  for (const Group& g : groups) {
+    if (g.words.empty() && g.pictures.empty()) fail(g.line, "the group '" + g.name + "' has no items");
+    words += g.words.size();
+    pictures += g.pictures.size();
+  }
+  if (words && pictures) fail(groups.front().line, "a level's items are all words or all pictures, not both");
+  // Every group after the second would show the second group's words.
+  if (words && groups.size() > 2) fail(groups[2].line, "words sort into two groups; three or more need pictures");
+  if (errors.size() != errors_before) return std::nullopt;
+
+  level.mode = pictures ? game::sorting::kPictureMode : 0;
+  for (const Group& g : groups) level.parks.push_back(int(pictures ? g.pictures.size() : g.words.size()));
+  if (!pictures) {
+    level.texts1 = groups[0].words;
+    level.texts2 = groups[1].words;
+  }
+  const std::string problem = game::sorting::level_problem(level);
+  if (!problem.empty()) {
+    fail(groups.front().line, "the game would refuse this level: " + problem);
+    return std::nullopt;
+  }
+  CompiledStep out;
+  out.json = nlohmann::json(level).dump();
+  for (size_t k = 0; k < groups.size(); ++k)
+    for (size_t b = 0; b < groups[k].pictures.size(); ++b)
+      out.pictures.emplace_back(game::sorting::picture_path(step, int(k + 1), int(b + 1)), groups[k].pictures[b]);
+  return out;
+}
+
+}  // namespace levelc
