@@ -51,12 +51,6 @@ bool solved(const Manger1& m, int q) {
   return true;
 }
 
-bool won_panel_showing() {
-  const game::Manger_base* base = game::Manger_base::instance;
-  const Node* panel = base ? base->won_panel.get() : nullptr;
-  return panel && panel->active_in_tree();
-}
-
 // The stand as the player sees it, used letters in brackets.
 std::string stand_picture(const Manger1& m) {
   std::string out;

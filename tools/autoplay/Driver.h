@@ -34,6 +34,11 @@ class Driver {
   // The same, for a node found by its path through the tree.
   bool tap_path(const std::string& path, const std::string& what);
 
+  // Presses on `item`, moves the held pointer over a few frames onto the
+  // centre of `target` and lets go there, as a finger drags. `what` names the
+  // drag in the failure message.
+  bool drag(lumo::Node& item, lumo::Node& target, const std::string& what);
+
   // Lets `seconds` of game time pass.
   bool wait(double seconds);
   // Runs frames until `ready` holds, for at most `seconds` of game time.
@@ -62,5 +67,8 @@ class Driver {
   int taps_ = 0;
   std::string failure_;
 };
+
+// Whether the base controller's win panel is showing: the step is won.
+bool won_panel_showing();
 
 }  // namespace autoplay

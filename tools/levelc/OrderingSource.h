@@ -23,7 +23,7 @@ namespace levelc {
 inline constexpr size_t kOrderingWordUnits = 24;
 // The pictures are shown at their own size, on a card just around them,
 // which must fit a slot of a column of seven.
-inline constexpr int kOrderingPictureWidth = 126;
+inline constexpr int kOrderingPictureWidth = 120;
 inline constexpr int kOrderingPictureHeight = 66;
 
 std::optional<CompiledStep> compile_ordering_step(const std::string& text, const std::string& file, int step,

@@ -23,7 +23,7 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   top.shadow = 6;
   m.Top_panel = top.ref<Image>();
 
-  ArabicText& qus = ui::label(root, "text_qus", "", {0, 322}, {388, 56}, 20, theme::ink);
+  ArabicText& qus = ui::label(root, "text_qus", "", {0, 326}, {388, 60}, 18, theme::ink);
   qus.bold = true;
   m.text_qus = qus.ref<ArabicText>();
 

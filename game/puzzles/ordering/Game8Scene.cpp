@@ -62,7 +62,7 @@ Node& slot_template(Node& parent) {
   Image& badge = ui::panel(card.node(), "badge", {0, 0}, {26, 26}, theme::calm);
   badge.sprite = Sprite::circle;
   badge.node().rect.anchor({1, 0.5f});
-  badge.node().rect.pos = {-17, 0};
+  badge.node().rect.pos = {-15, 0};
   badge.catch_pointer = false;
   Text& num = ui::label(badge.node(), "text_num_park", "", {0, 1}, {26, 26}, 15, Color::white());
   num.bold = true;
@@ -71,7 +71,7 @@ Node& slot_template(Node& parent) {
 }
 
 Node& item_template(Node& parent) {
-  DragItemParts parts = drag_item(parent, {132, 84}, 16);
+  DragItemParts parts = drag_item(parent, {124, 84}, 16);
   Item8& it = parts.node.add<Item8>();
   it.rawImage = parts.picture;
   it.arabicText = parts.text;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kColumnHeight = 600;
 constexpr float kSlotWidth = 190;
 // A text item leaves room for the slot's number on its right.
-constexpr float kTextWidth = 132;
+constexpr float kTextWidth = 124;
 constexpr float kItemInset = 16;
 
 SoundsManger* sounds() { return SoundsManger::instance; }
@@ -162,6 +162,8 @@ void Manger8::btn_err_rest() {
 }
 
 void Manger8::place_one() {
+  // Every item goes back to its holder, so the error button would only stand over them.
+  set_shown(btn_err, false);
   for (const auto& r : items)
     if (Item8* it = r.get()) it->rest();
   Item8* next = nullptr;

@@ -80,6 +80,7 @@ void Manger7::build() {
   for (int k = 1; k <= n; ++k)
     for (int b = 1; b <= w.parks[size_t(k - 1)]; ++b) {
       Node& node = engine().instantiate(Item7PreFab, *home);
+      node.name = "item" + std::to_string(k) + "_" + std::to_string(b);  // group k, item b
       Item7* it = node.get<Item7>();
       if (!it) continue;
       if (w.mode == sorting::kPictureMode) {
@@ -104,7 +105,6 @@ void Manger7::build() {
     Item7* it = items[i].get();
     Node* start = starts->child(i);
     if (!it || !start) continue;
-    it->node().name = "item" + std::to_string(i);
     it->node().set_world_position(start->world_position());
     start->destroy();
   }
@@ -170,6 +170,8 @@ void Manger7::btn_err_rest() {
 }
 
 void Manger7::place_one() {
+  // Every item goes home, so the error button would only stand over them.
+  set_shown(btn_err, false);
   for (const auto& r : items)
     if (Item7* it = r.get()) it->rest();
   Item7* next = nullptr;
