@@ -42,10 +42,11 @@ void Glide::place(Vec2 p) {
 }
 
 void Glide::on_update() {
-  if (running_) step();
+  if (running_ && stepped_frame_ != engine().frame_count()) step();
 }
 
 void Glide::step() {
+  stepped_frame_ = engine().frame_count();
   if (elapsed_ < seconds_) {
     const float t = std::clamp(elapsed_ / seconds_, 0.0f, 1.0f);
     place(start_ + (end_ - start_) * t);

@@ -4,6 +4,8 @@
 // glide lives on the moving node itself, so a node has at most one: a new
 // glide replaces the one running (a help's placing glide wins over the
 // homeward one started a moment before), and a drag stops it.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -44,6 +46,9 @@ class Glide : public lumo::Component {
   float seconds_ = 0;
   float elapsed_ = 0;
   bool running_ = false;
+  // One step a frame: a glide started during this frame's updates does not
+  // take a second step in the same frame.
+  uint64_t stepped_frame_ = 0;
 };
 
 }  // namespace game
