@@ -18,22 +18,14 @@ std::optional<CompiledStep> compile_ordering_step(const std::string& text, const
   };
   game::web_item8 level;
   level.url = step;
-  int question_line = 0, hint_line = 0, last_line = 1, first_item_line = 0;
-  bool saw_type = false;
+  Prompt prompt;
+  int last_line = 1, first_item_line = 0;
   std::vector<PictureSpec> pictures;
   std::set<std::string> seen;
   for (const KeyLine& l : key_lines(text, file, errors)) {
     last_line = l.line;
-    if (l.key == "type") {
-      if (l.value != "ordering")
-        fail(l.line, "this compiler reads ordering sources ('type: ordering'), not '" + l.value + "'");
-      saw_type = true;
-    } else if (l.key == "question" || l.key == "hint") {
-      int& at = l.key == "question" ? question_line : hint_line;
-      if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
-      if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
-      at = l.line;
-      (l.key == "question" ? level.qus : level.hint) = l.value;
+    if (take_prompt_line(l, "ordering", prompt, fail)) {
+      continue;
     } else if (l.key == "word" || l.key == "picture") {
       if (!first_item_line) first_item_line = l.line;
       std::string look = l.value;
@@ -60,9 +52,7 @@ std::optional<CompiledStep> compile_ordering_step(const std::string& text, const
       fail(l.line, "unknown key '" + l.key + "' (type, question, hint, word, picture)");
     }
   }
-  if (!saw_type) fail(1, "the source must say 'type: ordering'");
-  if (!question_line) fail(last_line, "the source has no 'question:'");
-  if (!hint_line) fail(last_line, "the source has no 'hint:'");
+  check_prompt(prompt, "ordering", last_line, fail);
   if (!level.texts.empty() && !pictures.empty())
     fail(first_item_line, "a level's items are all words or all pictures, not both");
   if (errors.size() != errors_before) return std::nullopt;
@@ -74,6 +64,8 @@ std::optional<CompiledStep> compile_ordering_step(const std::string& text, const
     fail(first_item_line ? first_item_line : last_line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
+  level.qus = prompt.qus;
+  level.hint = prompt.hint;
   CompiledStep out;
   out.json = nlohmann::json(level).dump();
   for (size_t m = 0; m < pictures.size(); ++m)

@@ -29,21 +29,14 @@ std::optional<CompiledStep> compile_sorting_step(const std::string& text, const 
   };
   game::web_item7 level;
   level.url = step;
-  int question_line = 0, hint_line = 0, last_line = 1;
-  bool saw_type = false;
+  Prompt prompt;
+  int last_line = 1;
   std::vector<Group> groups;
   std::set<std::string> seen;  // words and emoji, so that no two items look alike
   for (const KeyLine& l : key_lines(text, file, errors)) {
     last_line = l.line;
-    if (l.key == "type") {
-      if (l.value != "sorting") fail(l.line, "this compiler reads sorting sources ('type: sorting'), not '" + l.value + "'");
-      saw_type = true;
-    } else if (l.key == "question" || l.key == "hint") {
-      int& at = l.key == "question" ? question_line : hint_line;
-      if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
-      if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
-      at = l.line;
-      (l.key == "question" ? level.qus : level.hint) = l.value;
+    if (take_prompt_line(l, "sorting", prompt, fail)) {
+      continue;
     } else if (l.key == "group") {
       groups.push_back({l.line, l.value, {}, {}});
     } else if (l.key == "word" || l.key == "picture") {
@@ -75,9 +68,7 @@ std::optional<CompiledStep> compile_sorting_step(const std::string& text, const 
       fail(l.line, "unknown key '" + l.key + "' (type, question, hint, group, word, picture)");
     }
   }
-  if (!saw_type) fail(1, "the source must say 'type: sorting'");
-  if (!question_line) fail(last_line, "the source has no 'question:'");
-  if (!hint_line) fail(last_line, "the source has no 'hint:'");
+  check_prompt(prompt, "sorting", last_line, fail);
   if (groups.size() < 2) fail(last_line, "sorting needs two groups or more");
   size_t words = 0, pictures = 0;
   for (const Group& g : groups) {
@@ -101,6 +92,8 @@ std::optional<CompiledStep> compile_sorting_step(const std::string& text, const 
     fail(groups.front().line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
+  level.qus = prompt.qus;
+  level.hint = prompt.hint;
   CompiledStep out;
   out.json = nlohmann::json(level).dump();
   for (size_t k = 0; k < groups.size(); ++k)

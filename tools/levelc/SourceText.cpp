@@ -141,3 +141,29 @@ std::vector<KeyLine> key_lines(const std::string& text, const std::string& file,
 }
 
 }  // namespace levelc
+
+namespace levelc {
+
+bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, const Fail& fail) {
+  if (l.key == "type") {
+    if (l.value != type)
+      fail(l.line, "this compiler reads " + type + " sources ('type: " + type + "'), not '" + l.value + "'");
+    p.saw_type = true;
+    return true;
+  }
+  if (l.key != "question" && l.key != "hint") return false;
+  int& at = l.key == "question" ? p.qus_line : p.hint_line;
+  if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+  if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+  at = l.line;
+  (l.key == "question" ? p.qus : p.hint) = l.value;
+  return true;
+}
+
+void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail) {
+  if (!p.saw_type) fail(1, "the source must say 'type: " + type + "'");
+  if (!p.qus_line) fail(last_line, "the source has no 'question:'");
+  if (!p.hint_line) fail(last_line, "the source has no 'hint:'");
+}
+
+}  // namespace levelc

@@ -49,3 +49,24 @@ struct KeyLine {
 std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors);
 
 }  // namespace levelc
+
+#include <functional>
+
+namespace levelc {
+
+// How a source's compiler reports a problem at a line.
+using Fail = std::function<void(int line, const std::string& message)>;
+
+// The "type:", "question:" and "hint:" lines that the sorting and ordering
+// sources (and any source with a question and a hint) open with.
+struct Prompt {
+  std::string qus, hint;
+  int qus_line = 0, hint_line = 0;
+  bool saw_type = false;
+};
+// Takes the line if it is one of the three (true), reporting what is wrong with it.
+bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, const Fail& fail);
+// Reports the lines a source lacks.
+void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail);
+
+}  // namespace levelc

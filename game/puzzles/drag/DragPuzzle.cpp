@@ -8,7 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/Store.h"
+#include "engine/app/Log.h"
+#include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -57,6 +61,34 @@ void DragPuzzle::dress(const std::string& qus, const std::string& hint) {
   }
   if (ArabicText* t = text_hint.get()) t->text = hint;
   if (ArabicText* t = text_qus.get()) t->text = qus;
+}
+
+void DragPuzzle::on_start() {
+  Manger_base* base = Manger_base::instance;
+  if (!base) {
+    log_error(std::string(game_name()) + ": no base controller; the scene is built without the shell");
+    return;
+  }
+  dress();
+  // The launcher refuses levels that break the board, but a record can reach
+  // here by other roads (a test, a replayed step after a bad edit).
+  const std::string problem = level_problem();
+  if (!problem.empty()) {
+    log_error(std::string(game_name()) + ": the level cannot be played: " + problem);
+    return;
+  }
+  build();
+  if (Canvas* canvas = base->canvas.get())
+    if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
+  restoreStepData();
+  learn();
+}
+
+void DragPuzzle::show_error() {
+  set_shown(btn_err, true);
+  if (Node* b = btn_err.get())
+    if (Animation* a = b->get<Animation>()) a->play("pop");
+  if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
 }
 
 void DragPuzzle::learn() {

@@ -44,14 +44,26 @@ class DragPuzzle : public lumo::Component {
  protected:
   // The tutorial's type code (7 or 8).
   virtual int type() const = 0;
+  // "sorting", "ordering": how the log names the game.
+  virtual const char* game_name() const = 0;
+  // Why the level in the class-wide record cannot be played; "" when it can.
+  virtual std::string level_problem() const = 0;
+  virtual void dress() = 0;
+  // Builds the board from the class-wide record (checked already).
+  virtual void build() = 0;
   // The held item was let go; the controller drops it and clears nowItem.
   virtual void drop(lumo::Node& held) = 0;
   // The second help stage: every unlocked item goes home, then one is locked in its true place.
   virtual void place_one() = 0;
 
+  // Dresses the frame, builds the board, gives the shell's canvas the scene's
+  // camera, restores the saved hint and calls the tutorial.
+  void on_start() override;
   void on_update() override;
   // Paints the panels from the palette and shows the level's texts.
   void dress(const std::string& qus, const std::string& hint);
+  // A wrong answer: the error button and its sound; nothing moves.
+  void show_error();
   void learn();
   // Closes the board and tells the base controller; the caller plays the cue.
   void win();

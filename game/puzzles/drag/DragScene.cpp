@@ -3,10 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragPuzzle.h"
+#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -14,6 +17,17 @@
 using namespace lumo;
 
 namespace game {
+
+Node& build_drag_root(Engine& e, const std::string& scene) {
+  build_shell(e);
+  Node& cam = e.create_root("Camera");
+  Camera& camera = cam.add<Camera>();
+  camera.background = theme::backdrop;
+  Node& root = e.create_root(scene);
+  root.rect.fill();
+  root.add<Canvas>().camera = camera.ref<Camera>();
+  return root;
+}
 
 void build_drag_frame(Node& root, DragPuzzle& m) {
   // The band under the shell's title, coins and follow offer.

@@ -9,12 +9,16 @@
 #include "engine/core/Math.h"
 
 namespace lumo {
+class Engine;
 class Node;
-}
+}  // namespace lumo
 
 namespace game {
 
 class DragPuzzle;
+
+// The shell, the camera and the scene's root named `scene`, with its canvas.
+lumo::Node& build_drag_root(lumo::Engine& e, const std::string& scene);
 
 // The frame, built into the scene's root `root` that holds `m`. The caller
 // builds its board under the same root, then the error button.

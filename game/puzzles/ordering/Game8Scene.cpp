@@ -2,8 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/BoxCollider.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
@@ -12,7 +10,6 @@
 #include "game/puzzles/ordering/Item8.h"
 #include "game/puzzles/ordering/Manger8.h"
 #include "game/puzzles/ordering/park_item8.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -80,14 +77,7 @@ Node& item_template(Node& parent) {
 }
 
 void build_game8(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game8");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = build_drag_root(e, "Game8");
   Manger8& m = root.add<Manger8>();
   m.item_prefap_p = &holder_template;
   m.park_item_prefap = &slot_template;

@@ -31,24 +31,6 @@ park_item8* Manger8::slot(int number) const {
   return c ? c->node().get<park_item8>() : nullptr;
 }
 
-void Manger8::on_start() {
-  if (!Manger_base::instance) {
-    log_error("ordering: no base controller; \"Game8\" is built without the shell");
-    return;
-  }
-  dress(web_Item.qus, web_Item.hint);
-  const std::string problem = ordering::level_problem(web_Item);
-  if (!problem.empty()) {
-    log_error("ordering: the level cannot be played: " + problem);
-    return;
-  }
-  build();
-  if (Canvas* canvas = Manger_base::instance->canvas.get())
-    if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
-  restoreStepData();
-  learn();
-}
-
 void Manger8::build() {
   Node* slots = panel_park.get();
   Node* holders = panel_items.get();
@@ -144,10 +126,7 @@ void Manger8::checkWon() {
     if (const Item8* it = r.get(); !it || it->nowOrder == 0) return;
   for (const auto& r : items)
     if (r->nowOrder != r->trueOrder) {
-      if (sounds()) sounds()->run_false_effect();
-      set_shown(btn_err, true);
-      if (Node* b = btn_err.get())
-        if (Animation* a = b->get<Animation>()) a->play("pop");
+      show_error();
       return;
     }
   win();

@@ -44,10 +44,10 @@ class Manger8 : public DragPuzzle {
   int type() const override { return 8; }
   void drop(lumo::Node& held) override;
   void place_one() override;
-  void on_start() override;
-
- private:
-  void build();
+  const char* game_name() const override { return "ordering"; }
+  std::string level_problem() const override { return ordering::level_problem(web_Item); }
+  void dress() override { DragPuzzle::dress(web_Item.qus, web_Item.hint); }
+  void build() override;
 };
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/widgets/BoxCollider.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
@@ -15,7 +13,6 @@
 #include "game/puzzles/sorting/Item7.h"
 #include "game/puzzles/sorting/Manger7.h"
 #include "game/puzzles/sorting/Park7.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -71,14 +68,7 @@ Node& item_template(Node& parent) {
 }
 
 void build_game7(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game7");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = build_drag_root(e, "Game7");
   Manger7& m = root.add<Manger7>();
   m.Park7PreFab = &park_template;
   m.Item7PreFab = &item_template;

@@ -30,26 +30,6 @@ Park7* Manger7::park(int number) const {
   return c ? c->node().get<Park7>() : nullptr;
 }
 
-void Manger7::on_start() {
-  if (!Manger_base::instance) {
-    log_error("sorting: no base controller; \"Game7\" is built without the shell");
-    return;
-  }
-  dress(web_Item7.qus, web_Item7.hint);
-  // The launcher refuses levels that break the board, but a record can reach
-  // here by other roads (a test, a replayed step after a bad edit).
-  const std::string problem = sorting::level_problem(web_Item7);
-  if (!problem.empty()) {
-    log_error("sorting: the level cannot be played: " + problem);
-    return;
-  }
-  build();
-  if (Canvas* canvas = Manger_base::instance->canvas.get())
-    if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
-  restoreStepData();
-  learn();
-}
-
 void Manger7::build() {
   Node* areas = Panel_parks.get();
   Node* home = parent.get();
@@ -156,10 +136,7 @@ void Manger7::checkWon() {
     if (sounds()) sounds()->run_true_effect();
     return;
   }
-  set_shown(btn_err, true);
-  if (Node* b = btn_err.get())
-    if (Animation* a = b->get<Animation>()) a->play("pop");
-  if (sounds()) sounds()->run_false_effect();
+  show_error();
 }
 
 void Manger7::btn_err_rest() {
