@@ -10,10 +10,6 @@ using namespace lumo;
 
 namespace game {
 
-namespace {
-constexpr Vec2 kGrip{36, 28};
-}
-
 DragItemParts drag_item(Node& parent, Vec2 size, float font_size) {
   Node& n = parent.add_child("item");
   n.rect.size = size;
@@ -23,8 +19,7 @@ DragItemParts drag_item(Node& parent, Vec2 size, float font_size) {
   card.shadow = 4;
   card.outline = Color::hex("#e3d9c6");
   card.outline_width = 1.5f;
-  BoxCollider& grip = n.add<BoxCollider>();
-  grip.size = kGrip;
+  n.add<BoxCollider>();  // the card's own rectangle
   n.add<Glide>();
 
   RawImage& picture = n.add_child("img").add<RawImage>();

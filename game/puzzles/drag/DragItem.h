@@ -1,8 +1,8 @@
 #pragma once
 // The card every draggable item is made of: a white card that takes the
-// press, a picture or a text on it, the lock mark help puts on it, a small
-// collider at its centre (what lies under the finger is where it drops, even
-// when the card overlaps a neighbour) and its glide.
+// press, a picture or a text on it, the lock mark help puts on it, a
+// collider on the card's own rectangle (a drop counts every target the card
+// overlaps) and its glide.
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/widgets/RawImage.h"

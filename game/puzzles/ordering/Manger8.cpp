@@ -1,5 +1,7 @@
 #include "game/puzzles/ordering/Manger8.h"
 
+#include <algorithm>
+
 #include "engine/app/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/widgets/Animation.h"
@@ -20,6 +22,9 @@ constexpr float kSlotWidth = 190;
 // A text item leaves room for the slot's number on its right.
 constexpr float kTextWidth = 124;
 constexpr float kItemInset = 16;
+// No taller than a picture card: a card much shorter than its slot drops
+// where the finger is, not in the free slot above or below it.
+constexpr float kTextHeight = 72;
 
 SoundsManger* sounds() { return SoundsManger::instance; }
 
@@ -74,7 +79,7 @@ void Manger8::build() {
     } else {
       if (ArabicText* t = it->arabicText.get()) t->text = w.texts[size_t(j)];
       if (RawImage* img = it->rawImage.get()) img->set_enabled(false);
-      node.rect.size = {kTextWidth, pitch - kItemInset};
+      node.rect.size = {kTextWidth, std::min(pitch - kItemInset, kTextHeight)};
     }
     it->trueOrder = j + 1;
     items[size_t(j)] = it->ref<Item8>();
