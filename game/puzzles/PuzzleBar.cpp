@@ -1,6 +1,5 @@
 #include "game/puzzles/PuzzleBar.h"
 
-#include "engine/widgets/Text.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
@@ -18,8 +17,8 @@ void price_tag(Node& parent, Vec2 pos, int amount) {
   t.bold = true;
 }
 
-Button& quit_button(Node& root) {
-  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, -392}, {84, 56}, theme::warn, [] {
+Button& quit_button(Node& parent) {
+  Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, 56}, theme::warn, [] {
     if (!Manger_base::instance) return;
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
@@ -32,23 +31,38 @@ Button& quit_button(Node& root) {
   return quit;
 }
 
-HelpBar help_bar(Node& root, const std::string& paid_label, int price, std::function<void()> paid,
-                 std::function<void()> video) {
-  Image& helps = ui::panel(root, "panel_help", {48, -392}, {300, 72}, Color::white(), 36);
+HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_coins,
+                     std::function<void()> use_video) {
+  Image& helps = ui::panel(parent, "panel_help", {48, kBarY}, {300, 72}, Color::white(), 36);
   helps.shadow = 6;
   Node& help_node = helps.node();
-  Button& coins = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm, std::move(paid));
-  coins.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(coins.node(), "Label", paid_label, {30, 3}, {70, 40}, 21, Color::white()).bold = true;
-  price_tag(coins.node(), {-32, 3}, price);
-  Button& watch = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, std::move(video));
-  watch.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(watch.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
-  Image& play = ui::panel(watch.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
+  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm, std::move(use_coins));
+  letter.node().get<Image>()->sprite = Sprite::d3_square;
+  ui::label(letter.node(), "Label", "حرف", {30, 3}, {70, 40}, 21, Color::white()).bold = true;
+  price_tag(letter.node(), {-32, 3}, letter_price);
+  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, std::move(use_video));
+  video.node().get<Image>()->sprite = Sprite::d3_square;
+  ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
+  Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
   play.sprite = Sprite::circle;
   play.catch_pointer = false;
   ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
-  return {helps, coins, watch};
+  return {helps, letter, video};
+}
+
+LetterKey letter_key(Node& parent, const std::string& name, float side, float font_size) {
+  Node& n = parent.add_child(name);
+  n.rect.size = {side, side};
+  Image& face = n.add<Image>();
+  face.color = Color::white();
+  face.sprite = Sprite::d3_square;
+  face.shadow = 4;
+  Button& button = n.add<Button>();
+  ArabicText& t = ui::label(n, "text", "", {0, 3}, {side, side}, font_size, theme::ink);
+  t.bold = true;
+  t.node().rect.fill();
+  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
+  return {face, button, t};
 }
 
 }  // namespace game::puzzle_bar

@@ -1,7 +1,8 @@
 #pragma once
-// The bottom bar every puzzle scene shows: the quit button on the left and
-// the help panel on the right (a paid help with its price, and the video),
-// plus the price tag the paid buttons carry.
+// The pieces every puzzle scene shares around its board: the bottom bar
+// (leave on the left, the letter and video helps on the right), the coin
+// price tag the help buttons carry, and a raised letter key for the letter
+// buttons. One builder each, so that every type looks and behaves alike.
 #include <functional>
 #include <string>
 
@@ -9,22 +10,36 @@
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 
 namespace game::puzzle_bar {
 
-// A coin and the amount, as the paid buttons show their price.
+// Where the bar sits on the 414 x 896 frame.
+inline constexpr float kBarY = -392;
+
+// A coin and the amount, as the help buttons show their price.
 void price_tag(lumo::Node& parent, lumo::Vec2 pos, int amount);
 
-// "خروج": opens the base controller's quit panel.
-lumo::Button& quit_button(lumo::Node& root);
+// "خروج" at the bottom left: opens the base controller's quit panel.
+lumo::Button& quit_button(lumo::Node& parent);
 
-struct HelpBar {
-  lumo::Image& panel;  // "panel_help"
-  lumo::Button& paid;  // "btn_char"
-  lumo::Button& video; // "btn_video"
+// The help panel at the bottom right: the letter help for `letter_price`
+// coins ("btn_char") and the video help ("btn_video").
+struct HelpPanel {
+  lumo::Image& face;  // takes the palette's help_panel colour
+  lumo::Button& letter;
+  lumo::Button& video;
 };
-// The help panel with the paid help (its label and price) and the video.
-HelpBar help_bar(lumo::Node& root, const std::string& paid_label, int price, std::function<void()> paid,
-                 std::function<void()> video);
+HelpPanel help_panel(lumo::Node& parent, int letter_price, std::function<void()> use_coins,
+                     std::function<void()> use_video);
+
+// A white raised key of `side` units with its letter label ("text") centred
+// above the raised edge. The caller binds the button and writes the letter.
+struct LetterKey {
+  lumo::Image& face;
+  lumo::Button& button;
+  lumo::ArabicText& text;
+};
+LetterKey letter_key(lumo::Node& parent, const std::string& name, float side, float font_size);
 
 }  // namespace game::puzzle_bar

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/script/ScriptRunner.h"
-#include "game/shell/Manger_base.h"
 
 using namespace lumo;
 
@@ -124,12 +123,6 @@ bool Driver::wait_until(const std::function<bool()>& ready, double seconds, cons
 bool Driver::fail(const std::string& message) {
   if (failure_.empty()) failure_ = message;
   return false;
-}
-
-bool won_panel_showing() {
-  const game::Manger_base* base = game::Manger_base::instance;
-  const Node* panel = base ? base->won_panel.get() : nullptr;
-  return panel && panel->active_in_tree();
 }
 
 }  // namespace autoplay

@@ -68,7 +68,4 @@ class Driver {
   std::string failure_;
 };
 
-// Whether the base controller's win panel is showing: the step is won.
-bool won_panel_showing();
-
 }  // namespace autoplay

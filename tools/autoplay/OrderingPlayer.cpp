@@ -34,12 +34,11 @@ bool OrderingPlayer::solve(Driver& d) {
     if (!slot) return d.fail("the column has no slot " + std::to_string(it->trueOrder) + " for " + item_name(*it));
     const std::string what = item_name(*it) + " into slot " + std::to_string(it->trueOrder);
     if (!d.drag(it->node(), slot->node(), what)) return false;
-    if (won_panel_showing()) return true;
-    if (!d.engine().find_one<Manger8>()) return true;  // the last step of the game ends the scene
+    if (step_won(d.engine())) return true;
     if (it->nowOrder != it->trueOrder) return d.fail("dragging " + what + " left it in slot " + std::to_string(it->nowOrder));
     if (!d.wait(kGlideSeconds)) return false;
   }
-  return d.wait_until(won_panel_showing, 1, "every item lies in its true slot, but the win panel did not show");
+  return d.wait_until([&] { return step_won(d.engine()); }, 1, "every item lies in its true slot, but the win panel did not show");
 }
 
 }  // namespace autoplay

@@ -35,13 +35,12 @@ bool SortingPlayer::solve(Driver& d) {
     if (!area) return d.fail("the board has no area " + std::to_string(it->trueGroupID) + " for " + item_name(*it));
     const std::string what = item_name(*it) + " onto area " + std::to_string(it->trueGroupID);
     if (!d.drag(it->node(), area->node(), what)) return false;
-    if (won_panel_showing()) return true;
-    if (!d.engine().find_one<Manger7>()) return true;  // the last step of the game ends the scene
+    if (step_won(d.engine())) return true;
     if (it->nowPark != it->trueGroupID)
       return d.fail("dragging " + what + " left it in area " + std::to_string(it->nowPark));
     if (!d.wait(kGlideSeconds)) return false;
   }
-  return d.wait_until(won_panel_showing, 1, "every item lies in its group's area, but the win panel did not show");
+  return d.wait_until([&] { return step_won(d.engine()); }, 1, "every item lies in its group's area, but the win panel did not show");
 }
 
 }  // namespace autoplay

@@ -11,13 +11,12 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Shell.h"
-#include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -40,22 +39,12 @@ Node& anchored_top(Node& n) {
 
 // A letter button of the stand; the controller writes its letter.
 Btn1& letter_button(Node& row, int slot) {
-  Node& n = row.add_child("btn" + std::to_string(slot));
-  n.rect.size = {kStandButton, kStandButton};
-  Image& face = n.add<Image>();
-  face.color = Color::white();
-  face.sprite = Sprite::d3_square;
-  face.shadow = 4;
-  Button& button = n.add<Button>();
-  Btn1& b = n.add<Btn1>();
+  puzzle_bar::LetterKey key = puzzle_bar::letter_key(row, "btn" + std::to_string(slot), kStandButton, 32);
+  Btn1& b = key.face.node().add<Btn1>();
   b.id = slot;
-  b.background = face.ref<Image>();
-  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kStandButton, kStandButton}, 32, theme::ink);
-  t.bold = true;
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
-  b.text = t.ref<Text>();
-  button.add_action([&b] { b.tap(); });
+  b.background = key.face.ref<Image>();
+  b.text = key.text.ref<Text>();
+  key.button.add_action([&b] { b.tap(); });
   return b;
 }
 
@@ -173,11 +162,11 @@ void build_game1(Engine& e) {
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
   puzzle_bar::quit_button(root);
-  puzzle_bar::HelpBar bar = puzzle_bar::help_bar(root, "حرف", kLetterPrice, [&m] { m.useCoins(kLetterPrice); },
-                                                 [&m] { m.useVideo(); });
-  Node& help_node = bar.panel.node();
+  puzzle_bar::HelpPanel helps =
+      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
+  Node& help_node = helps.face.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
-  m.panel_help = bar.panel.ref<Image>();
+  m.panel_help = helps.face.ref<Image>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

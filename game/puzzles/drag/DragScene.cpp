@@ -70,12 +70,13 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   hint_btn.node().set_active(false);
 
   puzzle_bar::quit_button(root);
-  puzzle_bar::HelpBar bar = puzzle_bar::help_bar(root, "مساعدة", kDragHelpPrice, [&m] { m.useCoins(); },
-                                                 [&m] { m.useVideo(); });
-  Text& paid = *bar.paid.node().find_child("Label")->get<Text>();
+  puzzle_bar::HelpPanel bar = puzzle_bar::help_panel(root, kDragHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
+  // The paid help is a hint first, then an item: not a letter.
+  Text& paid = *bar.letter.node().find_child("Label")->get<Text>();
+  paid.text = "مساعدة";
   paid.wrap = false;
   paid.shrink_to_fit = true;
-  m.panel_help = bar.panel.ref<Image>();
+  m.panel_help = bar.face.ref<Image>();
 }
 
 Node& build_error_button(Node& root, DragPuzzle& m, Vec2 at, std::function<void()> reset) {
