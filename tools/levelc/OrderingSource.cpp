@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "SourceText.h"
-#include "engine/text/Utf16.h"
 #include "game/puzzles/ordering/web_item8.h"
 
 namespace levelc {
@@ -28,26 +27,12 @@ std::optional<CompiledStep> compile_ordering_step(const std::string& text, const
       continue;
     } else if (l.key == "word" || l.key == "picture") {
       if (!first_item_line) first_item_line = l.line;
-      std::string look = l.value;
-      if (l.key == "word") {
-        if (l.value.empty()) fail(l.line, "the word is empty");
-        else if (lumo::utf16_length(l.value) > kOrderingWordUnits)
-          fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(kOrderingWordUnits) +
-                           " characters)");
-        level.texts.push_back(l.value);
-      } else {
-        PictureSpec p;
-        std::string problem;
-        if (!parse_picture(l.value, p, problem)) {
-          fail(l.line, problem);
-          continue;
-        }
-        p.width = kOrderingPictureWidth;
-        p.height = kOrderingPictureHeight;
-        look = p.emoji;
-        pictures.push_back(p);
-      }
-      if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+      const auto item = take_item_line(l, kOrderingWordUnits, kOrderingPictureWidth, kOrderingPictureHeight, seen, fail);
+      if (!item) continue;
+      if (item->is_word)
+        level.texts.push_back(item->word);
+      else
+        pictures.push_back(item->picture);
     } else {
       fail(l.line, "unknown key '" + l.key + "' (type, question, hint, word, picture)");
     }

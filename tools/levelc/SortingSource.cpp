@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "SourceText.h"
-#include "engine/text/Utf16.h"
 #include "game/puzzles/sorting/web_item7.h"
 
 namespace levelc {
@@ -45,25 +44,12 @@ std::optional<CompiledStep> compile_sorting_step(const std::string& text, const 
         continue;
       }
       Group& g = groups.back();
-      if (l.key == "word") {
-        if (l.value.empty()) fail(l.line, "the word is empty");
-        else if (lumo::utf16_length(l.value) > kSortingWordUnits)
-          fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(kSortingWordUnits) +
-                           " characters)");
-        g.words.push_back(l.value);
-      } else {
-        PictureSpec p;
-        std::string problem;
-        if (!parse_picture(l.value, p, problem)) {
-          fail(l.line, problem);
-          continue;
-        }
-        p.width = kSortingPictureWidth;
-        p.height = kSortingPictureHeight;
-        g.pictures.push_back(p);
-      }
-      const std::string look = l.key == "word" ? l.value : g.pictures.empty() ? "" : g.pictures.back().emoji;
-      if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+      const auto item = take_item_line(l, kSortingWordUnits, kSortingPictureWidth, kSortingPictureHeight, seen, fail);
+      if (!item) continue;
+      if (item->is_word)
+        g.words.push_back(item->word);
+      else
+        g.pictures.push_back(item->picture);
     } else {
       fail(l.line, "unknown key '" + l.key + "' (type, question, hint, group, word, picture)");
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/text/Utf16.h"
 #include "game/steps/Chars.h"
 
 namespace levelc {
@@ -164,6 +165,36 @@ void check_prompt(const Prompt& p, const std::string& type, int last_line, const
   if (!p.saw_type) fail(1, "the source must say 'type: " + type + "'");
   if (!p.qus_line) fail(last_line, "the source has no 'question:'");
   if (!p.hint_line) fail(last_line, "the source has no 'hint:'");
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int card_width, int card_height,
+                                       std::set<std::string>& seen, const Fail& fail) {
+  ItemLine item;
+  item.is_word = l.key == "word";
+  std::string look;
+  if (item.is_word) {
+    if (l.value.empty())
+      fail(l.line, "the word is empty");
+    else if (lumo::utf16_length(l.value) > word_units)
+      fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(word_units) +
+                       " characters)");
+    item.word = look = l.value;
+  } else {
+    std::string problem;
+    if (!parse_picture(l.value, item.picture, problem)) {
+      fail(l.line, problem);
+      return std::nullopt;
+    }
+    item.picture.width = card_width;
+    item.picture.height = card_height;
+    look = item.picture.emoji;
+  }
+  if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+  return item;
 }
 
 }  // namespace levelc

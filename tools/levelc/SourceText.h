@@ -70,3 +70,24 @@ bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, cons
 void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail);
 
 }  // namespace levelc
+
+#include <optional>
+#include <set>
+
+namespace levelc {
+
+// An item line of a source with items ("word: موزة" or "picture: 🍌 #fff3c4"):
+// a word of at most `word_units` characters (UTF-16), or a picture drawn as
+// a card of `card_width` x `card_height`.
+struct ItemLine {
+  bool is_word = true;
+  std::string word;
+  PictureSpec picture;
+};
+// Reads the item of a "word:" or "picture:" line, reporting a wrong one, and
+// one that looks like an item already in `seen` (the words and emoji of the
+// level so far, to which it adds this one). Nothing for a wrong picture.
+std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int card_width, int card_height,
+                                       std::set<std::string>& seen, const Fail& fail);
+
+}  // namespace levelc
