@@ -73,8 +73,10 @@ void Manger8::build() {
     if (w.mode == ordering::kPictureMode) {
       if (RawImage* img = it->rawImage.get()) {
         img->texture = engine().resources().texture(ordering::picture_path(img_url, j + 1));
-        // The picture at its own size, on a card just around it.
-        node.rect.size = {float(img->texture.width) + 6, float(img->texture.height) + 6};
+        // The picture at its own size, on a card just around it; a picture
+        // that could not be read leaves the card as the template made it.
+        if (!img->texture.empty())
+          node.rect.size = {float(img->texture.width) + 6, float(img->texture.height) + 6};
       }
     } else {
       if (ArabicText* t = it->arabicText.get()) t->text = w.texts[size_t(j)];
