@@ -27,6 +27,8 @@ namespace game {
 
 namespace {
 constexpr const char* kHintKey = "hint";
+// A held item stands a little larger, as if lifted off the board.
+constexpr float kLifted = 1.08f;
 }  // namespace
 
 void set_shown(const Ref<Node>& node, bool on) {
@@ -99,6 +101,7 @@ void DragPuzzle::learn() {
 void DragPuzzle::hold(Node& item) {
   // A glide still bringing the item home would pull it out of the finger.
   Glide::stop(item);
+  item.scale = kLifted;
   nowItem = item.ref();
 }
 
@@ -106,6 +109,7 @@ void DragPuzzle::on_update() {
   Node* held = nowItem.get();
   if (!held) return;
   if (finished_) {
+    held->scale = 1;
     nowItem.reset();
     return;
   }
@@ -113,7 +117,10 @@ void DragPuzzle::on_update() {
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
   learn();
-  if (in.released()) drop(*held);
+  if (in.released()) {
+    held->scale = 1;
+    drop(*held);
+  }
 }
 
 void DragPuzzle::win() {
