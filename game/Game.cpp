@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/puzzles/crossword/Crossword.h"
+#include "game/puzzles/four_pictures/FourPictures.h"
+#include "game/puzzles/question_segments/QuestionSegments.h"
 #include "game/puzzles/ordering/Ordering.h"
 #include "game/puzzles/sorting/Sorting.h"
 #include "game/steps/Scenes.h"
@@ -13,6 +15,8 @@ void register_game(lumo::Engine& engine) {
   // The puzzle types add their scenes ("Game1" ... "Game8") and register
   // themselves with the launcher (game/steps/StepLaunch.h) here.
   register_crossword(engine);
+  register_four_pictures(engine);
+  register_question_segments(engine);
   register_sorting(engine);
   register_ordering(engine);
 }

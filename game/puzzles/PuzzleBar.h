@@ -1,11 +1,14 @@
 #pragma once
-// The pieces every puzzle scene shares around its board: the bottom bar
-// (leave on the left, the letter and video helps on the right), the coin
-// price tag the help buttons carry, and a raised letter key for the letter
-// buttons. One builder each, so that every type looks and behaves alike.
+// The pieces every puzzle scene shares on and around its board: the scene's
+// root and the band under the shell's top row, the bottom bar (leave on the
+// left, the letter and video helps on the right), the coin price tag the
+// help buttons carry, a raised letter key for the letter buttons and a
+// letter square for the board. One builder each, so that every type looks
+// and behaves alike.
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
@@ -17,6 +20,14 @@ namespace game::puzzle_bar {
 // Where the bar sits on the 414 x 896 frame.
 inline constexpr float kBarY = -392;
 
+// The shell, the scene's camera over the game's backdrop and the scene's
+// root `name` ("Game1"), a canvas over the whole screen seen by that camera.
+lumo::Node& scene_root(lumo::Engine& engine, const std::string& name);
+
+// "Top_panel": the band under the shell's title, coins and follow offer, to
+// be painted in the palette's top_panel colour.
+lumo::Image& top_band(lumo::Node& root);
+
 // A coin and the amount, as the help buttons show their price.
 void price_tag(lumo::Node& parent, lumo::Vec2 pos, int amount);
 
@@ -24,14 +35,15 @@ void price_tag(lumo::Node& parent, lumo::Vec2 pos, int amount);
 lumo::Button& quit_button(lumo::Node& parent);
 
 // The help panel at the bottom right: the letter help for `letter_price`
-// coins ("btn_char") and the video help ("btn_video").
+// coins ("btn_char") and the video help ("btn_video"). A type whose paid
+// help is not a letter names it in `label`.
 struct HelpPanel {
   lumo::Image& face;  // takes the palette's help_panel colour
   lumo::Button& letter;
   lumo::Button& video;
 };
 HelpPanel help_panel(lumo::Node& parent, int letter_price, std::function<void()> use_coins,
-                     std::function<void()> use_video);
+                     std::function<void()> use_video, const std::string& label = "حرف");
 
 // A white raised key of `side` units with its letter label ("text") centred
 // above the raised edge. The caller binds the button and writes the letter.
@@ -41,5 +53,17 @@ struct LetterKey {
   lumo::ArabicText& text;
 };
 LetterKey letter_key(lumo::Node& parent, const std::string& name, float side, float font_size);
+
+// A board square of `side` units: a button, its face ("bg", a little inside
+// the cell so that neighbours read as separate tiles) and its letter
+// ("text", on one line, centred above the raised edge). The caller adds its
+// square component and binds the button.
+struct LetterSquare {
+  lumo::Node& node;
+  lumo::Button& button;
+  lumo::Image& face;
+  lumo::ArabicText& text;
+};
+LetterSquare letter_square(lumo::Node& parent, const std::string& name, float side);
 
 }  // namespace game::puzzle_bar

@@ -54,6 +54,9 @@ namespace {
 // the first crossword tip may sit higher, as the letter stand is not shown yet.
 constexpr float kLowTip = -388;
 constexpr float kStandTip = -300;
+// Under the question segments' board, which is small on its tutorial step,
+// clear of the selection line above and the help buttons below.
+constexpr float kBoardTip = -268;
 
 // A tip card near the bottom of the screen, which lets taps through to the
 // board so that the player can follow it.
@@ -89,7 +92,8 @@ Node& LearnManger::build(Node& parent) {
   m.type4panel = tip(overlay, "type4panel", "أربع صور وكلمة",
                      "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.");
   m.type6panel = tip(overlay, "type6panel", "ركّب الجواب",
-                     "اقرأ السؤال ثم اختر مقاطع جوابه من القطع في الأسفل، فتلتحم الكلمة من تلقاء نفسها.");
+                     "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.",
+                     kBoardTip);
   m.type7panel = tip(overlay, "type7panel", "افرز العناصر",
                      "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.");
   m.type8panel = tip(overlay, "type8panel", "رتّب العناصر",

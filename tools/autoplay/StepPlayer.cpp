@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
 #include "tools/autoplay/CrosswordPlayer.h"
+#include "tools/autoplay/FourPicturesPlayer.h"
+#include "tools/autoplay/QuestionSegmentsPlayer.h"
 #include "tools/autoplay/OrderingPlayer.h"
 #include "tools/autoplay/SortingPlayer.h"
 
@@ -18,6 +20,8 @@ bool step_won(lumo::Engine& engine) {
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
     case 1: return std::make_unique<CrosswordPlayer>();
+    case 4: return std::make_unique<FourPicturesPlayer>();
+    case 6: return std::make_unique<QuestionSegmentsPlayer>();
     case 7: return std::make_unique<SortingPlayer>();
     case 8: return std::make_unique<OrderingPlayer>();
     default: return nullptr;

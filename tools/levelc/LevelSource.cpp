@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "FourPicturesSource.h"
+#include "QuestionSegmentsSource.h"
 #include "OrderingSource.h"
 #include "SortingSource.h"
 #include "SourceText.h"
@@ -12,6 +14,8 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {4, "four pictures", &compile_four_pictures_step},
+      {6, "question segments", &compile_question_segments_step},
       {7, "sorting", &compile_sorting_step},
       {8, "ordering", &compile_ordering_step},
   };

@@ -62,21 +62,23 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
     error = "the picture's emoji '" + spec.emoji + "' cannot be drawn with the emoji font";
     return false;
   }
-  const bool fixed = spec.width > 0 && spec.height > 0;
-  // A small card keeps the same look: its padding and corners shrink with it.
-  const double padding = fixed ? std::max(5.0, std::min(kPadding, spec.height * 0.12)) : kPadding;
-  const double radius = fixed ? std::min(kRadius, spec.height * 0.22) : kRadius;
   // A few emoji side by side may not fit the widest card at full size; only
-  // then (or on a card of a given size) are they drawn smaller.
+  // then are they drawn smaller.
+  const bool sized = spec.width > 0 && spec.height > 0;
+  // A card lower than today's keeps the same look at its size: padding and
+  // corners shrink with it, and the emoji fit its height too (item cards).
+  const bool small = sized && spec.height < kCardHeight;
+  const double padding = small ? std::max(5.0, std::min(kPadding, spec.height * 0.12)) : kPadding;
+  const double radius = small ? std::min(kRadius, spec.height * 0.22) : kRadius;
   double pixels = kEmojiPixels;
-  const double room = (fixed ? spec.width : kCardMaxWidth) - 2 * padding;
+  const double room = (sized ? spec.width : kCardMaxWidth) - 2 * padding;
   if (ink.width > room) pixels = std::floor(kEmojiPixels * room / ink.width);
-  if (fixed && ink.height * pixels / kEmojiPixels > spec.height - 2 * padding)
+  if (small && ink.height * pixels / kEmojiPixels > spec.height - 2 * padding)
     pixels = std::floor(kEmojiPixels * (spec.height - 2 * padding) / ink.height);
   const double scale = pixels / kEmojiPixels;
-  const int width = fixed ? spec.width
-                          : std::clamp(int(std::ceil(ink.width * scale + 2 * padding)), kCardMinWidth, kCardMaxWidth);
-  const int height = fixed ? spec.height : kCardHeight;
+  const int width =
+      sized ? spec.width : std::clamp(int(std::ceil(ink.width * scale + 2 * padding)), kCardMinWidth, kCardMaxWidth);
+  const int height = sized ? spec.height : kCardHeight;
 
   Surface card{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
   Context cr{cairo_create(card.s)};
@@ -98,13 +100,16 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   cairo_stroke(cr.c);
 
   // A soft shadow under the emoji, so they sit on the card rather than float.
-  const double cx = width / 2.0, base_y = height - (fixed ? height * 0.15 : 22);
+  // Under the emoji's foot: on a card of today's height that is 22 pixels
+  // above its lower edge; a card of another size measures it.
+  const double cx = width / 2.0;
+  const double base_y = sized ? std::round(height / 2.0 - 4 + ink.height * scale / 2 + 3) : height - 22;
   const double shadow_w = std::min(ink.width * scale * 0.42, width / 2.0 - 12);
   for (int i = 0; i < 6; ++i) {
     const double f = 1.0 - i / 6.0;
     cairo_save(cr.c);
     cairo_translate(cr.c, cx, base_y);
-    cairo_scale(cr.c, shadow_w * f, (fixed ? std::max(3.0, height * 0.05) : 7) * f);
+    cairo_scale(cr.c, shadow_w * f, 7 * f);
     cairo_arc(cr.c, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr.c);
     cairo_set_source_rgba(cr.c, 0, 0, 0, 0.035);
@@ -113,8 +118,7 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
 
   PangoLayout* layout = emoji_layout(cr.c, spec.emoji, pixels);
   pango_layout_get_pixel_extents(layout, &ink, &logical);
-  const double lift = fixed ? height * 0.03 : 4;
-  cairo_move_to(cr.c, std::round(cx - ink.x - ink.width / 2.0), std::round(height / 2.0 - lift - ink.y - ink.height / 2.0));
+  cairo_move_to(cr.c, std::round(cx - ink.x - ink.width / 2.0), std::round(height / 2.0 - 4 - ink.y - ink.height / 2.0));
   pango_cairo_show_layout(cr.c, layout);
   g_object_unref(layout);
 

@@ -3,13 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragPuzzle.h"
-#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -18,24 +15,9 @@ using namespace lumo;
 
 namespace game {
 
-Node& build_drag_root(Engine& e, const std::string& scene) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-  Node& root = e.create_root(scene);
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
-  return root;
-}
-
 void build_drag_frame(Node& root, DragPuzzle& m) {
   // The band under the shell's title, coins and follow offer.
-  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
-  top.node().rect.anchor({0.5f, 1});
-  top.node().rect.pivot = {0.5f, 1};
-  top.shadow = 6;
-  m.Top_panel = top.ref<Image>();
+  m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   ArabicText& qus = ui::label(root, "text_qus", "", {0, 326}, {388, 60}, 18, theme::ink);
   qus.bold = true;
@@ -70,10 +52,10 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   hint_btn.node().set_active(false);
 
   puzzle_bar::quit_button(root);
-  puzzle_bar::HelpPanel bar = puzzle_bar::help_panel(root, kDragHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); });
   // The paid help is a hint first, then an item: not a letter.
+  puzzle_bar::HelpPanel bar =
+      puzzle_bar::help_panel(root, kDragHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); }, "مساعدة");
   Text& paid = *bar.letter.node().find_child("Label")->get<Text>();
-  paid.text = "مساعدة";
   paid.wrap = false;
   paid.shrink_to_fit = true;
   m.panel_help = bar.face.ref<Image>();

@@ -17,10 +17,7 @@ namespace game {
 
 class DragPuzzle;
 
-// The shell, the camera and the scene's root named `scene`, with its canvas.
-lumo::Node& build_drag_root(lumo::Engine& e, const std::string& scene);
-
-// The frame, built into the scene's root `root` that holds `m`. The caller
+// The frame, built into the scene's root `root` (puzzle_bar::scene_root) that holds `m`. The caller
 // builds its board under the same root, then the error button.
 void build_drag_frame(lumo::Node& root, DragPuzzle& m);
 

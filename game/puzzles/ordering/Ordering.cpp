@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/ordering/Game8Scene.h"
 #include "game/puzzles/ordering/Manger8.h"
@@ -19,19 +20,17 @@ namespace game {
 namespace ordering {
 
 bool load_step(const Step& step, Engine& engine) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  const auto refuse = [&](const std::string& why) {
-    log_error("step " + std::to_string(number) + ": ordering level refused: " + why);
-    return false;
-  };
-  Result<web_item8> level = read_level(step.json);
-  if (!level) return refuse(level.error);
-  if (level.value->mode == kPictureMode)
-    for (int m = 1; m <= level.value->items; ++m) {
+  web_item8 level;
+  if (!puzzles::load_level(step, "ordering", &read_level, level)) return false;
+  if (level.mode == kPictureMode)
+    for (int m = 1; m <= level.items; ++m) {
       const std::string path = picture_path(step.img_url, m);
-      if (!has_picture(engine, path)) return refuse("the picture " + path + " is missing");
+      if (has_picture(engine, path)) continue;
+      log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) +
+                ": ordering level refused: the picture " + path + " is missing");
+      return false;
     }
-  Manger8::web_Item = std::move(*level.value);
+  Manger8::web_Item = std::move(level);
   Manger8::img_url = step.img_url;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragItem.h"
 #include "game/puzzles/drag/DragScene.h"
 #include "game/puzzles/sorting/Item7.h"
@@ -68,7 +69,7 @@ Node& item_template(Node& parent) {
 }
 
 void build_game7(Engine& e) {
-  Node& root = build_drag_root(e, "Game7");
+  Node& root = puzzle_bar::scene_root(e, "Game7");
   Manger7& m = root.add<Manger7>();
   m.Park7PreFab = &park_template;
   m.Item7PreFab = &item_template;

@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/sorting/Game7Scene.h"
 #include "game/puzzles/sorting/Manger7.h"
@@ -19,20 +20,18 @@ namespace game {
 namespace sorting {
 
 bool load_step(const Step& step, Engine& engine) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  const auto refuse = [&](const std::string& why) {
-    log_error("step " + std::to_string(number) + ": sorting level refused: " + why);
-    return false;
-  };
-  Result<web_item7> level = read_level(step.json);
-  if (!level) return refuse(level.error);
-  if (level.value->mode == kPictureMode)
-    for (size_t k = 0; k < level.value->parks.size(); ++k)
-      for (int b = 1; b <= level.value->parks[k]; ++b) {
+  web_item7 level;
+  if (!puzzles::load_level(step, "sorting", &read_level, level)) return false;
+  if (level.mode == kPictureMode)
+    for (size_t k = 0; k < level.parks.size(); ++k)
+      for (int b = 1; b <= level.parks[k]; ++b) {
         const std::string path = picture_path(step.img_url, int(k + 1), b);
-        if (!has_picture(engine, path)) return refuse("the picture " + path + " is missing");
+        if (has_picture(engine, path)) continue;
+        log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) +
+                  ": sorting level refused: the picture " + path + " is missing");
+        return false;
       }
-  Manger7::web_Item7 = std::move(*level.value);
+  Manger7::web_Item7 = std::move(level);
   Manger7::img_url = step.img_url;
   return true;
 }

@@ -1,6 +1,6 @@
 #include "game/puzzles/sorting/web_item7.h"
 
-#include "game/puzzles/ReadLevel.h"
+#include "game/puzzles/LevelLoad.h"
 
 namespace game::sorting {
 
@@ -44,6 +44,6 @@ std::string level_problem(const web_item7& w) {
   return {};
 }
 
-lumo::Result<web_item7> read_level(std::string_view json) { return read_checked_level(json, &level_problem); }
+lumo::Result<web_item7> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace game::sorting

@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,9 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game/puzzles/four_pictures/web_item4.h"
+#include "game/puzzles/question_segments/web_item6.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +105,22 @@ class Levelc : public ::testing::Test {
     if (pictures) args += " --out '" + (work / "out").string() + "'";
     return levelc(args, work);
   }
+  // A source the compiler must refuse, and what it says.
+  struct Refusal {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  template <size_t N>
+  void expect_refused(const Refusal (&cases)[N]) {
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.what);
+      const ToolRun r = compile(c.source);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+    }
+  }
   fs::path work;
 };
 
@@ -110,7 +130,7 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
   // Byte equality: run levelc (no arguments) and commit what it writes.
   EXPECT_TRUE(read(work / "out" / "steps" / "catalogue.json") == read(kContent / "steps" / "catalogue.json"))
       << "content/steps/catalogue.json differs from what levelc makes of content/levels";
-  for (const char* folder : {"type1", "type7", "type8"}) {
+  for (const char* folder : {"type1", "type4", "type7", "type8"}) {
     SCOPED_TRACE(folder);
     const auto fresh = pictures_under(work / "out" / folder);
     EXPECT_EQ(fresh, pictures_under(kContent / folder)) << "content/" << folder << " holds other pictures than levelc makes";
@@ -134,6 +154,86 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     EXPECT_EQ(rec["img_url"], step);
     ASSERT_FALSE(rec["json"].get<std::string>().empty());
   }
+  // And every question-segments step, which the game accepts as it stands.
+  for (int step : {9, 13, 18, 25, 31, 37, 43, 49, 55, 61, 67, 73, 79, 85, 91, 97}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 6);
+    const auto level = game::question_segments::read_level(rec["json"].get<std::string>());
+    EXPECT_TRUE(level) << level.error;
+  }
+  // Every four-pictures step of the plan, with its four pictures, short answers first.
+  size_t longest = 0;
+  for (int step : {3, 4, 10, 15, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 4);
+    const auto level = game::four_pictures::read_level(rec["json"].get<std::string>());
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_GE(level.value->ans.size(), longest) << "answers grow longer with the steps";
+    longest = level.value->ans.size();
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_TRUE(fs::exists(kContent / "type4" / ("web" + std::to_string(step)) / ("img" + std::to_string(k) + ".png")))
+          << "picture " << k;
+  }
+}
+
+TEST_F(Levelc, FourPicturesCompileToTheRecordAndFourSquareCards) {
+  const std::string pictures = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\npicture: 🐚 #fff1c9\n";
+  ToolRun r = compile("# the sea\ntype: four pictures\nanswer: بحر\n" + pictures +
+                          "letters: س ب م ك ح ل ن ر ت ي ع د\n",
+                      3, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["ans"], nlohmann::json({26, 10, 34}));
+  EXPECT_EQ(level["btns"], nlohmann::json({28, 26, 22, 21, 10, 25, 23, 34, 24, 27, 13, 8}));
+  EXPECT_EQ(level["url_img"], 3);
+  EXPECT_EQ(pictures_under(work / "out" / "type4"),
+            (std::set<std::string>{"web3/img1.png", "web3/img2.png", "web3/img3.png", "web3/img4.png"}));
+  const Pixels card = pixels(work / "out" / "type4" / "web3" / "img1.png");
+  EXPECT_EQ(card.width, 170) << "the card fills its place in the two-by-two frame";
+  EXPECT_EQ(card.height, 170);
+
+  // Without "letters:" the buttons hold the answer and decoys, the same ones every time.
+  const std::string source = "type: four pictures\nanswer: باب\n" + pictures;
+  r = compile(source, 9);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto filled = nlohmann::json::parse(r.out)["btns"].get<std::vector<int>>();
+  ASSERT_EQ(filled.size(), 12u);
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 26), 2) << "ب twice, as the answer needs";
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 0), 1);
+  EXPECT_EQ(std::set<int>(filled.begin(), filled.end()).size(), 11u) << "ten different decoys";
+  EXPECT_EQ(nlohmann::json::parse(compile(source, 9).out)["btns"], nlohmann::json(filled));
+  EXPECT_NE(nlohmann::json::parse(compile(source, 10).out)["btns"], nlohmann::json(filled)) << "another step, another shuffle";
+}
+
+TEST_F(Levelc, RefusesFourPicturesTheGameCouldNotPlay) {
+  const std::string pic = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\n";
+  const std::string four = pic + "picture: 🐚 #fff1c9\n";
+  const std::string head = "type: four pictures\n";
+  const Refusal cases[] = {
+      {"three pictures", head + "answer: بحر\n" + pic, "5: the source has 3 pictures; the frame holds 4"},
+      {"five pictures", head + "answer: بحر\n" + four + "picture: 🦀 #ffffff\n",
+       "7: the source has 5 pictures; the frame holds 4"},
+      {"the same picture twice", head + "answer: بحر\n" + pic + "picture: 🐟 #fff1c9\n",
+       "6: the same picture as the one at line 3"},
+      {"no answer", head + four, "5: the source has no 'answer:'"},
+      {"two answers", head + "answer: بحر\nanswer: نهر\n" + four, "3: a second answer; the first one is at line 2"},
+      {"an answer of two words", head + "answer: بحر كبير\n" + four, "2: an answer is one word"},
+      {"an answer of one letter", head + "answer: ب\n" + four, "2: an answer needs at least two letters"},
+      {"an answer too long to tap", head + "answer: مستشفياتك\n" + four, "2: 'مستشفياتك' has 9 letters; at most 8"},
+      {"a diacritic", head + "answer: بَحر\n" + four, "2: 'َ' (U+064E) is a diacritic"},
+      {"eleven letters", head + "answer: بحر\n" + four + "letters: ب ح ر س م ك ل ن ت ي ع\n",
+       "7: 'letters:' lists 11 letters; the scene has 12 buttons"},
+      {"letters without the answer's", head + "answer: بحر\n" + four + "letters: ب ح س م ك ل ن ت ي ع د ف\n",
+       "7: the game would refuse this level: the answer needs ر"},
+      {"letters run together", head + "answer: بحر\n" + four + "letters: بحر س م ك ل ن ت ي ع د ف\n",
+       "7: 'بحر' is not one letter"},
+      {"a picture of letters", head + "answer: بحر\n" + pic + "picture: بحر #ffffff\n",
+       "6: a picture is drawn from emoji only"},
+      {"an unknown key", head + "answer: بحر\nclue: ماء\n" + four, "3: unknown key 'clue'"},
+  };
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, PlacesAnswersByTheGamesCellOrder) {
@@ -184,11 +284,7 @@ picture: 🌳🌷🌼 #dcfce7
 TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
   const std::string head = "type: crossword\ngrid:\n  ب ا ب\n  ح . ي\n\n";
   const std::string rest = "answer: بح\nclue: ب\nanswer: بي\nclue: ج\n";
-  struct Case {
-    const char* what;
-    std::string source;
-    std::string message;  // after "level.txt:"
-  };
+  using Case = Refusal;
   const Case cases[] = {
       {"an answer not in the grid", head + "answer: بيت\nclue: أ\n" + rest, "6: 'بيت' is not in the grid"},
       {"an answer found twice", "type: crossword\ngrid:\n  ب ب\n  ب ب\n\nanswer: بب\nclue: أ\n",
@@ -219,13 +315,7 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
       {"a type levelc does not know", "type: riddle\n", "1: a source opens with its type ('type: crossword', ...); levelc knows no type 'riddle'"},
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ToolRun r = compile(c.source);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
-  }
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, SortingAndOrderingSourcesCompileToTheRecordsTheGameReads) {
@@ -348,6 +438,78 @@ TEST_F(Levelc, ABadContentFolderWritesNothing) {
   EXPECT_FALSE(list[0]["json"].get<std::string>().empty());
   EXPECT_EQ(list[2]["json"], "") << "a step without a source has no level yet";
   EXPECT_EQ(pictures_under(work / "out" / "type1"), (std::set<std::string>{"web1/img1.png"}));
+}
+
+// --- question segments ------------------------------------------------------
+
+TEST_F(Levelc, QuestionSegmentsAreShuffledOntoTheBoardWithTheirPiecesApart) {
+  const std::string source =
+      "type: question segments\nboard: 3 x 4\n"
+      "question: نقرأ فيه\nanswer: كت/اب\n"
+      "question: تضيء النهار\nanswer: ش/م/س\n"
+      "question: نكتب به\nanswer: قل/م\n"
+      "extra: با/ب\nblanks: 2\n";
+  const ToolRun r = compile(source, 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(compile(source, 12).out, r.out) << "the same source makes the same board";
+  const auto level = game::question_segments::read_level(r.out);
+  ASSERT_TRUE(level) << level.error;
+  const game::web_item6& w = *level.value;
+  EXPECT_EQ(w.hh, 3);
+  EXPECT_EQ(w.vv, 4);
+  ASSERT_EQ(w.qus.size(), 3u);
+  EXPECT_EQ(w.qus[1].qus, "تضيء النهار");
+  EXPECT_EQ(w.qus[1].ans, "شمس");
+  std::multiset<std::string> pieces(w.chars.begin(), w.chars.end());
+  EXPECT_EQ(pieces, (std::multiset<std::string>{"كت", "اب", "ش", "م", "س", "قل", "م", "با", "ب", "", "", ""}));
+  // The board shows chars[11 - k] at place k; places k and k + 1 of one row
+  // read one after the other.
+  auto place = [&](const std::string& piece, int nth = 0) {
+    for (int k = 0; k < 12; ++k)
+      if (w.chars[size_t(11 - k)] == piece && nth-- == 0) return k;
+    return -1;
+  };
+  const std::vector<std::pair<std::string, std::string>> followers = {{"كت", "اب"}, {"ش", "م"}, {"م", "س"}, {"قل", "م"}};
+  for (const auto& [a, b] : followers)
+    for (int n = 0; n < 2; ++n) {
+      const int pa = place(a), pb = place(b, n);
+      if (pa < 0 || pb < 0) continue;
+      EXPECT_FALSE(pb == pa + 1 && pa / 4 == pb / 4) << a << " is followed by " << b << " in reading order";
+    }
+}
+
+TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledBy) {
+  const std::string head = "type: question segments\nboard: 3 x 3\n";
+  const std::string ok = "question: نقرأ فيه\nanswer: كت/اب\n";
+  using Case = Refusal;
+  const Case cases[] = {
+      {"a board without its size", "type: question segments\nboard: 3\n" + ok, "2: 'board:' is rows x segments in a row"},
+      {"a board too tall", "type: question segments\nboard: 7 x 3\n" + ok, "2: the board is 7 x 3; 1 to 6 rows"},
+      {"an answer without a question", head + "answer: كت/اب\n", "3: 'answer:' belongs to a question"},
+      {"a question without an answer", head + ok + "question: تضيء النهار\n", "5: the question has no 'answer:'"},
+      {"the same question twice", head + ok + "question: نقرأ فيه\nanswer: شم/س\n", "5: the same question as at line 3"},
+      {"an empty piece", head + "question: نقرأ فيه\nanswer: كت//اب\n", "4: an empty segment"},
+      {"a space in an answer", head + "question: نقرأ فيه\nanswer: كت اب\n", "4: 'كت اب' holds a space"},
+      {"a diacritic", head + "question: نقرأ فيه\nanswer: كِت/اب\n", "4: 'ِ' (U+0650) is a diacritic"},
+      {"a piece that is another answer", head + ok + "question: تقرأ فيها\nanswer: كتاب/ة\n",
+       "6: the segment 'كتاب' is by itself the answer of the question at line 3"},
+      {"an extra that is an answer", head + ok + "extra: كتاب\n",
+       "5: the extra segment 'كتاب' is by itself the answer of the question at line 3"},
+      {"a cut that passes another answer", head + "question: نقرأ فيه\nanswer: ك/تاب\nquestion: فن الكتابة\nanswer: كت/اب/ة\n",
+       "6: its first pieces spell 'كتاب', the answer of the question at line 3"},
+      {"one answer cut two ways", head + ok + "question: نتعلم منه\nanswer: كتا/ب\n",
+       "6: the same answer as at line 4, cut another way"},
+      {"more segments than cells", "type: question segments\nboard: 1 x 2\n" + ok + "extra: با/ب\n",
+       "2: the board has 2 cells for 4 segments"},
+      {"a way to get stuck", head + ok + "question: ندخل منه\nanswer: با/ب\n",
+       "2: a player can get stuck: after building باب as ب+اب"},
+      {"seven questions", head + "question: 1\nanswer: ا/ب\nquestion: 2\nanswer: ا/ت\nquestion: 3\nanswer: ا/ث\n"
+                               "question: 4\nanswer: ا/ج\nquestion: 5\nanswer: ا/ح\nquestion: 6\nanswer: ا/خ\n"
+                               "question: 7\nanswer: ا/د\n",
+       "15: a question too many: the two columns hold 6"},
+      {"an unknown key", head + ok + "hint: أ\n", "5: unknown key 'hint'"},
+  };
+  expect_refused(cases);
 }
 
 }  // namespace
