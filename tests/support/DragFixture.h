@@ -2,11 +2,15 @@
 // A running game with a finger that drags: press on a node, move through
 // the event system, let go somewhere (over a node, at a point of the world,
 // or by the window losing the pointer).
+#include <string>
+
+#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/Game.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
+#include "game/steps/Step.h"
 #include "support/GameFixture.h"
 #include "support/TestEngine.h"
 
@@ -44,6 +48,25 @@ class DragFixture : public GameFixture {
     let_go();
   }
   void drag_onto(const Node& item, const Node& target) { drag_to(item, target.world_rect().center()); }
+  // Hands `json` (with picture set `img_url`) to the type's loader as the
+  // launcher would for the current step: it must refuse it, with one error
+  // line that names the step and contains `error`.
+  void expect_refused(bool (*load)(const game::Step&, Engine&), int type, const char* name, int img_url,
+                      const std::string& json, const std::string& error) {
+    Log::get().clear();
+    game::Step& step = engine.create_root("Step").add<game::Step>();
+    step.type = type;
+    step.img_url = img_url;
+    step.json = json;
+    EXPECT_FALSE(load(step, engine));
+    const std::string head = "error: step " + std::to_string(base().now_step) + ": " + name + " level refused: ";
+    bool said = false;
+    for (const std::string& line : Log::get().lines())
+      said |= line.rfind(head, 0) == 0 && line.find(error) != std::string::npos;
+    EXPECT_TRUE(said) << "wanted '" << head << "..." << error << "'; the log: " << testing::PrintToString(Log::get().lines());
+    step.node().destroy();
+  }
+
   // Long enough for every 0.3 s glide to land.
   void settle() { run_frames(12); }
 };

@@ -96,19 +96,9 @@ TEST_F(OrderingHelps, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
   base().now_step = 24;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::get().clear();
     Manger8::web_Item = game::web_item8{};
-    game::Step& step = engine.create_root("Step").add<game::Step>();
-    step.type = 8;
-    step.img_url = c.img_url;
-    step.json = c.json;
-    EXPECT_FALSE(game::ordering::load_step(step, engine));
-    bool said = false;
-    for (const std::string& line : Log::get().lines())
-      said |= line.find("error: step 24: ordering level refused: ") == 0 && line.find(c.error) != std::string::npos;
-    EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
+    expect_refused(&game::ordering::load_step, 8, "ordering", c.img_url, c.json, c.error);
     EXPECT_EQ(Manger8::web_Item.items, 0) << "the record is left as it was";
-    step.node().destroy();
   }
   // From the map, a refused level keeps the player there.
   store().set_int("step", 19);

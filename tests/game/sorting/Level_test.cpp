@@ -41,19 +41,9 @@ TEST_F(SortingLevel, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
   base().now_step = 12;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::get().clear();
     Manger7::web_Item7 = game::web_item7{};
-    game::Step& step = engine.create_root("Step").add<game::Step>();
-    step.type = 7;
-    step.img_url = c.img_url;
-    step.json = c.json;
-    EXPECT_FALSE(game::sorting::load_step(step, engine));
-    bool said = false;
-    for (const std::string& line : Log::get().lines())
-      said |= line.find("error: step 12: sorting level refused: ") == 0 && line.find(c.error) != std::string::npos;
-    EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
+    expect_refused(&game::sorting::load_step, 7, "sorting", c.img_url, c.json, c.error);
     EXPECT_TRUE(Manger7::web_Item7.parks.empty()) << "the record is left as it was";
-    step.node().destroy();
   }
 }
 
