@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
+#include "game/steps/StepCatalogue.h"
 #include "tools/autoplay/CrosswordPlayer.h"
 #include "tools/autoplay/FourPicturesPlayer.h"
 #include "tools/autoplay/QuestionSegmentsPlayer.h"
@@ -28,16 +29,6 @@ std::unique_ptr<StepPlayer> player_for(int type) {
   }
 }
 
-const char* type_name(int type) {
-  switch (type) {
-    case 1: return "crossword";
-    case 2: return "scattered letters";
-    case 4: return "four pictures";
-    case 6: return "question segments";
-    case 7: return "sorting";
-    case 8: return "ordering";
-    default: return "unknown type";
-  }
-}
+const char* type_name(int type) { return game::StepCatalogue::type_name(type); }
 
 }  // namespace autoplay
