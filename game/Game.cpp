@@ -5,6 +5,8 @@
 #include "game/puzzles/scattered_letters/ScatteredLetters.h"
 #include "game/puzzles/four_pictures/FourPictures.h"
 #include "game/puzzles/question_segments/QuestionSegments.h"
+#include "game/puzzles/ordering/Ordering.h"
+#include "game/puzzles/sorting/Sorting.h"
 #include "game/steps/Scenes.h"
 
 namespace game {
@@ -17,6 +19,8 @@ void register_game(lumo::Engine& engine) {
   register_scattered_letters(engine);
   register_four_pictures(engine);
   register_question_segments(engine);
+  register_sorting(engine);
+  register_ordering(engine);
 }
 
 }  // namespace game

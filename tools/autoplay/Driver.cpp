@@ -93,6 +93,28 @@ bool Driver::release() {
   return frames(1);
 }
 
+bool Driver::drag(Node& item, Node& target, const std::string& what) {
+  if (failed()) return false;
+  std::string why;
+  if (!reachable(item, why)) return fail("cannot drag " + what + " (" + path_of(item) + "): " + why);
+  const Vec2 from = engine_.world_to_screen(item.root(), item.world_rect().center());
+  const Vec2 to = engine_.world_to_screen(target.root(), target.world_rect().center());
+  const Vec2 screen = engine_.screen_size();
+  if (!(to.x >= 0 && to.y >= 0 && to.x < screen.x && to.y < screen.y))
+    return fail("cannot drag " + what + ": " + path_of(target) + " is off the screen, at " + point(to));
+  ++taps_;
+  if (trace) *trace << "  drag " << path_of(item) << " onto " << path_of(target) << ": " << what << "\n";
+  engine_.input().pointer_down(from);
+  if (!frames(1)) return false;
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    engine_.input().pointer_move(from + (to - from) * (float(i) / kSteps));
+    if (!frames(1)) return false;
+  }
+  engine_.input().pointer_up(to);
+  return frames(1);
+}
+
 bool Driver::tap_path(const std::string& path, const std::string& what) {
   if (failed()) return false;
   Node* node = runner_.find(path);

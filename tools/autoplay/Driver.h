@@ -41,6 +41,11 @@ class Driver {
   bool move(lumo::Node& node, const std::string& what);
   bool release();
 
+  // Presses on `item`, moves the held pointer over a few frames onto the
+  // centre of `target` and lets go there, as a finger drags. `what` names the
+  // drag in the failure message.
+  bool drag(lumo::Node& item, lumo::Node& target, const std::string& what);
+
   // Lets `seconds` of game time pass.
   bool wait(double seconds);
   // Runs frames until `ready` holds, for at most `seconds` of game time.

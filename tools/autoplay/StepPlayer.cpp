@@ -7,6 +7,8 @@
 #include "tools/autoplay/ScatteredLettersPlayer.h"
 #include "tools/autoplay/FourPicturesPlayer.h"
 #include "tools/autoplay/QuestionSegmentsPlayer.h"
+#include "tools/autoplay/OrderingPlayer.h"
+#include "tools/autoplay/SortingPlayer.h"
 
 namespace autoplay {
 
@@ -23,6 +25,8 @@ std::unique_ptr<StepPlayer> player_for(int type) {
     case 2: return std::make_unique<ScatteredLettersPlayer>();
     case 4: return std::make_unique<FourPicturesPlayer>();
     case 6: return std::make_unique<QuestionSegmentsPlayer>();
+    case 7: return std::make_unique<SortingPlayer>();
+    case 8: return std::make_unique<OrderingPlayer>();
     default: return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/text/Utf16.h"
 #include "game/steps/Chars.h"
 
 namespace levelc {
@@ -215,6 +216,7 @@ bool SourceLines::next(KeyLine& out) {
       continue;
     }
     out = split_key(line);
+    out.line = line_;
     if (in_board_ && board_ && !out.is_key) {
       board_->add_row(line, file_, line_, errors_);
       continue;
@@ -247,6 +249,88 @@ bool parse_picture(const std::string& value, PictureSpec& p, std::string& proble
     return false;
   }
   return true;
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+  std::vector<KeyLine> out;
+  std::istringstream in(text);
+  std::string raw;
+  for (int n = 1; std::getline(in, raw); ++n) {
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    KeyLine kl = split_key(line);
+    if (!kl.is_key) {
+      errors.push_back(file + ":" + std::to_string(n) + ": expected 'key: value'");
+      continue;
+    }
+    if (!valid_utf8(kl.value)) {
+      errors.push_back(file + ":" + std::to_string(n) + ": the text is not valid UTF-8");
+      continue;
+    }
+    kl.line = n;
+    out.push_back(std::move(kl));
+  }
+  return out;
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, const Fail& fail) {
+  if (l.key == "type") {
+    if (l.value != type)
+      fail(l.line, "this compiler reads " + type + " sources ('type: " + type + "'), not '" + l.value + "'");
+    p.saw_type = true;
+    return true;
+  }
+  if (l.key != "question" && l.key != "hint") return false;
+  int& at = l.key == "question" ? p.qus_line : p.hint_line;
+  if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+  if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+  at = l.line;
+  (l.key == "question" ? p.qus : p.hint) = l.value;
+  return true;
+}
+
+void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail) {
+  if (!p.saw_type) fail(1, "the source must say 'type: " + type + "'");
+  if (!p.qus_line) fail(last_line, "the source has no 'question:'");
+  if (!p.hint_line) fail(last_line, "the source has no 'hint:'");
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int card_width, int card_height,
+                                       std::set<std::string>& seen, const Fail& fail) {
+  ItemLine item;
+  item.is_word = l.key == "word";
+  std::string look;
+  if (item.is_word) {
+    if (l.value.empty())
+      fail(l.line, "the word is empty");
+    else if (lumo::utf16_length(l.value) > word_units)
+      fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(word_units) +
+                       " characters)");
+    item.word = look = l.value;
+  } else {
+    std::string problem;
+    if (!parse_picture(l.value, item.picture, problem)) {
+      fail(l.line, problem);
+      return std::nullopt;
+    }
+    item.picture.width = card_width;
+    item.picture.height = card_height;
+    look = item.picture.emoji;
+  }
+  if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+  return item;
 }
 
 }  // namespace levelc

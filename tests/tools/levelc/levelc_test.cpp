@@ -135,7 +135,7 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
   // Byte equality: run levelc (no arguments) and commit what it writes.
   EXPECT_TRUE(read(work / "out" / "steps" / "catalogue.json") == read(kContent / "steps" / "catalogue.json"))
       << "content/steps/catalogue.json differs from what levelc makes of content/levels";
-  for (const char* folder : {"type1", "type2", "type4"}) {
+  for (const char* folder : {"type1", "type2", "type4", "type7", "type8"}) {
     SCOPED_TRACE(folder);
     const auto fresh = pictures_under(work / "out" / folder);
     EXPECT_EQ(fresh, pictures_under(kContent / folder)) << "content/" << folder << " holds other pictures than levelc makes";
@@ -610,6 +610,81 @@ TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledB
       {"an unknown key", head + ok + "hint: أ\n", "5: unknown key 'hint'"},
   };
   expect_refused(cases);
+}
+
+TEST_F(Levelc, SortingAndOrderingSourcesCompileToTheRecordsTheGameReads) {
+  ToolRun r = compile(
+      "type: sorting\nquestion: س\nhint: ت\ngroup: أ\nword: تفاحة\nword: موزة\ngroup: ب\nword: جزر\n", 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["parks"], nlohmann::json({2, 1}));
+  EXPECT_EQ(level["texts1"], nlohmann::json({"تفاحة", "موزة"}));
+  EXPECT_EQ(level["texts2"], nlohmann::json({"جزر"}));
+  EXPECT_EQ(level["mode"], 0);
+
+  r = compile("type: sorting\nquestion: س\nhint: ت\ngroup: أ\npicture: 🍎 #ffd6d6\ngroup: ب\npicture: 🐱 #fde2c8\n"
+              "group: ج\npicture: 🚗 #fee2e2\npicture: 🚌 #fef9c3\n",
+              12, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["parks"], nlohmann::json({1, 1, 2}));
+  EXPECT_EQ(level["mode"], 1);
+  EXPECT_EQ(pictures_under(work / "out" / "type7"),
+            (std::set<std::string>{"web12/g1/img1.png", "web12/g2/img1.png", "web12/g3/img1.png", "web12/g3/img2.png"}));
+  const Pixels card = pixels(work / "out" / "type7" / "web12" / "g3" / "img2.png");
+  EXPECT_EQ(card.width, 78);
+  EXPECT_EQ(card.height, 58);
+
+  r = compile("type: ordering\nquestion: س\nhint: ت\npicture: 🐜 #fef3c7\npicture: 🐈 #fde2c8\npicture: 🐘 #e5e7eb\n", 19,
+              true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["items"], 3);
+  EXPECT_EQ(level["mode"], 1);
+  EXPECT_EQ(pictures_under(work / "out" / "type8"),
+            (std::set<std::string>{"web19/img1.png", "web19/img2.png", "web19/img3.png"}));
+  r = compile("type: ordering\nquestion: س\nhint: ت\nword: واحد\nword: اثنان\n", 24);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["texts"], nlohmann::json({"واحد", "اثنان"}));
+}
+
+TEST_F(Levelc, SortingAndOrderingSourcesAreRefusedWhereTheGameCouldNotPlayThem) {
+  const std::string sort = "type: sorting\nquestion: س\nhint: ت\n";
+  const std::string order = "type: ordering\nquestion: س\nhint: ت\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  const Case cases[] = {
+      {"one group", sort + "group: أ\nword: تفاحة\nword: موزة\n", "6: sorting needs two groups or more"},
+      {"an empty group", sort + "group: أ\nword: تفاحة\ngroup: ب\n", "6: the group 'ب' has no items"},
+      {"an item before any group", sort + "word: تفاحة\n", "4: an item belongs to a group"},
+      {"words and pictures mixed", sort + "group: أ\nword: تفاحة\ngroup: ب\npicture: 🐱 #fde2c8\n",
+       "4: a level's items are all words or all pictures"},
+      {"words in three groups", sort + "group: أ\nword: أ\ngroup: ب\nword: ب\ngroup: ج\nword: ج\n",
+       "8: words sort into two groups; three or more need pictures"},
+      {"the same item twice", sort + "group: أ\nword: تفاحة\ngroup: ب\nword: تفاحة\n",
+       "7: 'تفاحة' is already an item of this level"},
+      {"a word too long for a card", sort + "group: أ\nword: الحيوانات المفترسة\ngroup: ب\nword: ب\n",
+       "5: 'الحيوانات المفترسة' is too long for an item card"},
+      {"a group larger than an area",
+       sort + "group: أ\npicture: 🍎 #ffffff\npicture: 🍌 #ffffff\npicture: 🍇 #ffffff\npicture: 🍓 #ffffff\n"
+              "picture: 🍉 #ffffff\ngroup: ب\npicture: 🐱 #ffffff\ngroup: ج\npicture: 🚗 #ffffff\n",
+       "4: the game would refuse this level: group 1 has 5 items; an area holds 4"},
+      {"no hint", "type: sorting\nquestion: س\ngroup: أ\nword: أ\ngroup: ب\nword: ب\n", "6: the source has no 'hint:'"},
+      {"one item to order", order + "word: واحد\n", "4: the game would refuse this level: 'items' is 1"},
+      {"eight items to order", order + "word: ١\nword: ٢\nword: ٣\nword: ٤\nword: ٥\nword: ٦\nword: ٧\nword: ٨\n",
+       "4: the game would refuse this level: 'items' is 8; the column holds 7"},
+      {"an ordering with a group", order + "group: أ\nword: واحد\nword: اثنان\n", "4: unknown key 'group'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+  }
 }
 
 }  // namespace
