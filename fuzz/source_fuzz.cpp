@@ -1,6 +1,7 @@
 // The level compiler's sources: any bytes give a compiled level or messages
 // naming file and line, never a crash. And what it compiles, the game
-// loads: a level the compiler writes and the loader refuses is a fault.
+// loads: a level the compiler writes (one that needs no pictures, which the
+// fuzzer does not draw) and the loader refuses is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->step->type = type->type;
   world->step->img_url = 0;
   world->step->json = compiled->json;
+  // The fuzzer draws no pictures, and a loader rightly refuses a level whose
+  // pictures are missing; a level that needs none must load.
   if (const game::StepType* t = game::find_type(type->type))
-    if (!t->load_level(*world->step, world->engine)) __builtin_trap();
+    if (!t->load_level(*world->step, world->engine) && compiled->pictures.empty()) __builtin_trap();
   return 0;
 }
