@@ -16,6 +16,25 @@ namespace lumo {
 
 namespace {
 constexpr int kDesignW = 414, kDesignH = 896;
+
+// Keys by what they mean, not by where they sit: letters arrive as typed
+// text, in whatever layout the player's keyboard has.
+void key_down(Input& in, SDL_Keycode sym, Uint16 mod) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: in.back_key(); break;
+    case SDLK_BACKSPACE: in.erase_key(); break;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: in.key(Key::enter); break;
+    case SDLK_TAB: in.key((mod & KMOD_SHIFT) ? Key::back_tab : Key::tab); break;
+    case SDLK_LEFT: in.key(Key::left); break;
+    case SDLK_RIGHT: in.key(Key::right); break;
+    case SDLK_UP: in.key(Key::up); break;
+    case SDLK_DOWN: in.key(Key::down); break;
+    default: break;
+  }
+}
 }
 
 Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
@@ -73,10 +92,7 @@ bool Window::handle_events(int wait_ms) {
         if (e.button.button == SDL_BUTTON_LEFT) in.pointer_up({float(e.button.x), float(e.button.y)});
         break;
       case SDL_MOUSEMOTION: in.pointer_move({float(e.motion.x), float(e.motion.y)}); break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.back_key();
-        if (e.key.keysym.sym == SDLK_BACKSPACE) in.erase_key();
-        break;
+      case SDL_KEYDOWN: key_down(in, e.key.keysym.sym, e.key.keysym.mod); break;
       case SDL_TEXTINPUT: in.text_typed(e.text.text); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

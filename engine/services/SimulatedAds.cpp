@@ -37,9 +37,22 @@ class AdScreen : public Component {
     }
   }
   void close_now() {
+    if (closed_) return;
+    closed_ = true;
     node().destroy();
     if (on_closed) on_closed();
   }
+  // A phone's full-screen advert owns the back key while it shows: during
+  // the countdown the key does nothing, afterwards it closes the advert.
+  void on_start() override {
+    engine().events().capture_keys(*this, [this](const Input& in) {
+      if (in.back_pressed() && seconds_left <= 0) close_now();
+    });
+  }
+  void on_destroy() override { engine().events().release_keys(*this); }
+
+ private:
+  bool closed_ = false;
 };
 
 Node& text_node(Node& parent, const std::string& name, const std::string& text, Vec2 pos, float size) {
@@ -97,6 +110,7 @@ class SimulatedAds::Unit : public Advert {
     close.set_active(false);
     screen.close = close.ref();
     log_info(std::string("advert shown: ") + (rewarded_ ? "rewarded " : "interstitial ") + unit_);
+    if (on_opened) on_opened();
   }
   void tick(double now) {
     if (loading_ && now >= ready_at_) {
