@@ -61,10 +61,18 @@ TEST_F(ShellTest, WinningAdvancesTheFrontierAndKeepsOnlyFourKeys) {
       EXPECT_EQ(store().entries().size(), 4u);
     }
     EXPECT_EQ(base.won_panel->active_self(), std::string(c.scene_after) != "finsh");
-    EXPECT_EQ(base.panel_Review->active_self(), c.review_shown);
+    // The review prompt never covers the win panel: it waits for the map.
+    EXPECT_FALSE(base.panel_Review->active_self());
     if (c.review_shown) {
       EXPECT_EQ(store().get_int("review", 0), 1);
     }
+    if (base.won_panel->active_self()) {
+      run("frames 3");
+      EXPECT_FALSE(base.panel_Review->active_self());
+      base.won_panel->set_active(false);
+      run("scene Map\nframes 1");
+    }
+    EXPECT_EQ(base.panel_Review->active_self(), c.review_shown);
     base.won_panel->set_active(false);
     base.panel_Review->set_active(false);
   }
