@@ -53,7 +53,7 @@ void build_base(Engine& e) {
 
   // The top row: the follow offer at the left, the coin counter (its own
   // canvas) at the right, and the step's title between them.
-  ArabicText& title = ui::label(root, "text_step_type", "", {-6, -34}, {164, 44}, 19, theme::ink);
+  ArabicText& title = ui::label(root, "text_step_type", "", {-16, -34}, {148, 44}, 19, theme::ink);
   title.bold = true;
   title.shrink_to_fit = true;
   title.node().rect.anchor({0.5f, 1});
@@ -66,11 +66,11 @@ void build_base(Engine& e) {
   follow.rect.anchor({0, 1});
   follow.get<Image>()->corner_radius = 22;
   follow.get<Image>()->shadow = 4;
-  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {-10, 1}, {68, 40}, 15, Color::white());
+  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {12, 1}, {72, 40}, 15, Color::white());
   follow_label.bold = true;
   follow_label.wrap = false;
   follow_label.shrink_to_fit = true;
-  ui::coin_icon(follow, "Coin", {33, 0}, 22);
+  ui::coin_icon(follow, "Coin", {-34, 0}, 22);
   base.panel_price_follow = follow.ref();
 
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 320});
@@ -158,10 +158,11 @@ void build_coins(Engine& e) {
     Image& face = *b.node().get<Image>();
     face.outline = theme::pack_outline;
     face.outline_width = 2;
-    ui::coin_icon(b.node(), "Coin", {128, 0}, 34);
-    ArabicText& amount = ui::label(b.node(), "Label", pack[0], {42, 1}, {130, 44}, 23, theme::ink);
+    ui::coin_icon(b.node(), "Coin", {130, 0}, 32);
+    ArabicText& amount = ui::label(b.node(), "Label", pack[0], {36, 1}, {144, 44}, 22, theme::ink);
     amount.bold = true;
     amount.wrap = false;
+    amount.align = HAlign::right;  // next to its coin
     Image& tag = ui::panel(b.node(), "Price", {-92, 0}, {112, 46}, theme::price_tag, 23);
     tag.catch_pointer = false;
     ArabicText& price = ui::label(tag.node(), "Text", settings.text(pack[2]), {0, 1}, {104, 40}, 20, Color::white());

@@ -14,6 +14,7 @@
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/crossword/Square1.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
@@ -26,10 +27,14 @@ namespace game::crossword {
 
 namespace {
 
-// The board's area: 280 units square, as the square side (280 / columns) assumes.
+// The board's area: 280 units square, as the square side (280 / columns)
+// assumes; the controller scales it up for the big boards.
 constexpr float kBoard = 280;
-constexpr float kStandButton = 62;
+constexpr float kStandButton = 58;
 constexpr float kStandGap = 8;
+constexpr float kClueTop = 388;  // the clue card hangs from here, under the top band
+constexpr float kBoardCentre = -42;
+constexpr float kBarY = -404;  // the bottom bar: the way out and the helps
 
 Node& anchored_top(Node& n) {
   n.rect.anchor({0.5f, 1});
@@ -60,10 +65,10 @@ Btn1& letter_button(Node& row, int slot) {
 
 // A price tag: a coin and the amount, as the help buttons show it.
 void price_tag(Node& parent, Vec2 pos, int amount) {
-  Image& pill = ui::panel(parent, "Price", pos, {54, 30}, Color::hex("#00000033"), 15);
+  Image& pill = ui::panel(parent, "Price", pos, {50, 30}, Color::hex("#00000033"), 15);
   pill.catch_pointer = false;
-  ui::coin_icon(pill.node(), "Coin", {14, 0}, 20);
-  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {30, 28}, 17, Color::white());
+  ui::coin_icon(pill.node(), "Coin", {13, 0}, 20);
+  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {28, 28}, 17, Color::white());
   t.bold = true;
 }
 
@@ -90,11 +95,11 @@ Node& square_template(Node& parent) {
   s.background = bg.ref<Image>();
   ArabicText& t = n.add_child("text").add<ArabicText>();
   t.node().rect.fill();
-  t.node().rect.pos = {0, 2};
   t.bold = true;
   t.wrap = false;
   t.color = Color::white();
   s.text = t.ref<Text>();
+  n.add<Animation>();  // the beat of a solved word
   button.add_action([&s] { s.tap(); });
   return n;
 }
@@ -119,26 +124,40 @@ void build_game1(Engine& e) {
   m.Top_panel = top.ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
-  ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 244}, {360, 60}, 21, theme::soft_ink);
+  ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 330}, {360, 60}, 21, theme::soft_ink);
   invite.font = FontRole::body;
 
-  // The clue panel: the clue (or its buy button) on top, the picture below.
-  Image& clue_card = ui::panel(root, "panel_hint", {0, 244}, {392, 240}, theme::card, theme::panel_radius);
+  // The clue panel hangs under the top band: the clue (or its buy button) on
+  // top, the picture below. Without a picture to show it folds up to a strip.
+  Image& clue_card = ui::panel(root, "panel_hint", {0, kClueTop}, {392, 236}, theme::card, theme::panel_radius);
   clue_card.shadow = 8;
   Node& clue = clue_card.node();
+  clue.rect.pivot = {0.5f, 1};
   m.hint_panel = clue.add<Animation>().ref<Animation>();
-  // A soft well where the picture sits, so that the card never looks torn
-  // when a solved question's picture has gone.
-  Image& well = ui::panel(clue, "well", {0, -38}, {360, 156}, Color::hex("#f6f1e7"), 20);
+  m.clue_card = clue_card.ref<Image>();
+  // A soft well where the picture sits.
+  Image& well = ui::panel(clue, "well", {0, -76}, {360, 150}, Color::hex("#f6f1e7"), 20);
+  anchored_top(well.node());
   well.catch_pointer = false;
-  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {364, 84}, 23, theme::ink);
+  m.picture_well = well.node().ref();
+  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {368, 70}, 20, theme::ink);
   anchored_top(hint.node());
+  hint.font = FontRole::body;
   hint.bold = true;
   hint.node().add<Animation>();
   m.txt_hint = hint.ref<ArabicText>();
+  // After a solved word: what to do next.
+  ArabicText& next = ui::label(clue, "txt_next", "أحسنت! اختر كلمة أخرى", {0, -10}, {360, 36}, 21,
+                               Color::hex("#2f8f46"));
+  anchored_top(next.node());
+  next.bold = true;
+  next.node().add<Animation>();
+  next.node().set_active(false);
+  m.txt_next = next.ref<ArabicText>();
 
-  Button& buy = ui::button(clue, "btn_hint", "", {0, 78}, {250, 54}, Color::white(), [&m] { m.useCoins(kCluePrice); });
+  Button& buy = ui::button(clue, "btn_hint", "", {0, -40}, {250, 54}, Color::white(), [&m] { m.useCoins(kCluePrice); });
   Node& buy_node = buy.node();
+  buy_node.rect.anchor({0.5f, 1});
   Image& buy_face = *buy_node.get<Image>();
   buy_face.sprite = Sprite::d3_square;
   buy_face.corner_radius = 20;
@@ -149,38 +168,50 @@ void build_game1(Engine& e) {
   price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
-  Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
+  Node& frame = ui::box(clue, "panel_img", {0, -76}, {400, 150});
+  anchored_top(frame);
   m.img_top = frame.add<Animation>().ref<Animation>();
   RawImage& picture = ui::box(frame, "top_img", {0, 0}, {220, 150}).add<RawImage>();
   picture.corner_radius = 18;
   picture.catch_pointer = false;
   m.top_img = picture.ref<RawImage>();
 
-  // The board: columns laid right to left, as an Arabic reader expects column 0.
-  Image& board_card = ui::panel(root, "board", {0, -42}, {kBoard + 16, kBoard + 16}, Color::hex("#fffdf8"), 22);
+  // The board: columns laid right to left, as an Arabic reader expects column
+  // 0. The controller sizes the card to the grid's shape.
+  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, Color::hex("#fffdf8"), 22);
   board_card.shadow = 8;
+  m.board_card = board_card.ref<Image>();
   Node& squares = ui::box(board_card.node(), "panel_squares_base", {0, 0}, {kBoard, kBoard});
   Layout& columns = squares.add<Layout>();
   columns.axis = Axis::row;
   columns.right_to_left = true;
+  columns.main_align = Align::center;
   m.panel_squares_base = squares.ref();
 
   // The stand: ten letters in two rows of five, slot 0 at the top right.
-  Node& stand = ui::box(root, "stand", {0, -266}, {5 * kStandButton + 4 * kStandGap, 2 * kStandButton + kStandGap});
+  Node& stand = ui::box(root, "stand", {0, -294}, {5 * kStandButton + 4 * kStandGap, 2 * kStandButton + kStandGap});
   Layout& rows = stand.add<Layout>();
   rows.axis = Axis::column;
   rows.spacing = kStandGap;
   m.stand_btn = stand.add<Animation>().ref<Animation>();
+  KeyboardPlay& keys = root.add<KeyboardPlay>();
   for (int r = 0; r < 2; ++r) {
     Node& row = ui::box(stand, "row" + std::to_string(r), {0, 0}, {stand.rect.size.x, kStandButton});
     Layout& l = row.add<Layout>();
     l.right_to_left = true;
     l.spacing = kStandGap;
-    for (int k = 0; k < 5; ++k) m.btns.push_back(letter_button(row, r * 5 + k).ref<Btn1>());
+    for (int k = 0; k < 5; ++k) {
+      Btn1& b = letter_button(row, r * 5 + k);
+      m.btns.push_back(b.ref<Btn1>());
+      // A typed letter presses the first free button that shows it.
+      keys.add_letter(*b.node().get<Button>(), {}, [&b] { return !b.isBtnClicked; });
+    }
   }
+  keys.on_erase = [&m] { m.eraseLast(); };
+  keys.on_move = [&m](int step) { m.moveQuestion(step); };
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, -392}, {84, 56}, theme::warn, [] {
+  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, kBarY}, {84, 52}, theme::warn, [] {
     if (!Manger_base::instance) return;
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
@@ -191,23 +222,32 @@ void build_game1(Engine& e) {
   quit.node().get<Image>()->sprite = Sprite::d3_square;
   quit.node().get<Image>()->shadow = 4;
 
-  Image& helps = ui::panel(root, "panel_help", {48, -392}, {300, 72}, Color::white(), 36);
+  Image& helps = ui::panel(root, "panel_help", {48, kBarY}, {300, 64}, Color::white(), 32);
   helps.shadow = 6;
   Node& help_node = helps.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
   m.panel_help = helps.ref<Image>();
-  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm,
+  // Each help says what it does: reveal a letter for coins, or watch a video for it.
+  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {140, 52}, theme::calm,
                               [&m] { m.useCoins(kLetterPrice); });
   letter.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(letter.node(), "Label", "حرف", {30, 3}, {70, 40}, 21, Color::white()).bold = true;
-  price_tag(letter.node(), {-32, 3}, kLetterPrice);
-  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, [&m] { m.useVideo(); });
+  ArabicText& letter_label = ui::label(letter.node(), "Label", "كشف حرف", {24, 3}, {84, 40}, 18, Color::white());
+  letter_label.bold = true;
+  letter_label.wrap = false;
+  letter_label.shrink_to_fit = true;
+  price_tag(letter.node(), {-40, 3}, kLetterPrice);
+  m.btn_char = letter.ref<Button>();
+  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {140, 52}, theme::good, [&m] { m.useVideo(); });
   video.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
-  Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
+  ArabicText& video_label = ui::label(video.node(), "Label", "شاهد فيديو", {18, 3}, {94, 40}, 18, Color::white());
+  video_label.bold = true;
+  video_label.wrap = false;
+  video_label.shrink_to_fit = true;
+  Image& play = ui::panel(video.node(), "Play", {-46, 3}, {30, 30}, Color::hex("#00000033"), 15);
   play.sprite = Sprite::circle;
   play.catch_pointer = false;
-  ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
+  ui::label(play.node(), "Icon", "▶", {2, 0}, {26, 26}, 13, Color::white());
+  m.btn_video = video.ref<Button>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);
