@@ -70,7 +70,7 @@ void build_links(Node& menu, MainBtns& btns) {
   const Entry entries[] = {
       {"Store", "★", "قيّمنا", "#f7a531", &MainBtns::goToStore},
       {"Facebook", "f", "صفحتنا", "#3b5998", &MainBtns::goToFacebook},
-      {"Instagram", "◎", "انستغرام", "#c13584", &MainBtns::goToInstagram},
+      {"Instagram", "◎", "إنستغرام", "#c13584", &MainBtns::goToInstagram},
       {"FacebookGroup", "👥", "مجموعتنا", "#4267b2", &MainBtns::goToFacebookGroup},
   };
   float x = 141;  // right to left, as the menu reads

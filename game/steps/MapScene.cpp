@@ -86,7 +86,8 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
   title.bold = true;
-  ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink);
+  map.launch_note = ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink).ref<Text>();
+  card.catch_pointer = false;  // a notice never keeps the player from the steps
   n.add<Animation>();
   n.set_active(false);
   map.launch_card = n.ref();
