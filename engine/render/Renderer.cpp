@@ -40,6 +40,7 @@ LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, 
   s.italic = t.italic;
   s.wrap = t.wrap && rect.w >= 1;
   s.balance = t.balance_lines;
+  s.centre_ink = t.centre_ink;
   s.right_to_left = t.right_to_left;
   s.align = t.align;
   s.wrap_width = s.wrap ? rect.w : 0;

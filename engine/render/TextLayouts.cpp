@@ -125,8 +125,15 @@ PangoLayout* TextLayouts::get(const TextStyle& s) {
 
 void TextLayouts::place(PangoLayout* layout, const TextStyle& s, VAlign valign, const PxRect& rect, double& x,
                         double& y) {
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  if (s.centre_ink && ink.width > 0 && ink.height > 0) {
+    const double ix = double(ink.x) / PANGO_SCALE, iy = double(ink.y) / PANGO_SCALE;
+    const double iw = double(ink.width) / PANGO_SCALE, ih = double(ink.height) / PANGO_SCALE;
+    x = rect.x - ix + (rect.w - iw) / 2;
+    y = rect.y - iy + (rect.h - ih) / 2;
+    return;
+  }
   const double lx = double(logical.x) / PANGO_SCALE, ly = double(logical.y) / PANGO_SCALE;
   const double lw = double(logical.width) / PANGO_SCALE, lh = double(logical.height) / PANGO_SCALE;
   // A wrapping layout aligns its own lines within its width, which balancing

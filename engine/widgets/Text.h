@@ -27,6 +27,9 @@ class Text : public Graphic {
   // A wrapped text keeps its number of lines but takes the narrowest width
   // that holds them, so no line is left with one lonely word.
   bool balance_lines = true;
+  // Centre the letters' own ink, not the line's box: a lone letter in a
+  // square sits in its middle whether it rises high or dips low.
+  bool centre_ink = false;
   // One line that gets smaller, never larger, until it fits the width (long titles).
   bool shrink_to_fit = false;
   // Paragraph direction: false lets the text decide (first strong letter).

@@ -97,6 +97,7 @@ Node& square_template(Node& parent) {
   t.node().rect.fill();
   t.bold = true;
   t.wrap = false;
+  t.centre_ink = true;
   t.color = Color::white();
   s.text = t.ref<Text>();
   n.add<Animation>();  // the beat of a solved word

@@ -134,7 +134,7 @@ void Manger1::build_board() {
       if (Text* t = s->text.get()) {
         // A letter fills about 60 % of its square, centred on the face above
         // the raised lower edge.
-        t->font_size = side * 0.6f;
+        t->font_size = side * 0.56f;
         t->node().rect.pos = {0, side * 0.055f};
       }
       if (w.chars[i] == -1) {
