@@ -97,10 +97,12 @@ Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, 
   Node& n = card.node();
   n.rect.anchor({0.5f, 0.5f});
   const float title_h = 32;
-  ui::label(n, "Title", title, {0, size.y / 2 - 8 - title_h / 2}, {size.x - 30, title_h}, 20, theme::accent).bold =
-      true;
-  ArabicText& body = ui::label(n, "Text", text, {0, -title_h / 2 + 2}, {size.x - 28, size.y - title_h - 16}, 16,
-                               Color::white());
+  const bool compact = size.y < 100;
+  ui::label(n, "Title", title, {0, size.y / 2 - 6 - title_h / 2}, {size.x - 30, title_h}, compact ? 19 : 20,
+            theme::accent)
+      .bold = true;
+  ArabicText& body = ui::label(n, "Text", text, {0, -title_h / 2 + 1}, {size.x - 24, size.y - title_h - 10},
+                               compact ? 15 : 16, Color::white());
   body.font = FontRole::body;
   n.set_active(false);
   return n.ref();
@@ -110,8 +112,8 @@ Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, 
 // come (the stand and the helps are not there yet); the second one over the
 // helps, right of the way out, while the stand and board stay free.
 constexpr Vec2 kChooseTipPos{0, -300};
-constexpr Vec2 kTypeTipPos{46, -398};
-constexpr Vec2 kTypeTipSize{314, 96};
+constexpr Vec2 kTypeTipPos{46, -403};
+constexpr Vec2 kTypeTipSize{314, 86};
 // The other types' tips keep to the lowest strip, where their helps are.
 constexpr Vec2 kLowTipPos{0, -388};
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/app/App.h"
+#include "engine/widgets/Image.h"
 #include "engine/store/Store.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
@@ -210,6 +211,26 @@ TEST(WipeTest, KilledInTheMiddleNeverLosesFrontierOrCoins) {
     EXPECT_EQ(s.get_int("coins", -1), 80) << "round " << round;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(ShellTest, AnOpenDialogTakesEveryTapAndOnlyTheTopOneDims) {
+  run("scene Game1\nkey back\nexpect active Manger_base/panel_Qut true");
+  // The coin counter and the follow offer lie under the dialog's shade.
+  run("tap CoinsManger/Counter/Buy\ntap Manger_base/panel_price_follow\nframes 1");
+  run("expect active CoinsManger/panel_buy_coins false");
+  EXPECT_TRUE(engine.app().opened_urls().empty()) << "the follow offer took a tap under the dialog";
+  // A second dialog opens over the first; one dim backdrop, the top one's.
+  CoinsManger::instance->show_panel_coins();
+  run("frames 1");
+  const Image& quit_shade = *Manger_base::instance->panel_Qut->get<Image>();
+  const Image& buy_shade = *CoinsManger::instance->panel_buy_coins->get<Image>();
+  EXPECT_EQ(quit_shade.color.a, 0) << "two dim backdrops";
+  EXPECT_GT(buy_shade.color.a, 0.5f);
+  // Closing the top one gives the dim back to the one under it, which still takes the taps.
+  run("tap CoinsManger/panel_buy_coins/Card/Close\ntap CoinsManger/Counter/Buy");
+  EXPECT_GT(quit_shade.color.a, 0.5f);
+  run("expect active CoinsManger/panel_buy_coins false\ntap Manger_base/panel_Qut/Card/No");
+  run("tap CoinsManger/Counter/Buy\nexpect active CoinsManger/panel_buy_coins true");
 }
 
 }  // namespace
