@@ -41,6 +41,8 @@ class Input {
   // Takes this frame's keys away from everything that reads them later
   // (a full-screen advert keeps the back key from the scene under it).
   void consume_keys();
+  // Takes one key away, once something has acted on it.
+  void consume_key(Key k) { keys_[int(k)] = false; }
 
   void end_frame();
 

@@ -55,6 +55,7 @@ void KeyboardPlay::on_update() {
   }
   if (on_erase)
     for (int i = 0; i < in.erased(); ++i) on_erase();
+  if (on_enter && in.key_pressed(Key::enter)) on_enter();
   if (on_move) {
     if (in.key_pressed(Key::tab) || in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
     if (in.key_pressed(Key::back_tab) || in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);

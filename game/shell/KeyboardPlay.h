@@ -6,10 +6,11 @@
 //     order, that shows that letter and is free;
 //   - Backspace runs `on_erase` (take the last letter back);
 //   - Tab and the arrows run `on_move` with +1 (Tab, Left, Down: onwards, as
-//     Arabic reads) or -1 (Shift+Tab, Right, Up).
-// Nothing reaches the puzzle while a dialog is open, an input field has the
-// focus or a full-screen advert holds the keys; Enter belongs to dialogs and
-// Escape stays the back key.
+//     Arabic reads) or -1 (Shift+Tab, Right, Up);
+//   - Enter runs `on_enter` (a scene's main action: play, start the step).
+// Nothing reaches the scene while a dialog is open (Enter then presses the
+// dialog's main button), an input field has the focus or a full-screen
+// advert holds the keys. Escape stays the back key.
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ class KeyboardPlay : public lumo::Component {
   void add_letter(lumo::Button& button, std::function<std::string()> shows = {}, std::function<bool()> free = {});
   std::function<void()> on_erase;
   std::function<void(int)> on_move;
+  std::function<void()> on_enter;
 
   // Presses the button for one typed letter; false when no free button shows it.
   bool type_letter(const std::string& letter);

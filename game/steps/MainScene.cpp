@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Layout.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/Shell.h"
@@ -120,6 +121,8 @@ void build_main_scene(Engine& e) {
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);
   MainBtns& btns = canvas.add<MainBtns>();
+  // On a desktop keyboard, Enter plays.
+  canvas.add<KeyboardPlay>().on_enter = [&btns] { btns.btn_star_play(); };
 
   // One centred column under the shell's top row: the two panels that come
   // from step 6 on close up when hidden, and the menu stays balanced.

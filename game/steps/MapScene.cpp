@@ -10,6 +10,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/Shell.h"
@@ -106,6 +107,10 @@ void build_map_scene(Engine& e) {
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);
   MapManger& map = canvas.add<MapManger>();
+  // On a desktop keyboard, Enter starts the step the player is on.
+  canvas.add<KeyboardPlay>().on_enter = [&map] {
+    if (Node* buttons = map.parent_btns.get(); buttons && buttons->active_self()) map.clickStep(map.step);
+  };
 
   // The catalogue, as the launcher reads it.
   Node& launcher_root = e.create_root("WebsManger");
