@@ -55,6 +55,13 @@ class AdScreen : public Component {
   bool closed_ = false;
 };
 
+Node& box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+  Node& n = parent.add_child(name);
+  n.rect.pos = pos;
+  n.rect.size = size;
+  return n;
+}
+
 Node& text_node(Node& parent, const std::string& name, const std::string& text, Vec2 pos, float size) {
   Node& n = parent.add_child(name);
   n.rect.pos = pos;
@@ -87,19 +94,45 @@ class SimulatedAds::Unit : public Advert {
     root.rect.fill();
     root.add<Canvas>().sort_order = 1000;
     e.keep_alive(root);
+    // Opaque, as a phone's full-screen advert is: nothing of the game shows through.
     auto& bg = root.add<Image>();
-    bg.color = Color::hex("#14161fee");
+    bg.color = Color::hex("#1d2033");
     auto& screen = root.add<AdScreen>();
     screen.seconds_left = net_.show_seconds;
     screen.rewarded = rewarded_;
     screen.on_reward = on_reward;
     screen.on_closed = on_closed;
-    text_node(root, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, 120}, 34);
-    text_node(root, "Unit", unit_, {0, 60}, 16).get<Text>()->color = Color::hex("#9aa0b8");
-    screen.countdown = text_node(root, "Countdown", "", {0, -20}, 22).get<Text>()->ref<Text>();
+    // The advert itself: a card with a picture, a headline and a call to act.
+    Node& card = box(root, "Card", {0, 10}, {340, 440});
+    auto& face = card.add<Image>();
+    face.color = Color::white();
+    face.corner_radius = 28;
+    face.shadow = 12;
+    Node& art = box(card, "Art", {0, 110}, {300, 190});
+    auto& art_bg = art.add<Image>();
+    art_bg.color = Color::hex(rewarded_ ? "#ffe2b8" : "#d7ecff");
+    art_bg.corner_radius = 22;
+    text_node(art, "Picture", rewarded_ ? "🎁" : "🎮", {0, 0}, 96).rect.size = {300, 190};
+    text_node(card, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, -28}, 30).get<Text>()->color =
+        Color::hex("#2b2d42");
+    text_node(card, "Unit", unit_, {0, -72}, 14).get<Text>()->color = Color::hex("#8a8fa8");
+    Node& cta = box(card, "Action", {0, -150}, {260, 62});
+    auto& cta_bg = cta.add<Image>();
+    cta_bg.color = Color::hex("#2f8f46");
+    cta_bg.corner_radius = 31;
+    text_node(cta, "Label", "اعرف المزيد", {0, 0}, 22).rect.size = {240, 56};
+    // The countdown sits in a pill at the top; the close button takes its place.
+    Node& pill = box(root, "Timer", {0, 0}, {250, 44});
+    pill.rect.anchor({0.5f, 1});
+    pill.rect.pos = {0, -44};
+    auto& pill_bg = pill.add<Image>();
+    pill_bg.color = Color::hex("#ffffff22");
+    pill_bg.corner_radius = 22;
+    screen.countdown = text_node(pill, "Countdown", "", {0, 0}, 18).get<Text>()->ref<Text>();
+    pill.find_child("Countdown")->rect.size = {240, 40};
     Node& close = root.add_child("Close");
     close.rect.anchor({1, 1});
-    close.rect.pos = {-40, -40};
+    close.rect.pos = {-40, -44};
     close.rect.size = {56, 56};
     auto& ci = close.add<Image>();
     ci.color = Color::hex("#ffffff33");

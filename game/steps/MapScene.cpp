@@ -73,10 +73,11 @@ Node& build_lock_panel(Node& canvas) {
   ui::label(card, "Text", "أنهِ المراحل التي قبلها لتفتح هذه المرحلة", {0, -30}, {290, 60}, 19, theme::soft_ink)
       .font = FontRole::body;
   Node* p = &panel;
-  ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
+  Button& ok = ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     p->set_active(false);
   });
+  ui::set_main_button(panel, ok);
   card.add<Animation>();
   return panel;
 }

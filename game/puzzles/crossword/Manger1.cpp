@@ -471,6 +471,10 @@ void Manger1::celebrate(int q) {
     if (Square1* s = square(cell))
       if (Animation* a = s->node().get<Animation>()) a->play("pulse");
   fold_clue_card(true);
+  bool all_solved = true;
+  for (const auto& r : squares)
+    if (const Square1* s = r.get(); s && !s->isHide && !s->isSquareSolve) all_solved = false;
+  if (Text* t = txt_next.get()) t->text = all_solved ? "أحسنت! اكتملت الشبكة" : "أحسنت! اختر كلمة أخرى";
 }
 
 void Manger1::clickBtn(Btn1& b) {
