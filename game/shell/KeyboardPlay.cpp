@@ -47,6 +47,13 @@ void KeyboardPlay::on_update() {
   Engine& e = engine();
   if (Dialog::any_open() || e.events().focused()) return;
   const Input& in = e.input();
+  // Keys of one frame in the order a player most likely pressed them: the
+  // move to a word, its letters, then a letter taken back.
+  if (on_enter && in.key_pressed(Key::enter)) on_enter();
+  if (on_move) {
+    if (in.key_pressed(Key::tab) || in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
+    if (in.key_pressed(Key::back_tab) || in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
+  }
   const std::string& typed = in.typed();
   for (size_t i = 0; i < typed.size();) {
     const size_t n = std::min(char_length(static_cast<unsigned char>(typed[i])), typed.size() - i);
@@ -55,11 +62,6 @@ void KeyboardPlay::on_update() {
   }
   if (on_erase)
     for (int i = 0; i < in.erased(); ++i) on_erase();
-  if (on_enter && in.key_pressed(Key::enter)) on_enter();
-  if (on_move) {
-    if (in.key_pressed(Key::tab) || in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
-    if (in.key_pressed(Key::back_tab) || in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
-  }
 }
 
 }  // namespace game
