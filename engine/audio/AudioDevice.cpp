@@ -135,7 +135,7 @@ AudioDevice::Voice* AudioDevice::free_voice() {
 }
 
 void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
-  if (muted() || clip.empty()) return;
+  if (muted() || suspended_ || clip.empty()) return;
   ALuint buffer = buffer_for(clip);
   if (buffer == 0) return;
   Voice* voice = free_voice();
@@ -160,7 +160,7 @@ void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
 }
 
 void AudioDevice::update() {
-  if (muted()) return;
+  if (muted() || suspended_) return;
   bool any = false;
   for (Voice& voice : voices_) {
     if (voice.busy && !sounding(voice)) release(voice);
@@ -169,6 +169,28 @@ void AudioDevice::update() {
   if (!any && !paused_ && pause_ && resume_) {
     pause_(device_);
     paused_ = true;
+  }
+}
+
+void AudioDevice::stop_all() {
+  if (muted()) return;
+  for (Voice& voice : voices_)
+    if (voice.busy) {
+      alSourceStop(voice.source);
+      release(voice);
+    }
+}
+
+void AudioDevice::set_suspended(bool suspended) {
+  if (muted() || suspended == suspended_) return;
+  suspended_ = suspended;
+  if (!pause_ || !resume_) return;
+  if (suspended && !paused_) {
+    pause_(device_);
+    paused_ = true;
+  } else if (!suspended && paused_ && std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.busy; })) {
+    resume_(device_);
+    paused_ = false;
   }
 }
 

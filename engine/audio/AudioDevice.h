@@ -40,6 +40,12 @@ class AudioDevice {
   void update();
   // Voices whose cue is still sounding.
   int playing() const;
+  // Silences every cue now (the player turned the sound off).
+  void stop_all();
+  // While suspended (the game is in the background) the device is paused,
+  // sounding cues wait where they are and no new cue starts.
+  void set_suspended(bool suspended);
+  bool suspended() const { return suspended_; }
 
  private:
   struct Voice {
@@ -61,6 +67,7 @@ class AudioDevice {
   LPALCDEVICEPAUSESOFT pause_ = nullptr;
   LPALCDEVICERESUMESOFT resume_ = nullptr;
   bool paused_ = false;
+  bool suspended_ = false;
   std::vector<Voice> voices_;
   std::map<BufferKey, ALuint> buffers_;  // 0 marks a clip we refused, logged once
   bool warned_full_ = false;

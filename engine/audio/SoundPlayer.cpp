@@ -12,6 +12,7 @@ constexpr size_t kHistory = 64;
 }
 
 void SoundPlayer::play_one_shot(const AudioClip& clip) {
+  if (!engine().sound_on()) return;  // the player turned the sound off: nothing plays
   if (history_.size() >= kHistory) history_.erase(history_.begin());
   history_.push_back({clip.path, pitch});
   if (AudioDevice* device = engine().audio()) device->play(clip, pitch, volume);

@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
+#include "engine/app/Preferences.h"
 #include "engine/app/Random.h"
 #include "engine/app/Settings.h"
 #include "engine/audio/AudioDevice.h"
@@ -44,15 +45,39 @@ Engine::Engine(EngineConfig config) {
   http.max_answer_bytes = static_cast<size_t>(settings_->integer("http.max_answer_bytes", static_cast<long long>(http.max_answer_bytes)));
   http_ = std::make_unique<Http>(http);
   if (config.audio) audio_ = std::make_unique<AudioDevice>();
+  preferences_ = std::make_unique<Preferences>(
+      config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
   ads_ = std::make_unique<SimulatedAds>(*this);
   share_ = std::make_unique<ClipboardShare>(*this);
 }
 
 void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
 
+bool Engine::sound_on() const { return preferences_->sound(); }
+
+void Engine::set_sound_on(bool on) {
+  preferences_->set_sound(on);
+  if (!on && audio_) audio_->stop_all();
+  log_info(on ? "sound on" : "sound off");
+}
+
+void Engine::set_background(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (audio_) audio_->set_suspended(background);
+  log_info(background ? "in the background: game time waits" : "back in the foreground");
+}
+
 Engine::~Engine() {
   // Everything goes through its full lifecycle, so single instances let go.
+  // The scene goes first, as it does when another scene loads: its teardown
+  // (saving what the player did, say) may still reach the kept-alive
+  // controllers, which go after it. Closing the window ends the run this way.
   auto roots = roots_;
+  for (auto& r : roots)
+    if (!r->kept_alive_) destroy_now(*r);
+  apply_destroys();
+  roots = roots_;
   for (auto& r : roots) destroy_now(*r);
   roots_.clear();
   current_ = nullptr;
@@ -184,7 +209,7 @@ Vec2 Engine::world_to_screen(const Node& root, Vec2 world) const {
 // --- the frame --------------------------------------------------------------
 
 void Engine::frame(float dt) {
-  clock_.advance(dt);
+  clock_.advance(background_ ? 0.0f : dt);
   http_->poll();
   ads_->tick(clock_.now);
   start_pending();

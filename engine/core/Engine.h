@@ -25,6 +25,7 @@ class App;
 class Random;
 class Http;
 class AudioDevice;
+class Preferences;
 class Camera;
 class AdService;
 class ShareSheet;
@@ -101,6 +102,15 @@ class Engine {
   Random& random() { return *random_; }
   Http& http() { return *http_; }
   AudioDevice* audio() { return audio_.get(); }
+  Preferences& preferences() { return *preferences_; }
+  // The player's sound switch (kept in the preferences): off, no cue plays.
+  bool sound_on() const;
+  void set_sound_on(bool on);
+  // The window is minimised or has lost the focus: game time stands still
+  // (advert countdowns and reward timers wait, as a phone app's do in the
+  // background) and the sound device pauses.
+  void set_background(bool background);
+  bool background() const { return background_; }
   AdService& ads() { return *ads_; }
   void set_ads(std::unique_ptr<AdService> ads);
   ShareSheet& share() { return *share_; }
@@ -149,6 +159,8 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Http> http_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Preferences> preferences_;
+  bool background_ = false;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<ShareSheet> share_;
 };

@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Links.h"
 #include "engine/app/Log.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
@@ -17,25 +18,19 @@ namespace lumo {
 namespace {
 constexpr int kDesignW = 414, kDesignH = 896;
 
-// Keys by what they mean, not by where they sit: letters arrive as typed
-// text, in whatever layout the player's keyboard has.
-void key_down(Input& in, SDL_Keycode sym, Uint16 mod) {
-  switch (sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: in.back_key(); break;
-    case SDLK_BACKSPACE: in.erase_key(); break;
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER: in.key(Key::enter); break;
-    case SDLK_TAB: in.key((mod & KMOD_SHIFT) ? Key::back_tab : Key::tab); break;
-    case SDLK_LEFT: in.key(Key::left); break;
-    case SDLK_RIGHT: in.key(Key::right); break;
-    case SDLK_UP: in.key(Key::up); break;
-    case SDLK_DOWN: in.key(Key::down); break;
-    default: break;
+// A remembered place is used only if enough of it lies on a screen that is
+// there now: screens come and go between runs.
+bool visible_on_a_screen(const WindowPlace& p) {
+  const SDL_Rect r{p.x, p.y, p.w, p.h};
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect screen, overlap;
+    if (SDL_GetDisplayUsableBounds(d, &screen) != 0) continue;
+    if (SDL_IntersectRect(&r, &screen, &overlap) && overlap.w >= 100 && overlap.h >= 100) return true;
   }
+  return false;
 }
-}
+
+}  // namespace
 
 Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
     : engine_(engine), renderer_(renderer) {
@@ -45,7 +40,15 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
     log_error(std::string("no window: ") + SDL_GetError());
     return;
   }
-  if (width <= 0 || height <= 0) {
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  const auto& remembered = engine_.preferences().window();
+  if ((width <= 0 || height <= 0) && remembered && visible_on_a_screen(*remembered)) {
+    x = remembered->x;
+    y = remembered->y;
+    width = remembered->w;
+    height = remembered->h;
+    fullscreen_ = remembered->fullscreen;
+  } else if (width <= 0 || height <= 0) {
     // The design frame, scaled down to fit the usable screen height.
     SDL_Rect usable{0, 0, kDesignW, kDesignH};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -53,14 +56,17 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
     width = int(kDesignW * std::max(0.3f, scale));
     height = int(kDesignH * std::max(0.3f, scale));
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (fullscreen_ ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (!window_) {
     log_error(std::string("no window: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowMinimumSize(window_, 207, 448);
-  engine_.set_screen_size({float(width), float(height)});
+  windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, width, height};
+  note_windowed_place();
+  place_frame();
   // A desktop has no handlers for app links: they open their web form.
   engine_.app().set_url_opener([&engine](const std::string& url) {
     const auto web = web_form_of(url, engine.settings());
@@ -72,8 +78,71 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
 }
 
 Window::~Window() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) {
+    engine_.preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    SDL_DestroyWindow(window_);
+  }
   SDL_Quit();
+}
+
+void Window::note_windowed_place() {
+  if (fullscreen_ || !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+    return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
+void Window::place_frame() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    w = surface->w;
+    h = surface->h;
+  }
+  surface_w_ = w;
+  surface_h_ = h;
+  // Wider than the portrait frame: the frame takes the full height, centred.
+  frame_ = {0, 0, std::max(1, w), std::max(1, h)};
+  if (long(w) * kDesignH > long(h) * kDesignW) {
+    frame_.w = std::max(1, int(std::lround(double(h) * kDesignW / kDesignH)));
+    frame_.x = (w - frame_.w) / 2;
+  }
+  engine_.set_screen_size({float(frame_.w), float(frame_.h)});
+  exposed_ = true;
+}
+
+void Window::toggle_fullscreen() {
+  note_windowed_place();
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_warning(std::string("full screen: ") + SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+  place_frame();
+}
+
+void Window::on_key(int key, unsigned modifiers) {
+  Input& in = engine_.input();
+  // Keys by what they mean, not by where they sit: letters arrive as typed
+  // text, in whatever layout the player's keyboard has.
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: in.back_key(); break;
+    case SDLK_BACKSPACE: in.erase_key(); break;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: in.key(Key::enter); break;
+    case SDLK_TAB: in.key((modifiers & KMOD_SHIFT) ? Key::back_tab : Key::tab); break;
+    case SDLK_LEFT: in.key(Key::left); break;
+    case SDLK_RIGHT: in.key(Key::right); break;
+    case SDLK_UP: in.key(Key::up); break;
+    case SDLK_DOWN: in.key(Key::down); break;
+    default: break;
+  }
+  if (key == SDLK_F11) toggle_fullscreen();
+  // M switches the sound, unless the player is typing into a field.
+  if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !engine_.events().focused())
+    engine_.set_sound_on(!engine_.sound_on());
 }
 
 bool Window::handle_events(int wait_ms) {
@@ -86,22 +155,35 @@ bool Window::handle_events(int wait_ms) {
     switch (e.type) {
       case SDL_QUIT: closed_ = true; break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) in.pointer_down({float(e.button.x), float(e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT) in.pointer_down(in_frame(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) in.pointer_up({float(e.button.x), float(e.button.y)});
+        // A release that follows a lost pointer was already counted.
+        if (e.button.button == SDL_BUTTON_LEFT && in.held()) in.pointer_up(in_frame(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: in.pointer_move({float(e.motion.x), float(e.motion.y)}); break;
-      case SDL_KEYDOWN: key_down(in, e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_MOUSEMOTION: in.pointer_move(in_frame(e.motion.x, e.motion.y)); break;
+      case SDL_KEYDOWN: on_key(e.key.keysym.sym, e.key.keysym.mod); break;
       case SDL_TEXTINPUT: in.text_typed(e.text.text); break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          int w = 0, h = 0;
-          SDL_GetWindowSize(window_, &w, &h);
-          engine_.set_screen_size({float(w), float(h)});
-          exposed_ = true;
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          exposed_ = true;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            note_windowed_place();
+            place_frame();
+            break;
+          case SDL_WINDOWEVENT_MOVED: note_windowed_place(); break;
+          case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+          case SDL_WINDOWEVENT_LEAVE: in.pointer_lost(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            in.pointer_lost();
+            engine_.set_background(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            engine_.set_background(false);
+            break;
+          default: break;
         }
         break;
       default: break;
@@ -111,20 +193,55 @@ bool Window::handle_events(int wait_ms) {
   return any;
 }
 
+void Window::paint_bands(SDL_Surface* frame, SDL_Surface* target) const {
+  // Each side continues the frame's edge colour, softened over a few dozen
+  // rows so that shapes touching the edge do not run on as stripes.
+  constexpr int kSoften = 48;
+  const auto* pixels = static_cast<const uint8_t*>(frame->pixels);
+  const auto edge = [&](int y, int x) {
+    return reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(frame->pitch))[x];
+  };
+  for (int side = 0; side < 2; ++side) {
+    const int x = side == 0 ? 0 : frame_.w - 1;
+    long sum[3] = {0, 0, 0};
+    int n = 0;
+    const auto add = [&](int y, int sign) {
+      const uint32_t c = edge(y, x);
+      sum[0] += sign * long((c >> 16) & 0xff);
+      sum[1] += sign * long((c >> 8) & 0xff);
+      sum[2] += sign * long(c & 0xff);
+      n += sign;
+    };
+    for (int y = 0; y < std::min(kSoften, frame_.h); ++y) add(y, 1);
+    for (int y = 0; y < frame_.h; ++y) {
+      if (y + kSoften < frame_.h) add(y + kSoften, 1);
+      if (y - kSoften - 1 >= 0) add(y - kSoften - 1, -1);
+      SDL_Rect band = side == 0 ? SDL_Rect{0, frame_.y + y, frame_.x, 1}
+                                : SDL_Rect{frame_.x + frame_.w, frame_.y + y, target->w - frame_.x - frame_.w, 1};
+      SDL_FillRect(target, &band,
+                   SDL_MapRGB(target->format, uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n)));
+    }
+  }
+}
+
 bool Window::present() {
   const uint64_t print = renderer_.fingerprint(engine_);
   if (print == last_fingerprint_ && !exposed_) return false;  // a still screen costs nothing
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return false;
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->w, target->h);
+  if (target->w != surface_w_ || target->h != surface_h_) place_frame();
+  const int w = frame_.w, h = frame_.h;
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(img);
-  renderer_.draw(engine_, cr, target->w, target->h);
+  renderer_.draw(engine_, cr, w, h);
   cairo_destroy(cr);
   cairo_surface_flush(img);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(img), target->w, target->h, 32,
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(img), w, h, 32,
                                                         cairo_image_surface_get_stride(img), SDL_PIXELFORMAT_ARGB8888);
   if (src) {
-    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_Rect at = frame_;
+    SDL_BlitSurface(src, nullptr, target, &at);
+    if (frame_.x > 0) paint_bands(src, target);
     SDL_FreeSurface(src);
     SDL_UpdateWindowSurface(window_);
   }
@@ -148,7 +265,8 @@ void Window::run(int frames) {
   int idle_frames = 0;
   auto last = clock::now();
   for (int n = 0; !closed_ && !engine_.app().quit_requested() && (frames <= 0 || n < frames); ++n) {
-    const bool idle = idle_frames >= kIdleAfterFrames;
+    // In the background the game steps at the idle pace too: its time stands still.
+    const bool idle = idle_frames >= kIdleAfterFrames || engine_.background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_.app().target_frame_rate());
     const auto due = last + std::chrono::microseconds(1000000 / fps);
     bool input = false;

@@ -1,10 +1,19 @@
 #pragma once
 // The desktop frontend: a portrait SDL window drawn through the window
 // surface (no GL), turning window events into the engine's input state.
+// A window wider than the portrait frame (full screen on a landscape
+// monitor, say) shows the frame centred, never stretched, between bands
+// that continue the scene's edge colours. F11 switches full screen, M the
+// sound; the window's place and size are remembered in the preferences.
+#include <SDL_rect.h>
+
 #include <chrono>
 #include <string>
 
+#include "engine/core/Math.h"
+
 struct SDL_Window;
+struct SDL_Surface;
 
 namespace lumo {
 
@@ -13,7 +22,8 @@ class Renderer;
 
 class Window {
  public:
-  // width/height 0: the 414 x 896 design frame scaled to fit the screen.
+  // width/height 0: where the player last left the window, else the
+  // 414 x 896 design frame scaled to fit the screen.
   Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height);
   ~Window();
   bool ok() const { return window_ != nullptr; }
@@ -25,6 +35,16 @@ class Window {
   bool handle_events(int wait_ms);
   // True when the picture changed and was presented.
   bool present();
+  void on_key(int key, unsigned modifiers);
+  // Where the frame goes in the window, and the engine's screen size with it.
+  void place_frame();
+  // The window's place, remembered while it is not full screen.
+  void note_windowed_place();
+  void toggle_fullscreen();
+  // A window position in the frame's pixels.
+  Vec2 in_frame(int x, int y) const { return {float(x - frame_.x), float(y - frame_.y)}; }
+  // The bands beside the frame, each row in the colour of the frame's edge.
+  void paint_bands(SDL_Surface* frame, SDL_Surface* target) const;
   Engine& engine_;
   Renderer& renderer_;
   SDL_Window* window_ = nullptr;
@@ -32,6 +52,10 @@ class Window {
   bool exposed_ = true;
   unsigned long long last_fingerprint_ = 0;
   bool presented_once_ = false;
+  bool fullscreen_ = false;
+  SDL_Rect frame_{0, 0, 0, 0};     // the game's frame inside the window surface
+  SDL_Rect windowed_{0, 0, 0, 0};  // the window's place when not full screen
+  int surface_w_ = 0, surface_h_ = 0;  // the window surface the frame was placed in
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 

@@ -16,6 +16,10 @@ void Input::pointer_up(Vec2 screen) {
   held_ = false;
 }
 
+void Input::pointer_lost() {
+  if (held_) pointer_up(position_);
+}
+
 void Input::back_key() { back_ = true; }
 void Input::text_typed(const std::string& utf8) { typed_ += utf8; }
 void Input::erase_key() { ++erased_; }

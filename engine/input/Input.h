@@ -19,6 +19,11 @@ class Input {
   void pointer_down(Vec2 screen);
   void pointer_move(Vec2 screen);
   void pointer_up(Vec2 screen);
+  // The window lost the pointer (it left the window, or the window lost
+  // focus) and may never hear of its release: a held pointer is released
+  // where it was last seen, so that a drag always ends. Nothing when it is
+  // not held.
+  void pointer_lost();
   void back_key();
   void text_typed(const std::string& utf8);
   void erase_key();

@@ -319,8 +319,15 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
         return false;
       }
       engine_.set_screen_size({float(wi), float(hi)});
+    } else if (what == "focus") {
+      // As the window does when it is minimised or another window takes the focus.
+      if (args != "true" && args != "false") {
+        error = "set focus takes true or false";
+        return false;
+      }
+      engine_.set_background(args == "false");
     } else {
-      error = "unknown set '" + what + "' (store, platform, screen)";
+      error = "unknown set '" + what + "' (store, platform, screen, focus)";
       return false;
     }
   } else if (cmd == "dump") {

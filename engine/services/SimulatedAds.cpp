@@ -121,15 +121,16 @@ class SimulatedAds::Unit : public Advert {
     cta_bg.color = Color::hex("#2f8f46");
     cta_bg.corner_radius = 31;
     text_node(cta, "Label", "اعرف المزيد", {0, 0}, 22).rect.size = {240, 56};
-    // The countdown sits in a pill at the top; the close button takes its place.
-    Node& pill = box(root, "Timer", {0, 0}, {250, 44});
+    // The countdown sits in a pill at the top, the close button beside it.
+    Node& pill = box(root, "Countdown", {-20, -44}, {250, 44});
     pill.rect.anchor({0.5f, 1});
-    pill.rect.pos = {0, -44};
-    auto& pill_bg = pill.add<Image>();
+    auto& pill_bg = pill.add<Image>();  // first, so the text draws over it
     pill_bg.color = Color::hex("#ffffff22");
     pill_bg.corner_radius = 22;
-    screen.countdown = text_node(pill, "Countdown", "", {0, 0}, 18).get<Text>()->ref<Text>();
-    pill.find_child("Countdown")->rect.size = {240, 40};
+    auto& count = pill.add<ArabicText>();
+    count.font_size = 18;
+    count.color = Color::white();
+    screen.countdown = count.ref<Text>();
     Node& close = root.add_child("Close");
     close.rect.anchor({1, 1});
     close.rect.pos = {-40, -44};

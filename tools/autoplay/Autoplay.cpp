@@ -102,7 +102,7 @@ bool finish(Driver& d, int step) {
     return d.fail("the step was won, but the saved frontier is " + std::to_string(frontier(e)) + ", not " +
                   std::to_string(next));
   if (!d.wait(kPanelSeconds)) return false;
-  // The review prompt can come over the win panel; a player answers it first.
+  // A review prompt over the win panel is answered first.
   if (showing(base->panel_Review)) {
     if (!d.tap_path("Manger_base/panel_Review/Card/Later", "the review prompt's later button") ||
         !d.wait(kPanelSeconds))
@@ -125,6 +125,13 @@ bool finish(Driver& d, int step) {
   if (!d.frames(2)) return false;
   if (e.active_scene() != "Map")
     return d.fail("back from the win panel, the scene is " + e.active_scene() + ", not Map");
+  // The review prompt waits for the map; a player answers it there.
+  if (showing(base->panel_Review)) {
+    if (!d.wait(kPanelSeconds) ||
+        !d.tap_path("Manger_base/panel_Review/Card/Later", "the review prompt's later button") ||
+        !d.wait(kPanelSeconds))
+      return false;
+  }
   if (frontier(e) != next)
     return d.fail("back on the map, the saved frontier is " + std::to_string(frontier(e)) + ", not " +
                   std::to_string(next));
@@ -146,6 +153,28 @@ std::string logged_errors() {
   return out;
 }
 
+// One game as a player's phone holds it: the engine with the game in it and
+// a store in memory, the script runner that taps, the driver that keeps time.
+struct Session {
+  Engine engine;
+  std::ostringstream sink;
+  ScriptRunner runner;
+  Driver driver;
+
+  static EngineConfig config_of(const Options& o) {
+    EngineConfig config;  // no data folder: the store lives in memory
+    config.content_dir = o.content_dir;
+    config.seed = o.seed;
+    return config;
+  }
+  Session(const Options& o, int max_frames, std::ostream* trace)
+      : engine(config_of(o)), runner(engine, sink, sink), driver(engine, runner, max_frames) {
+    game::register_game(engine);
+    engine.app().set_url_opener([](const std::string&) {});  // a review prompt's link goes nowhere
+    driver.trace = trace;
+  }
+};
+
 }  // namespace
 
 Options parse_options(int argc, char** argv) {
@@ -158,6 +187,8 @@ Options parse_options(int argc, char** argv) {
       o.help = true;
     } else if (a == "--all") {
       o.all = true;
+    } else if (a == "--journey") {
+      o.journey = true;
     } else if (a == "--log") {
       o.log = true;
     } else if (a == "--trace") {
@@ -175,16 +206,19 @@ Options parse_options(int argc, char** argv) {
     if (!o.error.empty()) return o;
   }
   if (chose_steps && o.all) o.error = "--steps and --all exclude each other";
-  if (!chose_steps) o.all = true;
+  if (o.journey && (chose_steps || o.all)) o.error = "--journey plays every step in one game; it takes no --steps or --all";
+  if (!chose_steps && !o.journey) o.all = true;
   return o;
 }
 
 std::string usage() {
-  return "usage: autoplay [--content-dir DIR] [--steps 1,2,6 | --all] [--seed N] [--log] [--trace]\n"
+  return "usage: autoplay [--content-dir DIR] [--steps 1,2,6 | --all | --journey] [--seed N] [--log] [--trace]\n"
          "Plays steps of the catalogue through the game, tapping like a player, and says which were won.\n"
          "  --content-dir DIR  the content folder (default: the one the game was built with)\n"
          "  --steps LIST       these steps, in this order\n"
          "  --all              every step that has a level of a type autoplay plays (the default)\n"
+         "  --journey          the whole game in one run from a fresh install: frontier 1 to the last step,\n"
+         "                     review prompt and adverts on the way, the closing scene, then the store\n"
          "  --seed N           the game's random seed, which shuffles the letter stands (default 1; 0: any)\n"
          "  --log              echo the game's log to standard error\n"
          "  --trace            write every tap, with the node's path, before the step's line\n";
@@ -210,18 +244,10 @@ StepResult play_step(const Options& o, int step, const game::StepCatalogue::Reco
   }
 
   Log::get().clear();
-  EngineConfig config;  // no data folder: the store lives in memory
-  config.content_dir = o.content_dir;
-  config.seed = o.seed;
-  Engine engine(config);
-  game::register_game(engine);
-  engine.app().set_url_opener([](const std::string&) {});  // a review prompt's link goes nowhere
+  Session session(o, kMaxFrames, trace);
   // The step is the frontier, so the puzzle saves its progress as it would for a player.
-  engine.store().set_int(game::saved::step, step);
-  std::ostringstream sink;
-  ScriptRunner runner(engine, sink, sink);
-  Driver d(engine, runner, kMaxFrames);
-  d.trace = trace;
+  session.engine.store().set_int(game::saved::step, step);
+  Driver& d = session.driver;
 
   const bool won = open_step(d, step, *player) && player->solve(d) && finish(d, step);
   r.taps = d.taps();
@@ -232,6 +258,58 @@ StepResult play_step(const Options& o, int step, const game::StepCatalogue::Reco
   r.outcome = StepResult::Outcome::failed;
   r.detail = d.failure().empty() ? "the player stopped without saying why" : d.failure();
   if (const std::string errors = logged_errors(); !errors.empty()) r.detail += "; the game logged: " + errors;
+  return r;
+}
+
+StepResult play_journey(const Options& o, const std::vector<game::StepCatalogue::Record>& records, std::ostream& out) {
+  StepResult r;
+  Log::get().clear();
+  Session session(o, kMaxFrames * int(records.size()), o.trace ? &out : nullptr);
+  Engine& e = session.engine;
+  Driver& d = session.driver;
+  for (size_t k = 0; k < records.size(); ++k) {
+    const int step = int(k + 1);
+    r.step = step;
+    r.type = records[k].type;
+    std::unique_ptr<StepPlayer> player = player_for(r.type);
+    if (records[k].json.empty() || !player) {
+      r.outcome = StepResult::Outcome::failed;
+      r.detail = records[k].json.empty() ? "it has no level yet" : "autoplay has no player for its type yet";
+      return r;
+    }
+    if (frontier(e) != step) {
+      r.outcome = StepResult::Outcome::failed;
+      r.detail = "the saved frontier is " + std::to_string(frontier(e)) + " before it, not " + std::to_string(step);
+      return r;
+    }
+    if (!(open_step(d, step, *player) && player->solve(d) && finish(d, step))) {
+      r.outcome = StepResult::Outcome::failed;
+      r.taps = d.taps();
+      r.detail = d.failure().empty() ? "the player stopped without saying why" : d.failure();
+      if (const std::string errors = logged_errors(); !errors.empty()) r.detail += "; the game logged: " + errors;
+      return r;
+    }
+    out << "journey: step " << step << " (" << type_name(r.type) << ") won\n";
+    out.flush();
+  }
+  r.taps = d.taps();
+  // What the store holds at the end: the last step as the frontier and
+  // nothing but the four keys the wipe keeps.
+  Store& store = e.store();
+  const int last = int(records.size());
+  std::string kept;
+  for (const Store::Entry& entry : store.entries())
+    if (const std::string& key = entry.key; key != game::saved::step && key != game::saved::coins && key != game::saved::follow &&
+        key != game::saved::review)
+      kept += (kept.empty() ? "" : ", ") + key;
+  if (frontier(e) != last || !kept.empty() || store.get_int(game::saved::coins, 0) < 0) {
+    r.outcome = StepResult::Outcome::failed;
+    r.detail = "the game ended with frontier " + std::to_string(frontier(e)) + ", coins " +
+               std::to_string(store.get_int(game::saved::coins, 0)) +
+               (kept.empty() ? std::string() : ", and keys the wipe should have cleared: " + kept);
+    return r;
+  }
+  r.outcome = StepResult::Outcome::won;
   return r;
 }
 
@@ -268,6 +346,16 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
       if (line.rfind("error: ", 0) == 0) err << "autoplay: " << line << "\n";
   if (records.empty()) {
     err << "autoplay: no steps in the catalogue of " << o.content_dir.string() << "\n";
+    return 1;
+  }
+  if (o.journey) {
+    const StepResult r = play_journey(o, records, out);
+    if (r.outcome == StepResult::Outcome::won) {
+      out << "autoplay: the whole game won from a fresh install to the closing scene in " << r.taps << " taps (seed "
+          << o.seed << ")\n";
+      return 0;
+    }
+    out << "autoplay: the journey stopped at " << describe(r) << "\n";
     return 1;
   }
   std::vector<int> steps = o.steps;

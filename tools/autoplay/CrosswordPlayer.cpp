@@ -51,12 +51,6 @@ bool solved(const Manger1& m, int q) {
   return true;
 }
 
-bool won_panel_showing() {
-  const game::Manger_base* base = game::Manger_base::instance;
-  const Node* panel = base ? base->won_panel.get() : nullptr;
-  return panel && panel->active_in_tree();
-}
-
 // The stand as the player sees it, used letters in brackets.
 std::string stand_picture(const Manger1& m) {
   std::string out;
@@ -90,13 +84,15 @@ bool CrosswordPlayer::solve(Driver& d) {
   const game::web_item1& w = Manger1::w;
   // Each round solves a question or fails, so rounds are bounded by the questions.
   for (size_t round = 0; round <= w.qus.size(); ++round) {
-    if (won_panel_showing()) return true;
+    if (step_won(d.engine())) return true;
     m = controller(d);
     if (!m) return d.fail("the crossword left the screen before the step was won");
     int next = -1;
     for (size_t q = 0; q < w.qus.size() && next < 0; ++q)
       if (!solved(*m, int(q))) next = int(q);
-    if (next < 0) return d.wait_until(won_panel_showing, 1, "every question is green, but the win panel did not show");
+    if (next < 0)
+      return d.wait_until([&] { return step_won(d.engine()); }, 1,
+                          "every question is green, but the game did not declare the step won");
     if (!choose(d, *m, next) || !fill(d, next)) return false;
   }
   return d.fail("the crossword was not won after every question was solved once");

@@ -1,8 +1,17 @@
 #include "tools/autoplay/StepPlayer.h"
 
+#include "engine/core/Engine.h"
+#include "game/shell/Manger_base.h"
 #include "tools/autoplay/CrosswordPlayer.h"
 
 namespace autoplay {
+
+bool step_won(lumo::Engine& engine) {
+  if (engine.active_scene() == "finsh") return true;
+  const game::Manger_base* base = game::Manger_base::instance;
+  const lumo::Node* panel = base ? base->won_panel.get() : nullptr;
+  return panel && panel->active_in_tree();
+}
 
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {

@@ -7,6 +7,10 @@
 // small class and one line in the table of StepPlayer.cpp.
 #include <memory>
 
+namespace lumo {
+class Engine;
+}
+
 namespace autoplay {
 
 class Driver;
@@ -16,9 +20,14 @@ class StepPlayer {
   virtual ~StepPlayer() = default;
   // The scene the type plays in ("Game1").
   virtual const char* scene() const = 0;
-  // Taps until the win panel shows; false with the driver's failure set.
+  // Taps until the game declares the step won (below); false with the
+  // driver's failure set.
   virtual bool solve(Driver& driver) = 0;
 };
+
+// The game has declared the step won: its win panel shows, or, after the
+// last step, the closing scene has come.
+bool step_won(lumo::Engine& engine);
 
 // Nothing for a type no player knows yet.
 std::unique_ptr<StepPlayer> player_for(int type);

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CrosswordSource.h"
+#include "LevelSource.h"
 #include "game/steps/StepCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -33,45 +33,70 @@ std::string source_name(int step) {
 
 struct StepOutput {
   int type = 0;
-  std::string json;
-  std::vector<std::optional<PictureSpec>> pictures;
+  std::optional<CompiledStep> level;
 };
 
-// Only the pictures the compiler makes live under type1/: anything else
-// named like one is a leftover of an earlier version of a level.
-bool remove_stale_pictures(const fs::path& type1, const std::set<fs::path>& keep, std::ostream& err) {
-  std::error_code ec;
-  if (!fs::exists(type1, ec)) return true;
-  static const std::regex web(R"(web[0-9]+)"), img(R"(img[0-9]+\.png)");
+// Only the pictures the compiler makes live under the type folders
+// (type1/, type4/, ...): any other PNG there is a leftover of an earlier
+// version of a level.
+bool remove_stale_pictures(const fs::path& out, const std::set<fs::path>& keep, std::ostream& err) {
   bool ok = true;
-  for (const auto& dir : fs::directory_iterator(type1, ec)) {
-    if (!dir.is_directory() || !std::regex_match(dir.path().filename().string(), web)) continue;
-    for (const auto& f : fs::directory_iterator(dir.path(), ec))
-      if (std::regex_match(f.path().filename().string(), img) && !keep.count(f.path())) {
-        if (!fs::remove(f.path(), ec)) {
-          err << "levelc: cannot remove " << f.path().string() << "\n";
-          ok = false;
-        }
+  for (const SourceType& t : source_types()) {
+    const fs::path folder = out / ("type" + std::to_string(t.type));
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) continue;
+    std::vector<fs::path> stale, dirs;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (it->is_directory()) dirs.push_back(it->path());
+      else if (it->path().extension() == ".png" && !keep.count(it->path())) stale.push_back(it->path());
+    }
+    for (const fs::path& f : stale)
+      if (!fs::remove(f, ec)) {
+        err << "levelc: cannot remove " << f.string() << "\n";
+        ok = false;
       }
-    if (fs::is_empty(dir.path(), ec)) fs::remove(dir.path(), ec);
+    // Deepest first, so that a folder emptied by its subfolders goes too.
+    for (auto d = dirs.rbegin(); d != dirs.rend(); ++d)
+      if (fs::is_empty(*d, ec)) fs::remove(*d, ec);
   }
   return ok;
 }
 
-bool draw_pictures(const fs::path& out, int step, const std::vector<std::optional<PictureSpec>>& pictures,
-                   std::set<fs::path>& made, std::ostream& err) {
+bool draw_pictures(const fs::path& out, int step, const CompiledStep& level, std::set<fs::path>& made,
+                   std::ostream& err) {
   bool ok = true;
-  for (size_t k = 0; k < pictures.size(); ++k) {
-    if (!pictures[k]) continue;
-    const fs::path png = out / "type1" / ("web" + std::to_string(step)) / ("img" + std::to_string(k + 1) + ".png");
+  for (const auto& [path, spec] : level.pictures) {
+    const fs::path png = out / (path + ".png");
     std::string error;
-    if (!draw_picture(*pictures[k], png, error)) {
-      err << "levelc: step " << step << ", question " << k + 1 << ": " << error << "\n";
+    if (!draw_picture(spec, png, error)) {
+      err << "levelc: step " << step << ", picture " << path << ": " << error << "\n";
       ok = false;
     }
     made.insert(png);
   }
   return ok;
+}
+
+// The compiler for a source of this step, or nothing with the reason in `errors`.
+const SourceType* compiler_for(const std::string& text, const fs::path& source, int step, int planned,
+                               std::vector<std::string>& errors) {
+  int line = 1;
+  const std::string declared = declared_type(text, line);
+  const std::string where = source.string() + ":" + std::to_string(line) + ": ";
+  const SourceType* t = source_type(planned);
+  if (!t) {
+    errors.push_back(where + "step " + std::to_string(step) + " is of type " + std::to_string(planned) +
+                     " in the plan, and levelc has no source format for that type yet");
+    return nullptr;
+  }
+  if (declared != t->name) {
+    errors.push_back(where + "step " + std::to_string(step) + " is of type " + std::to_string(planned) +
+                     " in the plan: its source must say 'type: " + t->name + "'" +
+                     (declared.empty() ? std::string() : ", not '" + declared + "'"));
+    return nullptr;
+  }
+  return t;
 }
 
 }  // namespace
@@ -137,15 +162,8 @@ int build_content(const fs::path& content, const fs::path& out, std::ostream& lo
         errors.push_back(source.string() + ": cannot read it");
         continue;
       }
-      if (o.type != 1) {
-        errors.push_back(source.string() + ": step " + std::to_string(s) + " is of type " + std::to_string(o.type) +
-                         " in the plan, and levelc compiles crossword sources (type 1) only");
-        continue;
-      }
-      if (auto compiled = compile_crossword(*text, source.string(), s, errors)) {
-        o.json = nlohmann::json(compiled->level).dump();
-        o.pictures = std::move(compiled->pictures);
-      }
+      if (const SourceType* t = compiler_for(*text, source, s, o.type, errors))
+        o.level = t->compile(*text, source.string(), s, errors);
     }
   }
   if (!errors.empty()) {
@@ -158,7 +176,7 @@ int build_content(const fs::path& content, const fs::path& out, std::ostream& lo
   for (int s = 1; s <= kSteps; ++s) {
     const StepOutput& o = steps[s - 1];
     catalogue += "  {\"type\": " + std::to_string(o.type) + ", \"img_url\": " + std::to_string(s) +
-                 ", \"json\": " + nlohmann::json(o.json).dump() + "}" + (s < kSteps ? ",\n" : "\n");
+                 ", \"json\": " + nlohmann::json(o.level ? o.level->json : std::string()).dump() + "}" + (s < kSteps ? ",\n" : "\n");
   }
   catalogue += "]\n";
   fs::create_directories(out / "steps", ec);
@@ -174,11 +192,11 @@ int build_content(const fs::path& content, const fs::path& out, std::ostream& lo
   std::set<fs::path> made;
   int levels_written = 0;
   for (int s = 1; s <= kSteps; ++s) {
-    if (steps[s - 1].json.empty()) continue;
+    if (!steps[s - 1].level) continue;
     ++levels_written;
-    ok = draw_pictures(out, s, steps[s - 1].pictures, made, err) && ok;
+    ok = draw_pictures(out, s, *steps[s - 1].level, made, err) && ok;
   }
-  ok = remove_stale_pictures(out / "type1", made, err) && ok;
+  ok = remove_stale_pictures(out, made, err) && ok;
   log << "levelc: " << levels_written << " level(s), " << made.size() << " picture(s) written to " << out.string()
       << "\n";
   return ok ? 0 : 1;
@@ -191,15 +209,23 @@ int compile_one(const fs::path& source, int step, const fs::path& pictures, std:
     return 1;
   }
   std::vector<std::string> errors;
-  auto compiled = compile_crossword(*text, source.string(), step, errors);
+  int line = 1;
+  const std::string declared = declared_type(*text, line);
+  const SourceType* t = source_type_named(declared);
+  std::optional<CompiledStep> compiled;
+  if (!t)
+    errors.push_back(source.string() + ":" + std::to_string(line) + ": a source opens with its type ('type: crossword', ...)" +
+                     (declared.empty() ? std::string() : "; levelc knows no type '" + declared + "'"));
+  else
+    compiled = t->compile(*text, source.string(), step, errors);
   if (!compiled) {
     for (const auto& e : errors) err << e << "\n";
     return 1;
   }
-  log << nlohmann::json(compiled->level).dump() << "\n";
+  log << compiled->json << "\n";
   if (pictures.empty()) return 0;
   std::set<fs::path> made;
-  return draw_pictures(pictures, step, compiled->pictures, made, err) ? 0 : 1;
+  return draw_pictures(pictures, step, *compiled, made, err) ? 0 : 1;
 }
 
 }  // namespace levelc

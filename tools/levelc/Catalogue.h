@@ -15,14 +15,14 @@ inline constexpr int kSteps = 100;
 std::vector<int> read_plan(const std::filesystem::path& plan, std::vector<std::string>& errors);
 
 // Reads content/levels/ and writes out/steps/catalogue.json and
-// out/type1/web<step>/img<k>.png. Nothing is written when any source has an
+// every picture under out/type<N>/. Nothing is written when any source has an
 // error; every error goes to `err`. Returns the program's exit code.
 int build_content(const std::filesystem::path& content, const std::filesystem::path& out, std::ostream& log,
                   std::ostream& err);
 
-// Compiles one crossword source and prints its level record (the catalogue's
+// Compiles one source (of any type) and prints its level record (the catalogue's
 // "json" text) to `log`; with `pictures` set, draws its pictures there as
-// type1/web<step>/img<k>.png.
+// their resource paths (type1/web<step>/img<k>.png, ...).
 int compile_one(const std::filesystem::path& source, int step, const std::filesystem::path& pictures,
                 std::ostream& log, std::ostream& err);
 

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSource.h"
 #include "Picture.h"
 #include "game/puzzles/crossword/web_item1.h"
 
@@ -41,5 +42,9 @@ struct CompiledCrossword {
 // there is one.
 std::optional<CompiledCrossword> compile_crossword(const std::string& text, const std::string& file, int step,
                                                    std::vector<std::string>& errors);
+
+// The same, as the catalogue's text and its pictures by resource path.
+std::optional<CompiledStep> compile_crossword_step(const std::string& text, const std::string& file, int step,
+                                                  std::vector<std::string>& errors);
 
 }  // namespace levelc

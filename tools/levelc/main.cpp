@@ -1,10 +1,10 @@
 // levelc: compiles the level sources of content/levels/ into the step
-// catalogue and draws the crossword pictures.
+// catalogue and draws the pictures they name.
 //
 //   levelc                          the whole content folder, in place
 //   levelc --content DIR --out DIR  read DIR/levels, write elsewhere (the tests)
 //   levelc --level FILE [--step N] [--out DIR]
-//                                   one crossword source: its level record on
+//                                   one source, of any type: its level record on
 //                                   standard output, its pictures under DIR
 #include <cstring>
 #include <filesystem>

@@ -13,11 +13,11 @@
 #include "engine/widgets/Text.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
+#include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Shell.h"
-#include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -34,7 +34,6 @@ constexpr float kStandButton = 58;
 constexpr float kStandGap = 8;
 constexpr float kClueTop = 388;  // the clue card hangs from here, under the top band
 constexpr float kBoardCentre = -42;
-constexpr float kBarY = -404;  // the bottom bar: the way out and the helps
 
 Node& anchored_top(Node& n) {
   n.rect.anchor({0.5f, 1});
@@ -44,32 +43,13 @@ Node& anchored_top(Node& n) {
 
 // A letter button of the stand; the controller writes its letter.
 Btn1& letter_button(Node& row, int slot) {
-  Node& n = row.add_child("btn" + std::to_string(slot));
-  n.rect.size = {kStandButton, kStandButton};
-  Image& face = n.add<Image>();
-  face.color = Color::white();
-  face.sprite = Sprite::d3_square;
-  face.shadow = 4;
-  Button& button = n.add<Button>();
-  Btn1& b = n.add<Btn1>();
+  puzzle_bar::LetterKey key = puzzle_bar::letter_key(row, "btn" + std::to_string(slot), kStandButton, 32);
+  Btn1& b = key.face.node().add<Btn1>();
   b.id = slot;
-  b.background = face.ref<Image>();
-  ArabicText& t = ui::label(n, "text", "", {0, 3}, {kStandButton, kStandButton}, 32, theme::ink);
-  t.bold = true;
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
-  b.text = t.ref<Text>();
-  button.add_action([&b] { b.tap(); });
+  b.background = key.face.ref<Image>();
+  b.text = key.text.ref<Text>();
+  key.button.add_action([&b] { b.tap(); });
   return b;
-}
-
-// A price tag: a coin and the amount, as the help buttons show it.
-void price_tag(Node& parent, Vec2 pos, int amount) {
-  Image& pill = ui::panel(parent, "Price", pos, {50, 30}, Color::hex("#00000033"), 15);
-  pill.catch_pointer = false;
-  ui::coin_icon(pill.node(), "Coin", {13, 0}, 20);
-  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {28, 28}, 17, Color::white());
-  t.bold = true;
 }
 
 }  // namespace
@@ -166,7 +146,7 @@ void build_game1(Engine& e) {
   ArabicText& buy_text = ui::label(buy_node, "Label", "اكشف السؤال", {30, 3}, {176, 40}, 19, Color::white());
   buy_text.bold = true;
   buy_text.wrap = false;
-  price_tag(buy_node, {-86, 3}, kCluePrice);
+  puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
   Node& frame = ui::box(clue, "panel_img", {0, -76}, {400, 150});
@@ -212,43 +192,14 @@ void build_game1(Engine& e) {
   keys.on_move = [&m](int step) { m.moveQuestion(step); };
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
-  Button& quit = ui::button(root, "btn_quit", "خروج", {-158, kBarY}, {84, 52}, theme::warn, [] {
-    if (!Manger_base::instance) return;
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
-    if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
-  });
-  Text& quit_label = *quit.node().find_child("Label")->get<Text>();
-  quit_label.font_size = 17;
-  quit_label.wrap = false;
-  quit.node().get<Image>()->sprite = Sprite::d3_square;
-  quit.node().get<Image>()->shadow = 4;
-
-  Image& helps = ui::panel(root, "panel_help", {48, kBarY}, {300, 64}, Color::white(), 32);
-  helps.shadow = 6;
-  Node& help_node = helps.node();
+  puzzle_bar::quit_button(root);
+  puzzle_bar::HelpPanel helps =
+      puzzle_bar::help_panel(root, kLetterPrice, [&m] { m.useCoins(kLetterPrice); }, [&m] { m.useVideo(); });
+  Node& help_node = helps.face.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
-  m.panel_help = helps.ref<Image>();
-  // Each help says what it does: reveal a letter for coins, or watch a video for it.
-  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {140, 52}, theme::calm,
-                              [&m] { m.useCoins(kLetterPrice); });
-  letter.node().get<Image>()->sprite = Sprite::d3_square;
-  ArabicText& letter_label = ui::label(letter.node(), "Label", "كشف حرف", {24, 3}, {84, 40}, 18, Color::white());
-  letter_label.bold = true;
-  letter_label.wrap = false;
-  letter_label.shrink_to_fit = true;
-  price_tag(letter.node(), {-40, 3}, kLetterPrice);
-  m.btn_char = letter.ref<Button>();
-  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {140, 52}, theme::good, [&m] { m.useVideo(); });
-  video.node().get<Image>()->sprite = Sprite::d3_square;
-  ArabicText& video_label = ui::label(video.node(), "Label", "شاهد فيديو", {18, 3}, {94, 40}, 18, Color::white());
-  video_label.bold = true;
-  video_label.wrap = false;
-  video_label.shrink_to_fit = true;
-  Image& play = ui::panel(video.node(), "Play", {-46, 3}, {30, 30}, Color::hex("#00000033"), 15);
-  play.sprite = Sprite::circle;
-  play.catch_pointer = false;
-  ui::label(play.node(), "Icon", "▶", {2, 0}, {26, 26}, 13, Color::white());
-  m.btn_video = video.ref<Button>();
+  m.panel_help = helps.face.ref<Image>();
+  m.btn_char = helps.letter.ref<Button>();
+  m.btn_video = helps.video.ref<Button>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

@@ -186,3 +186,29 @@ TEST_F(LifecycleTest, LoadingAnUnknownSceneLogsAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Looks, as it is disabled, for the kept-alive Keeper it needs to tear down.
+class SceneTeardown : public Component {
+ public:
+  static inline bool saw_keeper = false;
+  void on_disable() override { saw_keeper = Keeper::instance != nullptr; }
+};
+
+TEST(Lifecycle, EndingTheRunTearsTheSceneDownBeforeTheKeptAliveObjects) {
+  SceneTeardown::saw_keeper = false;
+  {
+    Engine own{test::test_config()};  // a run of its own, ended here as closing the window ends one
+    own.register_scene("S", [](Engine& e) {
+      e.create_root("keeper").add<Keeper>();
+      e.create_root("scene").add<SceneTeardown>();
+    });
+    own.load_scene("S");
+    run_frames(own, 2);
+  }
+  EXPECT_TRUE(SceneTeardown::saw_keeper) << "the scene's teardown ran after the kept-alive objects had gone";
+  EXPECT_EQ(Keeper::instance, nullptr);
+}
+
+}  // namespace

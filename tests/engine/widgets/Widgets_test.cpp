@@ -175,6 +175,33 @@ TEST_F(WidgetTest, HeldPointerEntersEachTargetItMovesOnto) {
   EXPECT_EQ(log, (std::vector<std::string>{"down c0", "enter c1", "enter c2", "up c0"}));
 }
 
+TEST_F(WidgetTest, ALostPointerEndsTheDragWhereItWasLastSeenAndOnlyOnce) {
+  Node& root = engine.create_root("root");
+  std::vector<std::string> log;
+  Node& a = box(root, "a", {-100, 0}, {60, 60});
+  a.add<Enterable>().log = &log;
+  Node& b = box(root, "b", {100, 0}, {60, 60});
+  b.add<Enterable>().log = &log;
+  run_frames(engine, 1);
+  Input& in = engine.input();
+  in.pointer_down(screen(a));
+  run_frames(engine, 1);
+  in.pointer_move(screen(b));
+  run_frames(engine, 1);
+  // The window lost focus (or the pointer left it) with the button still down.
+  in.pointer_lost();
+  EXPECT_TRUE(in.released());
+  EXPECT_FALSE(in.held());
+  EXPECT_EQ(in.position(), screen(b));
+  run_frames(engine, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down a", "enter b", "up a"}));
+  // Losing it again, with nothing held, is no second release.
+  in.pointer_lost();
+  EXPECT_FALSE(in.released());
+  run_frames(engine, 1);
+  EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(WidgetTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
   Node& root = engine.create_root("root");
   Node& view = box(root, "view", {0, 0}, {300, 400});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/SimulatedAds.h"
+#include "engine/widgets/Text.h"
 #include "game/puzzles/Helps.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/Dialog.h"
@@ -108,6 +109,21 @@ TEST_F(AdsTest, VideoHelpRunsTheSceneHelpOnlyWhenWatched) {
   // A reward that arrives outside a puzzle scene changes nothing.
   run("scene Map");
   AdsManger::instance->finshVideo();
+  EXPECT_EQ(helps_run.size(), 1u);
+}
+
+// A phone app in the background stands still; so does the game when its
+// window is minimised or loses the focus: a video's countdown (and its
+// reward) waits for the player to come back.
+TEST_F(AdsTest, VideoCountdownWaitsWhileTheWindowIsInTheBackground) {
+  run("scene Game2\nwait 1");
+  AdsManger::instance->showVideo();
+  run("frames 2\nexpect active AdScreen true\nwait 0.5");
+  const std::string before = runner.find("AdScreen/Countdown")->get<Text>()->text;
+  run("set focus false\nwait 30\nexpect active AdScreen/Close false");
+  EXPECT_EQ(runner.find("AdScreen/Countdown")->get<Text>()->text, before);
+  EXPECT_TRUE(helps_run.empty());
+  run("set focus true\nwait 0.6\ntap AdScreen/Close\nframes 1");
   EXPECT_EQ(helps_run.size(), 1u);
 }
 

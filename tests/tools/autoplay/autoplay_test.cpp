@@ -33,30 +33,45 @@ std::string read(const fs::path& p) {
 //     level compiler refuses boards taller than wide), but the second word's
 //     squares lie below the screen, so it can never be chosen.
 //  3: a letter id outside the alphabet, which the game refuses at launch.
-const char* kCatalogue = R"([
-  {"type": 1, "img_url": 1, "json": "{\"chars\":[26,27,0,-1],\"hh\":2,\"vv\":2,\"qus\":[{\"ans\":[0,2],\"hint\":\"a\"},{\"ans\":[0,1],\"hint\":\"b\"}]}"},
-  {"type": 1, "img_url": 2, "json": "{\"chars\":[26,10,34,24,22,23],\"hh\":1,\"vv\":6,\"qus\":[{\"ans\":[0,1,2,3],\"hint\":\"a\"},{\"ans\":[4,5],\"hint\":\"b\"}]}"},
-  {"type": 1, "img_url": 3, "json": "{\"chars\":[99,27,0,-1],\"hh\":2,\"vv\":2,\"qus\":[{\"ans\":[0,2],\"hint\":\"a\"},{\"ans\":[0,1],\"hint\":\"b\"}]}"}
-])";
+const std::string kWinnable = R"({"type": 1, "img_url": 1, "json": "{\"chars\":[26,27,0,-1],\"hh\":2,\"vv\":2,\"qus\":[{\"ans\":[0,2],\"hint\":\"a\"},{\"ans\":[0,1],\"hint\":\"b\"}]}"})";
+const std::string kUnreachable = R"({"type": 1, "img_url": 2, "json": "{\"chars\":[26,10,34,24,22,23],\"hh\":1,\"vv\":6,\"qus\":[{\"ans\":[0,1,2,3],\"hint\":\"a\"},{\"ans\":[4,5],\"hint\":\"b\"}]}"})";
+const std::string kRefused = R"({"type": 1, "img_url": 3, "json": "{\"chars\":[99,27,0,-1],\"hh\":2,\"vv\":2,\"qus\":[{\"ans\":[0,2],\"hint\":\"a\"},{\"ans\":[0,1],\"hint\":\"b\"}]}"})";
+const std::string kCatalogue = "[" + kWinnable + ",\n" + kUnreachable + ",\n" + kRefused + "]";
 
-TEST(Autoplay, WinsAPlayableStepAndNamesWhyTheOthersCannotBeWon) {
+struct ToolRun {
+  int status = -1;
+  std::string text;
+};
+
+// Runs autoplay with `args` on a content folder of its own holding `catalogue`.
+ToolRun autoplay(const std::string& args, const std::string& catalogue) {
   std::string pattern = (fs::temp_directory_path() / "lumo_autoplay_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  if (!mkdtemp(pattern.data())) return {};
   const fs::path dir = pattern;
   fs::copy_file(kContent / "settings.toml", dir / "settings.toml");
   fs::copy(kContent / "game_data", dir / "game_data", fs::copy_options::recursive);
   fs::create_directories(dir / "steps");
-  std::ofstream(dir / "steps" / "catalogue.json") << kCatalogue;
+  std::ofstream(dir / "steps" / "catalogue.json") << catalogue;
 
   const fs::path out = dir / "stdout.txt";
   const std::string command =
-      "'" + kTool.string() + "' --all --content-dir '" + dir.string() + "' > '" + out.string() + "' 2>&1";
+      "'" + kTool.string() + "' " + args + " --content-dir '" + dir.string() + "' > '" + out.string() + "' 2>&1";
   const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  const std::string text = read(out);
+  ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out)};
   std::error_code ec;
   fs::remove_all(dir, ec);
+  return r;
+}
 
+// A catalogue of 100 winnable steps but step `broken` (from 1), which the game refuses.
+std::string hundred_steps(int broken) {
+  std::string out = "[";
+  for (int s = 1; s <= 100; ++s) out += (s > 1 ? ",\n" : "") + (s == broken ? kRefused : kWinnable);
+  return out + "]";
+}
+
+TEST(Autoplay, WinsAPlayableStepAndNamesWhyTheOthersCannotBeWon) {
+  const auto [status, text] = autoplay("--all", kCatalogue);
   EXPECT_EQ(status, 1) << text;
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -77,6 +92,23 @@ TEST(Autoplay, WinsAPlayableStepAndNamesWhyTheOthersCannotBeWon) {
     EXPECT_EQ(lines[i].rfind(expected[i].starts, 0), 0u);
     for (const char* s : expected[i].says) EXPECT_NE(lines[i].find(s), std::string::npos) << s;
   }
+}
+
+// The whole game in one run: the frontier walks from 1 to the last step
+// through the map, the review prompt and the between-steps adverts, and the
+// closing scene comes; a step that cannot be played stops the journey there.
+TEST(Autoplay, JourneyPlaysTheWholeGameFromAFreshInstall) {
+  const ToolRun won = autoplay("--journey", hundred_steps(0));
+  EXPECT_EQ(won.status, 0) << won.text;
+  EXPECT_NE(won.text.find("journey: step 100 (crossword) won"), std::string::npos) << won.text;
+  EXPECT_NE(won.text.find("the whole game won from a fresh install to the closing scene"), std::string::npos);
+
+  const ToolRun stopped = autoplay("--journey", hundred_steps(50));
+  EXPECT_EQ(stopped.status, 1) << stopped.text;
+  EXPECT_NE(stopped.text.find("journey: step 49 (crossword) won"), std::string::npos) << stopped.text;
+  EXPECT_NE(stopped.text.find("the journey stopped at step 50 (crossword): FAILED"), std::string::npos)
+      << stopped.text;
+  EXPECT_NE(stopped.text.find("letter id 99"), std::string::npos) << stopped.text;
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
        "8: a picture is its emoji and a colour"},
       {"a picture of letters", head + "answer: باب\nclue: أ\npicture: باب #ffffff\n" + rest,
        "8: a picture is drawn from emoji only"},
-      {"another type", "type: sorting\n", "1: this compiler reads crossword sources"},
+      {"a type levelc does not know", "type: riddle\n", "1: a source opens with its type ('type: crossword', ...); levelc knows no type 'riddle'"},
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,30 @@
+#pragma once
+// What a player reads in one step, taken from its level record in the
+// catalogue: answers, clues, questions, hints, items and segments. The
+// content check judges these, whatever the type's own record looks like.
+#include <string>
+#include <vector>
+
+namespace contentcheck {
+
+enum class Kind { answer, clue, question, hint, item, segment };
+
+const char* kind_name(Kind k);
+
+struct Text {
+  Kind kind;
+  std::string text;
+  int answer = -1;  // for a clue or a question: the index of its own answer in the step's texts
+};
+
+struct StepTexts {
+  int type = 0;
+  std::vector<Text> texts;
+  int size = 0;  // letters, items or questions: what makes a step of its type bigger
+  std::string error;  // the record could not be read
+};
+
+// `json` is the catalogue's "json" text of a step of `type`.
+StepTexts step_texts(int type, const std::string& json);
+
+}  // namespace contentcheck
