@@ -36,6 +36,9 @@ constexpr const char* kCluePanelClip = "fade";
 constexpr const char* kHelpPanelClip = "fade";
 constexpr const char* kClueTextClip = "fade";
 
+// The clue card's heights: with the picture, and as a strip of text.
+constexpr float kClueFull = 236, kClueStrip = 110;
+
 Manger_base& base() { return *Manger_base::instance; }
 
 SoundsManger* sounds() { return SoundsManger::instance; }
@@ -257,7 +260,7 @@ void Manger1::choose(int found) {
 // Folded, the clue card is a strip that says what to do next; unfolded it
 // holds the clue and the picture.
 void Manger1::fold_clue_card(bool folded) {
-  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? 104 : 236;
+  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? kClueStrip : kClueFull;
   set_active(picture_well, !folded);
   set_active(txt_next, folded);
   if (folded)
@@ -266,7 +269,10 @@ void Manger1::fold_clue_card(bool folded) {
   if (ArabicText* t = txt_hint.get()) {
     t->font_size = folded ? 17 : 20;
     t->bold = !folded;
-    if (folded) t->node().rect.pos = {0, -48};
+    if (folded) {
+      t->node().rect.pos = {0, -48};
+      t->node().rect.pivot = {0.5f, 1};
+    }
   }
 }
 
@@ -343,7 +349,10 @@ void Manger1::show_clue() {
       img->set_native_size();
       if (img->node().rect.size.x > 400) img->node().rect.size.x = 400;
     }
-    if (text) text->node().rect.pos = {0, 0};
+    if (text) {
+      text->node().rect.pos = {0, 0};
+      text->node().rect.pivot = {0.5f, 1};  // hangs from the card's top, the picture below it
+    }
     const int step = base().now_step;
     if (q.isHintOpen || step == 1 || step == 2) {
       set_active(btn_hint, false);
@@ -357,8 +366,12 @@ void Manger1::show_clue() {
     if (text) text->text = q.hint;
     if (RawImage* img = top_img.get()) img->set_enabled(false);
     set_active(picture_well, false);  // no empty frame where no picture goes
+    // Without a picture the card is a strip, and the clue stands on the line
+    // 90 units under its top: the strip's middle.
+    if (Image* card = clue_card.get()) card->node().rect.size.y = kClueStrip;
     if (text) {
       text->node().rect.pos = {0, -90};
+      text->node().rect.pivot = {0.5f, 0};
       if (Animation* a = text->node().get<Animation>()) a->play(kClueTextClip);
     }
   }
