@@ -134,8 +134,12 @@ void build_coins(Engine& e) {
   amount.bold = true;
   amount.shrink_to_fit = true;
   wallet.text = amount.ref<Text>();
-  Button& plus = ui::button(counter, "Buy", "+", {-45, 0}, {34, 34}, theme::good, [&wallet] { wallet.show_panel_coins(); });
-  plus.node().get<Image>()->sprite = Sprite::circle;
+  // A small round "+", with room around it for a finger.
+  Button& plus = ui::button(counter, "Buy", "", {-45, 0}, {46, 46}, Color::clear(), [&wallet] { wallet.show_panel_coins(); });
+  Image& disc = ui::panel(plus.node(), "Disc", {0, 0}, {34, 34}, theme::good);
+  disc.sprite = Sprite::circle;
+  disc.catch_pointer = false;
+  ui::label(disc.node(), "Label", "+", {0, 2}, {30, 30}, theme::text_size, Color::white()).bold = true;
   ParticleEffect& fx = counter.add_child("effect_coins").add<ParticleEffect>();
   fx.count = 18;
   fx.speed = 180;

@@ -55,7 +55,9 @@ TEST_F(BoardTest, BigBoardsTakeTheScreensWidthAndTheCardFitsTheGrid) {
     const WorldRect c = card.world_rect();
     EXPECT_NEAR(c.w, side * n + 14, 2) << "the card hugs the grid";
     EXPECT_NEAR(c.h, side * n + 14, 2);
-    if (n >= 6) EXPECT_GE(c.w, 360) << "the big boards use the width of the screen";
+    if (n >= 6) {
+      EXPECT_GE(c.w, 360) << "the big boards use the width of the screen";
+    }
     EXPECT_LE(c.w, 414);
   }
 }
