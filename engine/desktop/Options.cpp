@@ -11,14 +11,17 @@ const char* options_help() {
          "  --screenshot FILE.png  write what is shown at the end (after the script, if any)\n"
          "  --data-dir DIR         where the player's data lives (default $XDG_DATA_HOME/lumo)\n"
          "  --fresh                start with an empty store\n"
-         "  --content-dir DIR      the game's content folder\n"
+         "  --content-dir DIR      the game's content folder (default: the one installed with\n"
+         "                         the program, ../share/lumo from its folder, else the source tree's)\n"
          "  --settings FILE        a settings file over content/settings.toml\n"
          "  --set KEY=VALUE        one setting, e.g. --set app.platform=ios\n"
          "  --platform NAME        android (default), ios or osx\n"
          "  --scene NAME           start in this scene\n"
          "  --size WxH             screen size in pixels (default 414x896)\n"
          "  --frames N             stop after N frames\n"
-         "  --seed N               fixed seed for the random source\n";
+         "  --seed N               fixed seed for the random source\n"
+         "  --version              print the version and exit\n"
+         "  --help, -h             print this help and exit\n";
 }
 
 Options parse_options(int argc, char** argv) {
@@ -35,6 +38,7 @@ Options parse_options(int argc, char** argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fresh") o.fresh = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--script") o.script = value(i, a);
     else if (a == "--screenshot") o.screenshot = value(i, a);
     else if (a == "--data-dir") o.data_dir = value(i, a);

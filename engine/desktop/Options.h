@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool fresh = false;        // start with an empty store (tests)
   bool help = false;
+  bool version = false;
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
   std::optional<std::string> data_dir;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/app/App.h"
+#include "engine/app/ContentDir.h"
 #include "engine/app/DataDir.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
@@ -16,9 +17,9 @@ namespace lumo {
 
 namespace {
 
-EngineConfig config_from(const Options& o) {
+EngineConfig config_from(const Options& o, const std::filesystem::path& content) {
   EngineConfig c;
-  if (o.content_dir) c.content_dir = *o.content_dir;
+  c.content_dir = content;
   c.data_dir = data_dir(o.data_dir ? std::optional<std::filesystem::path>(*o.data_dir) : std::nullopt);
   if (o.settings_file) {
     c.user_settings = *o.settings_file;
@@ -48,11 +49,19 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     std::cout << options_help();
     return 0;
   }
+  if (o.version) {
+    std::cout << "lumo " << LUMO_VERSION << "\n";
+    return 0;
+  }
   if (!o.error.empty()) {
     std::cerr << "lumo: " << o.error << "\n" << options_help();
     return 2;
   }
-  EngineConfig config = config_from(o);
+  const auto content =
+      content_dir(o.content_dir ? std::optional<std::filesystem::path>(*o.content_dir) : std::nullopt, program_dir());
+  if (!content) return 2;
+  log_info("content: " + content->string());
+  EngineConfig config = config_from(o, *content);
   if (o.fresh && config.data_dir) remove_store(*config.data_dir);
   Engine engine(config);
   if (o.width > 0) engine.set_screen_size({float(o.width), float(o.height)});

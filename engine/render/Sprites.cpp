@@ -42,7 +42,7 @@ void shape_path(cairo_t* cr, Sprite sprite, const PxRect& r, double radius) {
 // on top of it, with a faint light line along the face's top.
 void paint_d3_square(cairo_t* cr, const ShapeItem& s, double radius) {
   const PxRect& r = s.rect;
-  const double edge = std::clamp(r.h * 0.11, 2.0, 12.0);
+  const double edge = Sprites::raised_edge(r.h);
   set_color(cr, Sprites::shade(s.color, 0.70f));
   Sprites::rounded_rect(cr, r, radius);
   cairo_fill(cr);
@@ -99,6 +99,8 @@ cairo_surface_t* build_shadow_mask(Sprite sprite, double w, double h, double rad
 Sprites::~Sprites() {
   for (auto& [key, shadow] : shadows_) cairo_surface_destroy(shadow.mask);
 }
+
+double Sprites::raised_edge(double height) { return std::clamp(height * 0.11, 2.0, 12.0); }
 
 Color Sprites::shade(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 

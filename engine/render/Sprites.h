@@ -20,6 +20,8 @@ class Sprites {
 
   // The colour with its red, green and blue scaled by `factor` (below 1 darkens).
   static Color shade(const Color& c, float factor);
+  // How tall the lower edge of a raised square `height` pixels high is; its face is the rest.
+  static double raised_edge(double height);
   // A closed rounded-rectangle path; the radius is clamped to half the shorter side.
   static void rounded_rect(cairo_t* cr, const PxRect& r, double radius);
 

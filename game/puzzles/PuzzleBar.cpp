@@ -1,6 +1,9 @@
 #include "game/puzzles/PuzzleBar.h"
 
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
+#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -8,6 +11,25 @@
 using namespace lumo;
 
 namespace game::puzzle_bar {
+
+Node& scene_root(Engine& engine, const std::string& name) {
+  build_shell(engine);
+  Node& cam = engine.create_root("Camera");
+  Camera& camera = cam.add<Camera>();
+  camera.background = theme::backdrop;
+  Node& root = engine.create_root(name);
+  root.rect.fill();
+  root.add<Canvas>().camera = camera.ref<Camera>();
+  return root;
+}
+
+Image& top_band(Node& root) {
+  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
+  top.node().rect.anchor({0.5f, 1});
+  top.node().rect.pivot = {0.5f, 1};
+  top.shadow = 6;
+  return top;
+}
 
 void price_tag(Node& parent, Vec2 pos, int amount) {
   Image& pill = ui::panel(parent, "Price", pos, {50, 30}, Color::hex("#00000033"), 15);
@@ -32,12 +54,12 @@ Button& quit_button(Node& parent) {
 }
 
 HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_coins,
-                     std::function<void()> use_video) {
+                     std::function<void()> use_video, const std::string& label) {
   Image& helps = ui::panel(parent, "panel_help", {48, kBarY}, {300, kBarHeight}, Color::white(), kBarHeight / 2);
   helps.shadow = 6;
   Node& help_node = helps.node();
   const Vec2 button{140, kBarHeight - 12};
-  auto caption = [](Node& b, const char* text, Vec2 pos, float width) {
+  auto caption = [](Node& b, const std::string& text, Vec2 pos, float width) {
     ArabicText& t = ui::label(b, "Label", text, pos, {width, 40}, 18, Color::white());
     t.bold = true;
     t.wrap = false;
@@ -45,7 +67,7 @@ HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_c
   };
   Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, button, theme::calm, std::move(use_coins));
   letter.node().get<Image>()->sprite = Sprite::d3_square;
-  caption(letter.node(), "كشف حرف", {24, 3}, 84);
+  caption(letter.node(), label, {24, 3}, 84);
   price_tag(letter.node(), {-40, 3}, letter_price);
   Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, button, theme::good, std::move(use_video));
   video.node().get<Image>()->sprite = Sprite::d3_square;

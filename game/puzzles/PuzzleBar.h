@@ -1,11 +1,13 @@
 #pragma once
-// The pieces every puzzle scene shares around its board: the bottom bar
-// (leave on the left, the letter and video helps on the right), the coin
-// price tag the help buttons carry, and a raised letter key for the letter
-// buttons. One builder each, so that every type looks and behaves alike.
+// The pieces every puzzle scene shares around its board: the scene's root
+// and the band under the shell's top row, the bottom bar (leave on the
+// left, the letter and video helps on the right), the coin price tag the
+// help buttons carry, and a raised letter key for the letter buttons. One
+// builder each, so that every type looks and behaves alike.
 #include <functional>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
@@ -19,6 +21,14 @@ namespace game::puzzle_bar {
 inline constexpr float kBarY = -404;
 inline constexpr float kBarHeight = 64;
 
+// The shell, the scene's camera over the game's backdrop and the scene's
+// root `name` ("Game1"), a canvas over the whole screen seen by that camera.
+lumo::Node& scene_root(lumo::Engine& engine, const std::string& name);
+
+// "Top_panel": the band under the shell's title, coins and follow offer, to
+// be painted in the palette's top_panel colour.
+lumo::Image& top_band(lumo::Node& root);
+
 // A coin and the amount, as the help buttons show their price.
 void price_tag(lumo::Node& parent, lumo::Vec2 pos, int amount);
 
@@ -27,15 +37,16 @@ lumo::Button& quit_button(lumo::Node& parent);
 
 // The help panel at the bottom right: the letter help for `letter_price`
 // coins ("btn_char", "كشف حرف") and the video help ("btn_video", "شاهد فيديو").
-// Each says what it does; a puzzle sets their `interactable` off while they
-// could do nothing (no square or slot to fill), and they show as resting.
+// Each says what it does; a type whose paid help is not a letter names it in
+// `label`. A puzzle sets their `interactable` off while they could do
+// nothing (no square or slot to fill), and they show as resting.
 struct HelpPanel {
   lumo::Image& face;  // takes the palette's help_panel colour
   lumo::Button& letter;
   lumo::Button& video;
 };
 HelpPanel help_panel(lumo::Node& parent, int letter_price, std::function<void()> use_coins,
-                     std::function<void()> use_video);
+                     std::function<void()> use_video, const std::string& label = "كشف حرف");
 
 // A white raised key of `side` units with its letter label ("text") centred
 // above the raised edge. The caller binds the button and writes the letter.

@@ -116,6 +116,9 @@ constexpr Vec2 kTypeTipPos{46, -403};
 constexpr Vec2 kTypeTipSize{314, 86};
 // The other types' tips keep to the lowest strip, where their helps are.
 constexpr Vec2 kLowTipPos{0, -388};
+// Under the question segments' board, which is small on its tutorial step,
+// clear of the selection line above and the help buttons below.
+constexpr Vec2 kBoardTipPos{0, -268};
 
 }  // namespace
 
@@ -134,7 +137,8 @@ Node& LearnManger::build(Node& parent) {
   m.type4panel = tip(overlay, "type4panel", "أربع صور وكلمة",
                      "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.", kLowTipPos);
   m.type6panel = tip(overlay, "type6panel", "ركّب الجواب",
-                     "اقرأ السؤال ثم اختر مقاطع جوابه من القطع في الأسفل، فتلتحم الكلمة من تلقاء نفسها.", kLowTipPos);
+                     "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.",
+                     kBoardTipPos);
   m.type7panel = tip(overlay, "type7panel", "افرز العناصر",
                      "اسحب كل عنصر وضعه في المجموعة التي ينتمي إليها، ثم تحقق من الفرز.", kLowTipPos);
   m.type8panel = tip(overlay, "type8panel", "رتّب العناصر",

@@ -8,6 +8,7 @@
 #include "game/services/AdsManger.h"
 #include "engine/app/Settings.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/KeepOnScreen.h"
 #include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
@@ -75,6 +76,7 @@ void build_base(Engine& e) {
 
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 320});
   Node& won_card = ui::card_of(won);
+  won_card.add<KeepOnScreen>();  // each scene puts the card elsewhere
   ParticleEffect& burst = won_card.add_child("Burst").add<ParticleEffect>();
   burst.count = 48;
   burst.colors = {base.ArrayColors.begin(), base.ArrayColors.end()};

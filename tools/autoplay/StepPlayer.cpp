@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
 #include "tools/autoplay/CrosswordPlayer.h"
+#include "tools/autoplay/QuestionSegmentsPlayer.h"
 
 namespace autoplay {
 
@@ -16,6 +17,7 @@ bool step_won(lumo::Engine& engine) {
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
     case 1: return std::make_unique<CrosswordPlayer>();
+    case 6: return std::make_unique<QuestionSegmentsPlayer>();
     default: return nullptr;
   }
 }

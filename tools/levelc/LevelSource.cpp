@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "QuestionSegmentsSource.h"
 #include "SourceText.h"
 
 namespace levelc {
@@ -10,6 +11,7 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {6, "question segments", &compile_question_segments_step},
   };
   return types;
 }

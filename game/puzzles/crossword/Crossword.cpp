@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/puzzles/Helps.h"
+#include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/crossword/Game1Scene.h"
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/shell/Manger_base.h"
@@ -20,13 +21,7 @@ namespace game {
 namespace crossword {
 
 bool load_step(const Step& step, Engine& engine) {
-  const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
-  Result<web_item1> level = read_level(step.json);
-  if (!level) {
-    log_error("step " + std::to_string(number) + ": crossword level refused: " + level.error);
-    return false;
-  }
-  Manger1::w = std::move(*level.value);
+  if (!puzzles::load_level(step, "crossword", &read_level, Manger1::w)) return false;
   const size_t n = Manger1::w.qus.size();
   Manger1::myTexture.assign(n, Texture{});
   for (size_t k = 1; k <= n; ++k) {

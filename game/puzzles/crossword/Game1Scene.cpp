@@ -5,8 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Camera.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
@@ -16,8 +14,6 @@
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/shell/KeyboardPlay.h"
-#include "game/shell/Manger_base.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -86,23 +82,13 @@ Node& square_template(Node& parent) {
 }
 
 void build_game1(Engine& e) {
-  build_shell(e);
-  Node& cam = e.create_root("Camera");
-  Camera& camera = cam.add<Camera>();
-  camera.background = theme::backdrop;
-
-  Node& root = e.create_root("Game1");
-  root.rect.fill();
-  root.add<Canvas>().camera = camera.ref<Camera>();
+  Node& root = puzzle_bar::scene_root(e, "Game1");
   Manger1& m = root.add<Manger1>();
   m.pref_panel_squares = &column_template;
   m.pref_square = &square_template;
 
   // The band under the shell's title, coins and follow offer.
-  Image& top = ui::panel(root, "Top_panel", {0, 33}, {440, 110}, Color::white(), 30);
-  anchored_top(top.node());
-  top.shadow = 6;
-  m.Top_panel = top.ref<Image>();
+  m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
   ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 330}, {360, 60}, 21, theme::soft_ink);

@@ -1,5 +1,6 @@
 #include "game/puzzles/crossword/web_item1.h"
 
+#include "game/puzzles/LevelLoad.h"
 #include "game/steps/Chars.h"
 
 namespace game {
@@ -73,16 +74,7 @@ std::string level_problem(const web_item1& w) {
   return {};
 }
 
-lumo::Result<web_item1> read_level(std::string_view json) {
-  lumo::Result<web_item1> r = lumo::read_json_record<web_item1>(json);
-  if (!r) return r;
-  std::string problem = level_problem(*r.value);
-  if (!problem.empty()) {
-    r.value.reset();
-    r.error = std::move(problem);
-  }
-  return r;
-}
+lumo::Result<web_item1> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
 
 }  // namespace crossword
 }  // namespace game

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/puzzles/question_segments/web_item6.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -101,6 +103,22 @@ class Levelc : public ::testing::Test {
     if (pictures) args += " --out '" + (work / "out").string() + "'";
     return levelc(args, work);
   }
+  // A source the compiler must refuse, and what it says.
+  struct Refusal {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  template <size_t N>
+  void expect_refused(const Refusal (&cases)[N]) {
+    for (const Refusal& c : cases) {
+      SCOPED_TRACE(c.what);
+      const ToolRun r = compile(c.source);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+      EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+    }
+  }
   fs::path work;
 };
 
@@ -130,6 +148,14 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     EXPECT_EQ(rec["type"], 1);
     EXPECT_EQ(rec["img_url"], step);
     ASSERT_FALSE(rec["json"].get<std::string>().empty());
+  }
+  // And every question-segments step, which the game accepts as it stands.
+  for (int step : {9, 13, 18, 25, 31, 37, 43, 49, 55, 61, 67, 73, 79, 85, 91, 97}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 6);
+    const auto level = game::question_segments::read_level(rec["json"].get<std::string>());
+    EXPECT_TRUE(level) << level.error;
   }
 }
 
@@ -181,11 +207,7 @@ picture: 🌳🌷🌼 #dcfce7
 TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
   const std::string head = "type: crossword\ngrid:\n  ب ا ب\n  ح . ي\n\n";
   const std::string rest = "answer: بح\nclue: ب\nanswer: بي\nclue: ج\n";
-  struct Case {
-    const char* what;
-    std::string source;
-    std::string message;  // after "level.txt:"
-  };
+  using Case = Refusal;
   const Case cases[] = {
       {"an answer not in the grid", head + "answer: بيت\nclue: أ\n" + rest, "6: 'بيت' is not in the grid"},
       {"an answer found twice", "type: crossword\ngrid:\n  ب ب\n  ب ب\n\nanswer: بب\nclue: أ\n",
@@ -216,13 +238,7 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
       {"a type levelc does not know", "type: riddle\n", "1: a source opens with its type ('type: crossword', ...); levelc knows no type 'riddle'"},
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ToolRun r = compile(c.source);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
-  }
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, ABadContentFolderWritesNothing) {
@@ -270,6 +286,78 @@ TEST_F(Levelc, ABadContentFolderWritesNothing) {
   EXPECT_FALSE(list[0]["json"].get<std::string>().empty());
   EXPECT_EQ(list[2]["json"], "") << "a step without a source has no level yet";
   EXPECT_EQ(pictures_under(work / "out" / "type1"), (std::set<std::string>{"web1/img1.png"}));
+}
+
+// --- question segments ------------------------------------------------------
+
+TEST_F(Levelc, QuestionSegmentsAreShuffledOntoTheBoardWithTheirPiecesApart) {
+  const std::string source =
+      "type: question segments\nboard: 3 x 4\n"
+      "question: نقرأ فيه\nanswer: كت/اب\n"
+      "question: تضيء النهار\nanswer: ش/م/س\n"
+      "question: نكتب به\nanswer: قل/م\n"
+      "extra: با/ب\nblanks: 2\n";
+  const ToolRun r = compile(source, 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(compile(source, 12).out, r.out) << "the same source makes the same board";
+  const auto level = game::question_segments::read_level(r.out);
+  ASSERT_TRUE(level) << level.error;
+  const game::web_item6& w = *level.value;
+  EXPECT_EQ(w.hh, 3);
+  EXPECT_EQ(w.vv, 4);
+  ASSERT_EQ(w.qus.size(), 3u);
+  EXPECT_EQ(w.qus[1].qus, "تضيء النهار");
+  EXPECT_EQ(w.qus[1].ans, "شمس");
+  std::multiset<std::string> pieces(w.chars.begin(), w.chars.end());
+  EXPECT_EQ(pieces, (std::multiset<std::string>{"كت", "اب", "ش", "م", "س", "قل", "م", "با", "ب", "", "", ""}));
+  // The board shows chars[11 - k] at place k; places k and k + 1 of one row
+  // read one after the other.
+  auto place = [&](const std::string& piece, int nth = 0) {
+    for (int k = 0; k < 12; ++k)
+      if (w.chars[size_t(11 - k)] == piece && nth-- == 0) return k;
+    return -1;
+  };
+  const std::vector<std::pair<std::string, std::string>> followers = {{"كت", "اب"}, {"ش", "م"}, {"م", "س"}, {"قل", "م"}};
+  for (const auto& [a, b] : followers)
+    for (int n = 0; n < 2; ++n) {
+      const int pa = place(a), pb = place(b, n);
+      if (pa < 0 || pb < 0) continue;
+      EXPECT_FALSE(pb == pa + 1 && pa / 4 == pb / 4) << a << " is followed by " << b << " in reading order";
+    }
+}
+
+TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledBy) {
+  const std::string head = "type: question segments\nboard: 3 x 3\n";
+  const std::string ok = "question: نقرأ فيه\nanswer: كت/اب\n";
+  using Case = Refusal;
+  const Case cases[] = {
+      {"a board without its size", "type: question segments\nboard: 3\n" + ok, "2: 'board:' is rows x segments in a row"},
+      {"a board too tall", "type: question segments\nboard: 7 x 3\n" + ok, "2: the board is 7 x 3; 1 to 6 rows"},
+      {"an answer without a question", head + "answer: كت/اب\n", "3: 'answer:' belongs to a question"},
+      {"a question without an answer", head + ok + "question: تضيء النهار\n", "5: the question has no 'answer:'"},
+      {"the same question twice", head + ok + "question: نقرأ فيه\nanswer: شم/س\n", "5: the same question as at line 3"},
+      {"an empty piece", head + "question: نقرأ فيه\nanswer: كت//اب\n", "4: an empty segment"},
+      {"a space in an answer", head + "question: نقرأ فيه\nanswer: كت اب\n", "4: 'كت اب' holds a space"},
+      {"a diacritic", head + "question: نقرأ فيه\nanswer: كِت/اب\n", "4: 'ِ' (U+0650) is a diacritic"},
+      {"a piece that is another answer", head + ok + "question: تقرأ فيها\nanswer: كتاب/ة\n",
+       "6: the segment 'كتاب' is by itself the answer of the question at line 3"},
+      {"an extra that is an answer", head + ok + "extra: كتاب\n",
+       "5: the extra segment 'كتاب' is by itself the answer of the question at line 3"},
+      {"a cut that passes another answer", head + "question: نقرأ فيه\nanswer: ك/تاب\nquestion: فن الكتابة\nanswer: كت/اب/ة\n",
+       "6: its first pieces spell 'كتاب', the answer of the question at line 3"},
+      {"one answer cut two ways", head + ok + "question: نتعلم منه\nanswer: كتا/ب\n",
+       "6: the same answer as at line 4, cut another way"},
+      {"more segments than cells", "type: question segments\nboard: 1 x 2\n" + ok + "extra: با/ب\n",
+       "2: the board has 2 cells for 4 segments"},
+      {"a way to get stuck", head + ok + "question: ندخل منه\nanswer: با/ب\n",
+       "2: a player can get stuck: after building باب as ب+اب"},
+      {"seven questions", head + "question: 1\nanswer: ا/ب\nquestion: 2\nanswer: ا/ت\nquestion: 3\nanswer: ا/ث\n"
+                               "question: 4\nanswer: ا/ج\nquestion: 5\nanswer: ا/ح\nquestion: 6\nanswer: ا/خ\n"
+                               "question: 7\nanswer: ا/د\n",
+       "15: a question too many: the two columns hold 6"},
+      {"an unknown key", head + ok + "hint: أ\n", "5: unknown key 'hint'"},
+  };
+  expect_refused(cases);
 }
 
 }  // namespace
