@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_window.sh"
 prog="$1"
-start_in_xvfb 140 180 "$prog" --scene Visual --size 414x896 --data-dir "$work"
+start_in_xvfb "$prog" --scene Visual --size 414x896 --data-dir "$work"
 # The check button's centre: design (30, -370) -> pixels (237, 818) at 414 x 896.
 xdotool mousemove --window "$win" 237 818 click 1
 wait_for "visual: check button clicked"

@@ -1,6 +1,6 @@
-# Sourced by the real-window checks: a private X server on a free display,
+# Sourced by the real-window checks: a private X server on a display of its own,
 # the program started in it, and helpers to wait for its log and window.
-#   start_in_xvfb FIRST_DISPLAY LAST_DISPLAY PROGRAM ARGS...
+#   [XKB_LAYOUT=ara] start_in_xvfb PROGRAM ARGS...
 # sets $work (a scratch folder, removed at exit), $app and $win.
 work="$(mktemp -d)"
 xvfb=""
@@ -19,17 +19,22 @@ wait_for() {
 }
 
 start_in_xvfb() {
-  local first="$1" last="$2" display="" n
-  shift 2
-  # A display number nobody uses.
-  for n in $(seq "$first" "$last"); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-  done
-  [ -n "$display" ] || { echo "no free display"; exit 1; }
-  Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  local display="" n=""
+  # Xvfb takes a display nobody uses and names it, so checks that run at the
+  # same time (other build folders, other test runs) never share one.
+  Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
+  for _ in $(seq 100); do
+    n=$(head -n1 "$work/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  [ -n "$n" ] || { echo "the X server named no display"; cat "$work/xvfb.log"; exit 1; }
+  display=":$n"
   export DISPLAY="$display"
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  # A keyboard layout of the player's, set before the program reads the keymap.
+  if [ -n "${XKB_LAYOUT:-}" ]; then setxkbmap -display "$display" "$XKB_LAYOUT"; fi
   SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@" >"$work/log" 2>&1 &
   app=$!
   wait_for "first frame presented"
