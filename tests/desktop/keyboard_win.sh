@@ -9,14 +9,24 @@ prog="$1"
 # The keyboard has the Arabic layout, as a player's would: each letter is a
 # key of its own, typed as it is.
 XKB_LAYOUT=ara start_in_xvfb "$prog" --fresh --size 414x896 --data-dir "$work"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-key() { xdotool key --window "$win" "$@"; sleep 0.3; }
-typed() { xdotool type --window "$win" --delay 120 "$1"; sleep 0.4; }
+# Keys go in as from a real keyboard (the X test extension), to the window
+# that has the focus.
+xdotool windowfocus --sync "$win"
+key() { xdotool key "$@"; sleep 0.3; }
 # The crossword logs the solved squares it passes (in cell order) each time
 # a word is solved: the lines show how far the board has come.
-wait_line() {
-  for _ in $(seq 150); do grep -qx "lumo: $1" "$work/log" && return 0; sleep 0.1; done
-  echo "missing in the program's log: the line 'lumo: $1'"; cat "$work/log"; return 1
+logged() { grep -qx "lumo: $1" "$work/log"; }
+# Types a word until the board takes it. On a loaded machine the X tools
+# now and then drop a key on the way; the player's answer to that is the
+# same as ours: Backspace over the word and type it again.
+word() {
+  local letters="$1" shows="$2" try
+  for try in 1 2 3; do
+    xdotool type --delay 150 "$letters"
+    for _ in $(seq 50); do logged "$shows" && return 0; sleep 0.1; done
+    for _ in 1 2 3 4 5; do key BackSpace; done
+  done
+  echo "the word $letters was not taken: no line 'lumo: $shows'"; cat "$work/log"; return 1
 }
 
 key Return                      # the menu: play
@@ -27,13 +37,11 @@ wait_for "scene Game1"
 sleep 1
 # باب (cells 0, 3, 6), then the letters بحر and بيت still need (their ب is solved).
 key Tab
-typed "باب"
-wait_line 0
+word "باب" 0
 key Tab
-typed "حر"
-wait_line 2
+word "حر" 2
 key Tab
-typed "يت"
+word "يت" "won !!"
 wait_for "won !!"
 sleep 0.5
 key Return                      # the win panel: on to the map
