@@ -139,6 +139,13 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_DOWN: in.key(Key::down); break;
     default: break;
   }
+  // Paste arrives as one piece of typed text, as a phone's paste does.
+  if (key == SDLK_v && (modifiers & KMOD_CTRL) && SDL_HasClipboardText()) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      in.text_typed(pasted);
+      SDL_free(pasted);
+    }
+  }
   if (key == SDLK_F11) toggle_fullscreen();
   // M switches the sound, unless the player is typing into a field.
   if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !engine_.events().focused())

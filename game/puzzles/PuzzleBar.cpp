@@ -96,4 +96,19 @@ LetterKey letter_key(Node& parent, const std::string& name, float side, float fo
   return {face, button, t};
 }
 
+LetterSquare letter_square(Node& parent, const std::string& name, float side) {
+  Node& n = parent.add_child(name);
+  n.rect.size = {side, side};
+  Button& button = n.add<Button>();
+  Image& face = n.add_child("bg").add<Image>();
+  face.node().rect.fill(1.5f);
+  ArabicText& t = n.add_child("text").add<ArabicText>();
+  t.node().rect.fill();
+  t.node().rect.pos = {0, side * 0.055f};  // above the raised lower edge
+  t.bold = true;
+  t.wrap = false;
+  t.centre_ink = true;  // a lone letter sits in the middle whether it rises or dips
+  return {n, button, face, t};
+}
+
 }  // namespace game::puzzle_bar

@@ -140,9 +140,11 @@ Node& LearnManger::build(Node& parent) {
                      "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.",
                      kBoardTipPos);
   m.type7panel = tip(overlay, "type7panel", "افرز العناصر",
-                     "اسحب كل عنصر وضعه في المجموعة التي ينتمي إليها، ثم تحقق من الفرز.", kLowTipPos);
+                     "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.",
+                     kLowTipPos);
   m.type8panel = tip(overlay, "type8panel", "رتّب العناصر",
-                     "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح، ثم تحقق من الترتيب.", kLowTipPos);
+                     "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح. تتحقق اللعبة حين تمتلئ الخانات كلها.",
+                     kLowTipPos);
 
   // The pointer: a ring round the target and a hand under it; neither takes taps.
   Image& ring = ui::panel(overlay, "Pointer", {0, 0}, {60, 60}, Color::clear(), 16);

@@ -1,14 +1,14 @@
 #include "game/shell/Shell.h"
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "game/services/AdsManger.h"
-#include "engine/app/Settings.h"
+#include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
-#include "game/shell/KeepOnScreen.h"
 #include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
@@ -74,23 +74,23 @@ void build_base(Engine& e) {
   ui::coin_icon(follow, "Coin", {-34, 0}, 22);
   base.panel_price_follow = follow.ref();
 
-  Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 320});
+  // The card is 300 high: the places the scenes give it assume that height.
+  Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
   Node& won_card = ui::card_of(won);
-  won_card.add<KeepOnScreen>();  // each scene puts the card elsewhere
   ParticleEffect& burst = won_card.add_child("Burst").add<ParticleEffect>();
   burst.count = 48;
   burst.colors = {base.ArrayColors.begin(), base.ArrayColors.end()};
+  base.won_text = won_card.find_child("Text")->get<Text>()->ref<Text>();
+  base.won_text->node().rect.pos = {0, 52};
+  base.won_text->node().rect.size = {310, 40};
   // What the step earned: the step that opened, as a badge.
-  Image& earned = ui::panel(won_card, "Earned", {0, -12}, {250, 48}, Color::hex("#e8f6ea"), 24);
+  Image& earned = ui::panel(won_card, "Earned", {0, -4}, {250, 46}, Color::hex("#e8f6ea"), 23);
   earned.catch_pointer = false;
   ArabicText& earned_text = ui::label(earned.node(), "Text", "", {0, 1}, {236, 40}, 19, Color::hex("#1f6b2c"));
   earned_text.bold = true;
   earned_text.shrink_to_fit = true;
   base.won_earned = earned_text.ref<Text>();
-  base.won_text = ui::card_of(won).find_child("Text")->get<Text>()->ref<Text>();
-  base.won_text->node().rect.pos = {0, 48};
-  base.won_text->node().rect.size = {310, 60};
-  Button& next = ui::button(won_card, "Next", "المرحلة التالية", {0, -104}, {240, 64}, theme::good,
+  Button& next = ui::button(won_card, "Next", "المرحلة التالية", {0, -92}, {240, 62}, theme::good,
                             [&base] { base.Qut_btn(true); });
   ui::set_main_button(won, next);
   base.won_panel = won.ref();
@@ -153,14 +153,29 @@ void build_coins(Engine& e) {
   ui::label(card, "Text", "بالعملات تكشف الحروف والأسئلة", {0, 154}, {340, 36}, 18, theme::soft_ink).font =
       FontRole::body;
   // Each pack: its coins on a light row, its price in a dark tag that reads
-  // clearly (white on deep green).
+  // clearly (white on deep green). The price is the one the store's settings
+  // give the pack's product.
   const Settings& settings = e.settings();
-  const char* packs[][3] = {{"100 عملة", "pack_100", "purchases.price_100"},
-                            {"250 عملة", "pack_250", "purchases.price_250"},
-                            {"1000 عملة", "pack_1000", "purchases.price_1000"}};
+  const std::vector<std::string> products = settings.text_list("purchases.store_products");
+  const std::vector<std::string> prices = settings.text_list("purchases.store_prices");
+  auto price_of = [&](const char* product_key) {
+    const std::string id = settings.text(product_key);
+    for (size_t i = 0; i < products.size() && i < prices.size(); ++i)
+      if (products[i] == id) return prices[i];
+    return std::string();
+  };
+  const char* packs[][3] = {{"100 عملة", "pack_100", "purchases.coin_100"},
+                            {"250 عملة", "pack_250", "purchases.coin_250"},
+                            {"1000 عملة", "pack_1000", "purchases.coin_1000"}};
+  // The panel outlives every scene; each tap goes to the active scene's coin store.
+  void (Purchaser::*const buy_pack[])() = {&Purchaser::BuyCoin_100, &Purchaser::BuyCoin_250, &Purchaser::BuyCoin_1000};
   float y = 82;
+  int i = 0;
   for (const auto& pack : packs) {
-    Button& b = ui::button(card, pack[1], "", {0, y}, {316, 72}, theme::pack_row, nullptr);
+    auto action = buy_pack[i++];
+    Button& b = ui::button(card, pack[1], "", {0, y}, {316, 72}, theme::pack_row, [action] {
+      if (Purchaser* p = active_purchaser(lumo::engine())) (p->*action)();
+    });
     Image& face = *b.node().get<Image>();
     face.outline = theme::pack_outline;
     face.outline_width = 2;
@@ -169,11 +184,14 @@ void build_coins(Engine& e) {
     amount.bold = true;
     amount.wrap = false;
     amount.align = HAlign::right;  // next to its coin
-    Image& tag = ui::panel(b.node(), "Price", {-92, 0}, {112, 46}, theme::price_tag, 23);
-    tag.catch_pointer = false;
-    ArabicText& price = ui::label(tag.node(), "Text", settings.text(pack[2]), {0, 1}, {104, 40}, 20, Color::white());
-    price.bold = true;
-    price.shrink_to_fit = true;
+    const std::string price = price_of(pack[2]);
+    if (!price.empty()) {
+      Image& tag = ui::panel(b.node(), "Price", {-92, 0}, {112, 46}, theme::price_tag, 23);
+      tag.catch_pointer = false;
+      ArabicText& text = ui::label(tag.node(), "Text", price, {0, 1}, {104, 40}, 20, Color::white());
+      text.bold = true;
+      text.shrink_to_fit = true;
+    }
     y -= 86;
   }
   Node* bp = &buy;
@@ -197,6 +215,7 @@ void build_shell(Engine& engine) {
   build_coins(engine);
   build_sounds(engine);
   build_ads(engine);
+  build_purchaser(engine);
 }
 
 }  // namespace game
