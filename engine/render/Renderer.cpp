@@ -10,6 +10,7 @@
 #include "engine/render/TextLayouts.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ParticleEffect.h"
@@ -38,6 +39,8 @@ LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, 
   s.bold = t.bold;
   s.italic = t.italic;
   s.wrap = t.wrap && rect.w >= 1;
+  s.balance = t.balance_lines;
+  s.centre_ink = t.centre_ink;
   s.right_to_left = t.right_to_left;
   s.align = t.align;
   s.wrap_width = s.wrap ? rect.w : 0;
@@ -90,13 +93,14 @@ const DisplayList& Renderer::build(Engine& engine, int width, int height) {
   list_.background = main ? main->background : Color::black();
   now_ = engine.clock().now;
   const PxRect screen{0, 0, double(width), double(height)};
-  for (Node* root : engine.roots_in_draw_order()) {
-    if (root->destroy_pending()) continue;
+  for (Node* layer : engine.layers_in_draw_order()) {
+    if (layer->destroy_pending() || !layer->active_in_tree()) continue;
     View view;
-    view.world = engine.view_rect(engine.camera_for(*root));
+    view.world = engine.view_rect(engine.camera_for(layer->root()));
     view.sx = width / std::max(1e-3f, view.world.w);
     view.sy = height / std::max(1e-3f, view.world.h);
-    collect_node(view, *root, 1.0f, screen);
+    const float alpha = layer->parent() ? layer->parent()->world_alpha() : 1.0f;
+    collect_node(view, *layer, alpha, screen);
   }
   return list_;
 }
@@ -135,7 +139,8 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
     }
     if (!inner.empty()) {
       Node::WalkGuard guard(node);
-      for (const auto& child : node.children()) collect_node(view, *child, alpha, inner);
+      for (const auto& child : node.children())
+        if (!child->get<Canvas>()) collect_node(view, *child, alpha, inner);  // a layer draws in its own turn
     }
     if (node.clip_children) {
       // A clip that nothing painted into is dropped again.

@@ -50,6 +50,8 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   lumo::Ref<lumo::Node> panel_store;
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
+  // The win panel's text and its badge of what the step earned.
+  lumo::Ref<lumo::Text> won_text, won_earned;
 
   void won();
   void Qut_btn(bool isGoToMap);
@@ -61,6 +63,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   // Shows panel_not_saved; `then` runs when the player closes it.
   void show_not_saved(std::function<void()> then = {});
   void close_not_saved();
+  // The review prompt that a win asked for and that waits for the player to
+  // leave the win panel (and any advert) before it shows.
+  bool review_waiting() const { return review_waiting_; }
 
   const char* kind() const override { return "Manger_base"; }
 
@@ -71,7 +76,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
 
  private:
   void show_store_problem();
+  void show_waiting_review();
   bool duplicate_ = false;
+  bool review_waiting_ = false;
   std::function<void()> after_not_saved_;
 };
 
