@@ -68,12 +68,8 @@ std::string level_problem(const web_item1& w) {
       covered[cell] = true;
     }
     // A repeated question could be answered once and still stand unsolved.
-    for (size_t e = 0; e < q; ++e) {
-      if (w.qus[e].ans == ans)
-        return which + " uses the same cells as question " + std::to_string(e + 1);
-      if (!w.qus[q].hint.empty() && w.qus[e].hint == w.qus[q].hint)
-        return which + " has the same clue as question " + std::to_string(e + 1);
-    }
+    for (size_t e = 0; e < q; ++e)
+      if (w.qus[e].ans == ans) return which + " uses the same cells as question " + std::to_string(e + 1);
   }
   for (int i = 0; i < cells; ++i)
     if (w.chars[i] != -1 && !covered[i])

@@ -41,7 +41,7 @@ inline constexpr int kMaxSide = 14;
 // size that is not positive or too large, `chars` of another length than
 // hh x vv, a letter id outside the alphabet, no questions, a question without
 // cells, longer than the stand, with a cell twice, blank or outside the
-// board, two questions with the same cells or the same clue, and a letter
+// board, two questions with the same cells, and a letter
 // square that no question passes through (it could never
 // be chosen, so the board could never be won).
 std::string level_problem(const web_item1& w);

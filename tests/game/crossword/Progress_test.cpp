@@ -91,9 +91,6 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
       // What the compiler refuses, the game refuses too.
       {"a question repeated", R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": [{"ans": [0, 1], "hint": "x"}, {"ans": [0, 1], "hint": "y"}]})",
        "question 2 uses the same cells as question 1"},
-      {"a clue repeated",
-       R"({"chars": [1, 2, 3], "hh": 3, "vv": 1, "qus": [{"ans": [0, 1], "hint": "x"}, {"ans": [1, 2], "hint": "x"}]})",
-       "question 2 has the same clue as question 1"},
       // 4294967299 would be 3 once cut to 32 bits, and 4294967297 letter id 1.
       {"a board size past 32 bits", R"({"chars": [1, 2, 3], "hh": 4294967299, "vv": 1, )" + ok_qus + "}",
        "'hh' must be an integer from -2147483648 to 2147483647"},
