@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/DisplayList.h"
 
@@ -31,6 +33,12 @@ class Renderer {
   // Paints the whole tree into `cr`, a surface of width x height pixels showing the
   // engine's screen: every root through its camera, over the main camera's background.
   void draw(Engine& engine, cairo_t* cr, int width, int height);
+  // Paints into `cr` only the parts of the screen that changed since the last
+  // call, and returns them as rectangles of whole pixels (none when nothing
+  // changed). The surface must still hold what the last call left there;
+  // `full` repaints it all (a new surface, or one the window system lost).
+  // The pixels come out exactly as draw() would paint them.
+  const std::vector<PxRect>& draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full);
   // Draws the screen at the engine's screen size and writes it as a PNG.
   // false, with a log line, when the file cannot be written.
   bool screenshot(Engine& engine, const std::string& png_file);
@@ -53,7 +61,21 @@ class Renderer {
   void add_caret(const View& view, const InputField& field, const PxRect& clip);
   void add_particles(const View& view, const ParticleEffect& effect, const Place& at);
 
-  void paint(cairo_t* cr);
+  // What each item of list_ paints over, and a hash of how; clips have none.
+  struct Mark {
+    uint64_t print = 0;
+    PxRect bounds;
+    bool paints = false;
+  };
+  void mark_items();
+  PxRect bounds_of(const DrawItem& item);
+  // The rectangles where this frame's items differ from the last one's.
+  void find_damage();
+  void add_damage(PxRect r);
+
+  // With `only`, items that touch none of its rectangles are skipped.
+  void paint(cairo_t* cr, const std::vector<PxRect>* only = nullptr);
+  void paint_all(cairo_t* cr, const PxRect* only);
   void paint_item(cairo_t* cr, const ShapeItem& item);
   void paint_item(cairo_t* cr, const PictureItem& item);
   void paint_item(cairo_t* cr, const LabelItem& item);
@@ -66,6 +88,17 @@ class Renderer {
   std::unique_ptr<Sprites> sprites_;
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
+
+  // The last frame draw_changes() painted, and scratch space, kept between
+  // frames so that a frame allocates nothing once the screen has been seen.
+  std::vector<Mark> marks_, last_marks_;
+  std::vector<std::pair<uint64_t, size_t>> last_sorted_;
+  std::vector<bool> last_matched_;
+  std::vector<PxRect> damage_;
+  std::vector<PxRect> clip_stack_;
+  int last_width_ = 0, last_height_ = 0;
+  Color last_background_;
+  bool have_last_ = false;
 };
 
 }  // namespace lumo
