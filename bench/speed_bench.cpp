@@ -1,0 +1,148 @@
+// The frame costs of the game's busiest screens, next to what copying one
+// 414 x 896 frame costs on the same machine: a crossword in the middle of
+// step 16, and the map with a hundred steps open, still and while dragged.
+// bench/speed.py reads these as ratios; they are timings, not pass or fail.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/widgets/Text.h"
+#include "game/Game.h"
+
+namespace {
+
+constexpr int kW = 414, kH = 896;
+
+// The game at one moment of a journey, and a frame to paint it into.
+struct Moment {
+  explicit Moment(const char* script) {
+    lumo::Log::get().set_echo(false);
+    engine.set_screen_size({kW, kH});
+    game::register_game(engine);
+    std::ostringstream out, err;
+    lumo::ScriptRunner runner(engine, out, err);
+    if (runner.run_text(script, "bench") != 0) {
+      std::fprintf(stderr, "speed_bench: the journey failed: %s\n", err.str().c_str());
+      std::abort();
+    }
+    for (int i = 0; i < 90; ++i) engine.frame(1.0f / 30);  // pop-ins and effects are over
+  }
+  ~Moment() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  lumo::Node* find(const std::string& path) {
+    std::ostringstream out, err;
+    lumo::ScriptRunner runner(engine, out, err);
+    return runner.find(path);
+  }
+  lumo::Engine engine{lumo::EngineConfig{.seed = 1}};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* cr = cairo_create(surface);
+};
+
+constexpr const char* kCrossword =
+    "set store step 16\nscene Map\nframes 2\ntap Map/Scroll/parent_btns/btn16\nwait 3\nframes 5\n"
+    "tap Game1/board/panel_squares_base/column0/square0\nframes 5\n";
+constexpr const char* kMap = "set store step 100\nscene Map\nframes 2\n";
+
+// Reference: one frame's pixels copied to the window's format, as a blit does.
+void BM_CopyFrame(benchmark::State& state) {
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  std::memset(from->pixels, 0x80, size_t(from->pitch) * kH);
+  for (auto _ : state) {
+    SDL_BlitSurface(from, nullptr, to, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+}
+BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole crossword painted again, as after the window was uncovered.
+void BM_CrosswordRepaint(benchmark::State& state) {
+  Moment m(kCrossword);
+  lumo::Renderer renderer;
+  renderer.draw(m.engine, m.cr, kW, kH);
+  for (auto _ : state) {
+    renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_CrosswordRepaint)->Unit(benchmark::kMicrosecond);
+
+// A frame of the crossword in which the hint's text changed.
+void BM_CrosswordHintFrame(benchmark::State& state) {
+  Moment m(kCrossword);
+  lumo::Renderer renderer;
+  lumo::Text* hint = m.find("Game1/panel_hint/txt_hint")->get<lumo::Text>();
+  const std::string texts[2] = {hint->text, hint->text + " ."};
+  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+  int round = 0;
+  for (auto _ : state) {
+    hint->text = texts[++round % 2];
+    m.engine.frame(1.0f / 30);
+    renderer.draw_changes(m.engine, m.cr, kW, kH, false);
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_CrosswordHintFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the still crossword: the engine's frame and the look for changes.
+void BM_CrosswordStillFrame(benchmark::State& state) {
+  Moment m(kCrossword);
+  lumo::Renderer renderer;
+  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+  for (auto _ : state) {
+    m.engine.frame(1.0f / 30);
+    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
+  }
+}
+BENCHMARK(BM_CrosswordStillFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the still map with a hundred steps open.
+void BM_MapStillFrame(benchmark::State& state) {
+  Moment m(kMap);
+  lumo::Renderer renderer;
+  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+  for (auto _ : state) {
+    m.engine.frame(1.0f / 30);
+    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
+  }
+}
+BENCHMARK(BM_MapStillFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the map while it is dragged: every step button moves.
+void BM_MapDragFrame(benchmark::State& state) {
+  Moment m(kMap);
+  lumo::Renderer renderer;
+  lumo::Node* buttons = m.find("Map/Scroll/parent_btns");
+  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+  int round = 0;
+  for (auto _ : state) {
+    lumo::Vec2 p = buttons->world_position();
+    p.y += (++round / 40) % 2 ? -3.0f : 3.0f;
+    buttons->set_world_position(p);
+    m.engine.frame(1.0f / 30);
+    renderer.draw_changes(m.engine, m.cr, kW, kH, false);
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
