@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
@@ -66,15 +67,38 @@ struct Renderer::Place {
 };
 
 Renderer::Place Renderer::place_of(const View& view, const Node& node) {
-  // The world rectangle from one transform: the node's scale is needed too, and
-  // each world_transform() walks up to the root.
-  const Transform2D t = node.world_transform();
-  const WorldRect local = node.local_rect();
+  return place_of(view, node.world_transform(), node.local_rect());
+}
+
+Renderer::Place Renderer::place_of(const View& view, const Transform2D& t, const WorldRect& local) {
+  // The world rectangle from one transform: the node's scale is needed too.
   Place p;
   p.rect = view.map({t.origin.x + local.x * t.scale, t.origin.y + local.y * t.scale, local.w * t.scale,
                      local.h * t.scale});
   p.pixels_per_unit = t.scale * view.sy;
   return p;
+}
+
+Renderer::Drawn Renderer::kind_of(const Component& c) {
+  // What a component draws as depends on its type alone: asked once per type.
+  const std::type_info* type = &typeid(c);
+  auto it = kinds_.find(type);
+  if (it != kinds_.end()) return it->second;
+  Drawn k = Drawn::nothing;
+  if (dynamic_cast<const Image*>(&c))
+    k = Drawn::image;
+  else if (dynamic_cast<const RawImage*>(&c))
+    k = Drawn::picture;
+  else if (dynamic_cast<const Text*>(&c))
+    k = Drawn::label;
+  else if (dynamic_cast<const InputField*>(&c))
+    k = Drawn::field;
+  else if (dynamic_cast<const ParticleEffect*>(&c))
+    k = Drawn::burst;
+  else if (dynamic_cast<const Button*>(&c))
+    k = Drawn::button;
+  kinds_.emplace(type, k);
+  return k;
 }
 
 Renderer::Renderer() : text_(std::make_unique<TextLayouts>()), sprites_(std::make_unique<Sprites>()) {}
@@ -96,35 +120,44 @@ const DisplayList& Renderer::build(Engine& engine, int width, int height) {
     view.world = engine.view_rect(engine.camera_for(*root));
     view.sx = width / std::max(1e-3f, view.world.w);
     view.sy = height / std::max(1e-3f, view.world.h);
-    collect_node(view, *root, 1.0f, screen);
+    collect_node(view, *root, 1.0f, screen, root->anchor_reference(), root->parent_transform());
   }
   return list_;
 }
 
-void Renderer::collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip) {
+void Renderer::collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip,
+                            const WorldRect& ref, const Transform2D& parent_t) {
   if (!node.active_self()) return;
-  const Button* button = node.get<Button>();
+  const Button* button = nullptr;
+  for (const auto& c : node.components())
+    if (kind_of(*c) == Drawn::button) {
+      button = static_cast<const Button*>(c.get());
+      break;
+    }
   float alpha = parent_alpha * node.alpha;
   if (button && button->enabled() && !button->interactable) alpha *= kDisabledAlpha;
   if (alpha <= 0) return;
 
-  Place at = place_of(view, node);
+  const Transform2D t = node.world_transform_in(ref, parent_t);
+  const WorldRect local = node.local_rect_in(ref);
+  Place at = place_of(view, t, local);
   at.alpha = alpha;
   at.clip = clip;
   const ParticleEffect* burst = nullptr;
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
     const Component* comp = c.get();
-    if (const auto* image = dynamic_cast<const Image*>(comp))
-      add_image(*image, at, button && button->enabled() && button->pressed());
-    else if (const auto* picture = dynamic_cast<const RawImage*>(comp))
-      add_picture(*picture, at);
-    else if (const auto* text = dynamic_cast<const Text*>(comp))
-      add_label(*text, at);
-    else if (const auto* field = dynamic_cast<const InputField*>(comp))
-      add_caret(view, *field, clip);
-    else if (const auto* effect = dynamic_cast<const ParticleEffect*>(comp))
-      burst = effect;
+    switch (kind_of(*comp)) {
+      case Drawn::image:
+        add_image(*static_cast<const Image*>(comp), at, button && button->enabled() && button->pressed());
+        break;
+      case Drawn::picture: add_picture(*static_cast<const RawImage*>(comp), at); break;
+      case Drawn::label: add_label(*static_cast<const Text*>(comp), at); break;
+      case Drawn::field: add_caret(view, *static_cast<const InputField*>(comp), clip); break;
+      case Drawn::burst: burst = static_cast<const ParticleEffect*>(comp); break;
+      case Drawn::button:
+      case Drawn::nothing: break;
+    }
   }
 
   if (node.child_count() > 0) {
@@ -135,7 +168,7 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
     }
     if (!inner.empty()) {
       Node::WalkGuard guard(node);
-      for (const auto& child : node.children()) collect_node(view, *child, alpha, inner);
+      for (const auto& child : node.children()) collect_node(view, *child, alpha, inner, local, t);
     }
     if (node.clip_children) {
       // A clip that nothing painted into is dropped again.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace lumo {
 
 class Engine;
 class Node;
+class Component;
+struct Transform2D;
+struct WorldRect;
 class Image;
 class RawImage;
 class Text;
@@ -54,7 +59,12 @@ class Renderer {
   const DisplayList& build(Engine& engine, int width, int height);
 
   static Place place_of(const View& view, const Node& node);
-  void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip);
+  static Place place_of(const View& view, const Transform2D& t, const WorldRect& local);
+  // `ref` and `parent_t`: what the node's place is worked out from (see Node).
+  void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip, const WorldRect& ref,
+                    const Transform2D& parent_t);
+  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button };
+  Drawn kind_of(const Component& c);
   void add_image(const Image& image, const Place& at, bool pressed);
   void add_picture(const RawImage& picture, const Place& at);
   void add_label(const Text& text, const Place& at);
@@ -84,6 +94,7 @@ class Renderer {
   void paint_item(cairo_t* cr, const ClipBegin& item);
   void paint_item(cairo_t* cr, const ClipEnd& item);
 
+  std::unordered_map<const std::type_info*, Drawn> kinds_;
   std::unique_ptr<TextLayouts> text_;
   std::unique_ptr<Sprites> sprites_;
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
