@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -142,6 +143,45 @@ void BM_MapDragFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
+
+// From the last frame of the map's start effect to the first frame that shows
+// the crossword: the scene built, its board laid out, its texts shaped.
+void BM_LaunchAfterEffect(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<Moment>("set store step 16\nscene Map\nframes 2\n");
+    lumo::Renderer renderer;
+    renderer.draw_changes(m->engine, m->cr, kW, kH, true);
+    {
+      std::ostringstream out, err;
+      lumo::ScriptRunner runner(m->engine, out, err);
+      runner.run_text("tap Map/Scroll/parent_btns/btn16\n", "bench");
+    }
+    // Frame by frame as the window would draw them; the one that brings the
+    // crossword and the one after it (a board built a frame late is part of
+    // the first look) are what is timed.
+    double timed = 0;
+    for (int frames = 0, after = -1; frames < 200 && after < 1; ++frames) {
+      const auto t0 = std::chrono::steady_clock::now();
+      m->engine.frame(1.0f / 30);
+      const auto t1 = std::chrono::steady_clock::now();
+      renderer.draw_changes(m->engine, m->cr, kW, kH, false);
+      const auto t2 = std::chrono::steady_clock::now();
+      if (after >= 0 || m->engine.active_scene() == "Game1") {
+        const double update = std::chrono::duration<double>(t1 - t0).count();
+        const double draw = std::chrono::duration<double>(t2 - t1).count();
+        timed += update + draw;
+        ++after;
+        state.counters[after == 0 ? "load_ms" : "next_ms"] = update * 1000;
+        state.counters[after == 0 ? "load_draw_ms" : "next_draw_ms"] = draw * 1000;
+      }
+    }
+    state.SetIterationTime(timed);
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LaunchAfterEffect)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 

@@ -311,7 +311,14 @@ void Window::run(int frames) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_.background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_.app().target_frame_rate());
-    const auto due = last + std::chrono::microseconds(1000000 / fps);
+    auto period = std::chrono::microseconds(1000000 / fps);
+    // A still screen still wakes in time for a delay that ends (the map's
+    // start effect) or a timer, so the change it brings is not late.
+    if (idle && !engine_.background()) {
+      const double wake = engine_.seconds_to_next_wake(1.0) + 0.001;
+      period = std::min(period, std::chrono::microseconds(std::max<long long>(0, (long long)(wake * 1e6))));
+    }
+    const auto due = last + period;
     bool input = false;
     // Wait out the frame without dropping events; an idle screen answers input
     // at once. The first frame is not waited for: the player sees the game as
