@@ -51,17 +51,22 @@ constexpr const char* kFaceFiles[] = {
     "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
 };
 
-// The machine's rendering rules (antialiasing, hinting, how colour emoji are
-// scaled to the label's size, which faces stand in for which) keep the text
-// looking as every other program on the desktop draws it. A rule file that
-// adds font folders or pulls in further files is left out: those are what
-// would bring the whole collection back.
+// The machine's rendering rules (antialiasing, hinting, synthetic bold and
+// slant, and how colour emoji are scaled to the label's size) keep the text
+// looking as every other program on the desktop draws it. Only those: the
+// rest pick stand-ins for generic and foreign family names, which our own
+// short list of faces does not need, and fontconfig runs every rule loaded
+// on every new size of every label. A file that adds font folders or pulls
+// in further files is left out in any case.
 void load_machine_rules(FcConfig* config) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator("/etc/fonts/conf.d", ec))
-    if (entry.path().extension() == ".conf") files.push_back(entry.path());
+    if (const std::string name = entry.path().filename().string();
+        entry.path().extension() == ".conf" &&
+        (name.rfind("10-", 0) == 0 || name.rfind("11-", 0) == 0 || name == "90-synthetic.conf"))
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // fontconfig applies them in name order
   for (const fs::path& file : files) {
     std::ifstream in(file);
