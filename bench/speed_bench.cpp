@@ -144,6 +144,18 @@ void BM_MapDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
 
+// The program's first frame of the menu: a new renderer (fonts looked up,
+// texts shaped, shadows drawn) painting the menu whole.
+void BM_MenuFirstFrame(benchmark::State& state) {
+  Moment m("scene Main\n");
+  for (auto _ : state) {
+    lumo::Renderer renderer;
+    renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_MenuFirstFrame)->Unit(benchmark::kMillisecond);
+
 // From the last frame of the map's start effect to the first frame that shows
 // the crossword: the scene built, its board laid out, its texts shaped.
 void BM_LaunchAfterEffect(benchmark::State& state) {

@@ -78,7 +78,14 @@ void WebsManger::prepareStep(int id) {
   if (!step || !title_of(step->type) || step->json.empty()) return;
   const StepType* type = find_type(step->type);
   if (!type) return;
+  // A puzzle reads its level as the step being played (its log lines and
+  // saved progress name that step); the map's record of it stays as it was
+  // until the step really starts.
+  Manger_base* base = Manger_base::instance;
+  const int playing = base ? base->now_step : 0;
+  if (base) base->now_step = id;
   prepared_ok_ = load_level(id, *step, *type);
+  if (base) base->now_step = playing;
   prepared_ = id;
 }
 
