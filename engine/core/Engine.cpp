@@ -13,6 +13,8 @@
 #include "engine/net/Http.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/ClipboardShare.h"
+#include "engine/services/FileNotifications.h"
+#include "engine/services/SimulatedStore.h"
 #include "engine/services/SimulatedAds.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
@@ -49,6 +51,16 @@ Engine::Engine(EngineConfig config) {
       config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
   ads_ = std::make_unique<SimulatedAds>(*this);
   share_ = std::make_unique<ClipboardShare>(*this);
+  // The services' own files sit beside the store, outside it.
+  using OptPath = std::optional<std::filesystem::path>;
+  purchases_ = std::make_unique<SimulatedStore>(*this, data_dir_ ? OptPath(*data_dir_ / "purchases.json") : OptPath());
+  notifications_ = std::make_unique<FileNotifications>(
+      data_dir_ ? OptPath(*data_dir_ / FileNotifications::file_name) : OptPath());
+}
+
+void Engine::set_purchases(std::unique_ptr<PurchaseService> purchases) { purchases_ = std::move(purchases); }
+void Engine::set_notifications(std::unique_ptr<NotificationService> notifications) {
+  notifications_ = std::move(notifications);
 }
 
 void Engine::set_ads(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
@@ -190,6 +202,8 @@ void Engine::frame(float dt) {
   clock_.advance(background_ ? 0.0f : dt);
   http_->poll();
   ads_->tick(clock_.now);
+  purchases_->tick(clock_.now);
+  notifications_->tick();
   start_pending();
   events_.process(*this);
   update_live();

@@ -29,6 +29,8 @@ class Preferences;
 class Camera;
 class AdService;
 class ShareSheet;
+class PurchaseService;
+class NotificationService;
 
 struct EngineConfig {
   std::filesystem::path content_dir = LUMO_CONTENT_DIR;
@@ -112,6 +114,10 @@ class Engine {
   AdService& ads() { return *ads_; }
   void set_ads(std::unique_ptr<AdService> ads);
   ShareSheet& share() { return *share_; }
+  PurchaseService& purchases() { return *purchases_; }
+  void set_purchases(std::unique_ptr<PurchaseService> purchases);
+  NotificationService& notifications() { return *notifications_; }
+  void set_notifications(std::unique_ptr<NotificationService> notifications);
   // Empty when the game runs without a data folder (tests).
   const std::optional<std::filesystem::path>& data_dir() const { return data_dir_; }
 
@@ -161,6 +167,8 @@ class Engine {
   bool background_ = false;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<ShareSheet> share_;
+  std::unique_ptr<PurchaseService> purchases_;
+  std::unique_ptr<NotificationService> notifications_;
 };
 
 inline Engine& engine() { return *Engine::current(); }

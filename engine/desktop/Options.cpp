@@ -20,6 +20,7 @@ const char* options_help() {
          "  --size WxH             screen size in pixels (default 414x896)\n"
          "  --frames N             stop after N frames\n"
          "  --seed N               fixed seed for the random source\n"
+         "  --reminders            list the pending reminders (with --data-dir) and stop\n"
          "  --version              print the version and exit\n"
          "  --help, -h             print this help and exit\n";
 }
@@ -39,6 +40,7 @@ Options parse_options(int argc, char** argv) {
     else if (a == "--fresh") o.fresh = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
+    else if (a == "--reminders") o.reminders = true;
     else if (a == "--script") o.script = value(i, a);
     else if (a == "--screenshot") o.screenshot = value(i, a);
     else if (a == "--data-dir") o.data_dir = value(i, a);

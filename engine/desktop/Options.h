@@ -12,6 +12,7 @@ struct Options {
   bool fresh = false;        // start with an empty store (tests)
   bool help = false;
   bool version = false;
+  bool reminders = false;    // list the pending reminders and stop
   std::optional<std::string> script;
   std::optional<std::string> screenshot;
   std::optional<std::string> data_dir;

@@ -11,6 +11,7 @@
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/FileNotifications.h"
 #include "engine/script/ScriptRunner.h"
 
 namespace lumo {
@@ -56,6 +57,11 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   if (!o.error.empty()) {
     std::cerr << "lumo: " << o.error << "\n" << options_help();
     return 2;
+  }
+  if (o.reminders) {
+    const auto dir = data_dir(o.data_dir ? std::optional<std::filesystem::path>(*o.data_dir) : std::nullopt);
+    FileNotifications(dir / FileNotifications::file_name).list(std::cout);
+    return 0;
   }
   const auto content =
       content_dir(o.content_dir ? std::optional<std::filesystem::path>(*o.content_dir) : std::nullopt, program_dir());

@@ -129,6 +129,13 @@ void Window::on_key(int key, unsigned modifiers) {
   Input& in = engine_.input();
   if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) in.back_key();
   if (key == SDLK_BACKSPACE) in.erase_key();
+  // Paste arrives as one piece of typed text, as a phone's paste does.
+  if (key == SDLK_v && (modifiers & KMOD_CTRL) && SDL_HasClipboardText()) {
+    if (char* pasted = SDL_GetClipboardText()) {
+      in.text_typed(pasted);
+      SDL_free(pasted);
+    }
+  }
   if (key == SDLK_F11) toggle_fullscreen();
   // M switches the sound, unless the player is typing into a field.
   if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !engine_.events().focused())

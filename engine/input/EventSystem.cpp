@@ -96,8 +96,16 @@ void EventSystem::process(Engine& engine) {
       sv->drag_by({0, in.delta_y() * units_per_pixel});
     }
   } else if (in.held() && !in.pressed()) {
-    const Hit h = hit_test(engine, in.position());
-    if (h.target != hover_.get()) {
+    // A quick drag can cross several targets between two frames: the path
+    // from the last position is walked in short steps, so each target on the
+    // way is entered, in order, as a finger sliding over them would.
+    const Vec2 from = in.previous_position(), to = in.position();
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, int(std::ceil(length / enter_step)));
+    for (int k = 1; k <= steps; ++k) {
+      const float f = float(k) / float(steps);
+      const Hit h = hit_test(engine, from + (to - from) * f);
+      if (h.target == hover_.get()) continue;
       hover_ = h.target ? h.target->ref<Component>() : Ref<Component>();
       if (auto* t = as_target(h.target)) t->on_pointer_enter();
     }

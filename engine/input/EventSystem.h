@@ -22,6 +22,9 @@ class EventSystem {
  public:
   // Distance in screen pixels after which a held pointer becomes a drag.
   float drag_threshold = 12;
+  // Screen pixels between the points of a held pointer's path that are
+  // tested for targets it enters.
+  float enter_step = 6;
 
   void process(Engine& engine);
   Hit hit_test(Engine& engine, Vec2 screen) const;

@@ -29,6 +29,8 @@ class Input {
   bool released() const { return released_; }  // went up in this frame
   Vec2 position() const { return position_; }
   Vec2 press_position() const { return press_position_; }
+  // Where the pointer was at the end of the last frame (where it went down, in its first frame).
+  Vec2 previous_position() const { return position_before_; }
   // Vertical movement of the pointer in this frame, in screen pixels, up positive.
   float delta_y() const { return position_before_.y - position_.y; }
   bool back_pressed() const { return back_; }

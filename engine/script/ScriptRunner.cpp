@@ -110,6 +110,20 @@ void ScriptRunner::frames(int n) {
   for (int i = 0; i < n; ++i) engine_.frame(frame_seconds);
 }
 
+namespace {
+
+// The first node of that name below `n`, depth first in tree order: what
+// moves between parents as the game plays (a dragged item) is still found.
+Node* find_below(Node& n, const std::string& name) {
+  for (const auto& ch : n.children()) {
+    if (ch->name == name && !ch->destroy_pending()) return ch.get();
+    if (Node* found = find_below(*ch, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Node* ScriptRunner::find(const std::string& path) const {
   const auto parts = split(path, '/');
   if (parts.empty() || parts[0].empty()) return nullptr;
@@ -124,6 +138,8 @@ Node* ScriptRunner::find(const std::string& path) const {
     long long idx = 0;
     if (p.size() > 1 && p[0] == '#' && parse_int(p.substr(1), idx))
       cur = idx >= 0 ? cur->child(size_t(idx)) : nullptr;
+    else if (p.size() > 1 && p[0] == '*')
+      cur = find_below(*cur, p.substr(1));
     else
       cur = cur->find_child(p);
   }

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kPragmas = "PRAGMA synchronous=FULL;";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+constexpr const char* kLedgerSchema =
+    "CREATE TABLE IF NOT EXISTS ledger (transaction_id TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;";
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 // Another copy of the game holding the write lock gets this long to let go.
 constexpr int kBusyTimeoutMs = 2000;
@@ -129,6 +131,7 @@ Store::OpenResult Store::try_open(const std::string& where) {
   }
 
   rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kLedgerSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return is_damage(rc) ? OpenResult::damaged : OpenResult::unusable;
   // A database whose kv table has other columns is not one of ours.
   return prepare_statements() ? OpenResult::ok : OpenResult::damaged;
@@ -176,7 +179,8 @@ void Store::open_in_memory(const std::filesystem::path* copy_from) {
     const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
     if (copied) log_info("store: copied " + path_text(*copy_from) + " into memory");
-    if (!copied || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare_statements()) {
+    if (!copied || sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, kLedgerSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepare_statements()) {
       close();
       open_at(":memory:");
     }
@@ -313,6 +317,38 @@ bool Store::transaction(const std::function<void()>& body) {
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK;");
   log_error("store: transaction rolled back; none of its writes were kept");
   return false;
+}
+
+std::optional<bool> Store::ledger_has(std::string_view transaction_id) const {
+  if (!db_) return std::nullopt;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM ledger WHERE transaction_id = ?1;", -1, &stmt, nullptr) != SQLITE_OK) {
+    log_error(std::string("store: cannot read the ledger: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    return std::nullopt;
+  }
+  bind_text(stmt, 1, transaction_id);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    log_error(std::string("store: cannot read the ledger: ") + sqlite3_errstr(rc));
+    return std::nullopt;
+  }
+  return rc == SQLITE_ROW;
+}
+
+void Store::ledger_add(std::string_view transaction_id) {
+  if (!db_) return;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO ledger (transaction_id) VALUES (?1);", -1, &stmt, nullptr) != SQLITE_OK) {
+    log_error(std::string("store: cannot write the ledger: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(stmt);
+    if (depth_ > 0) doomed_ = true;
+    return;
+  }
+  bind_text(stmt, 1, transaction_id);
+  write(stmt, "writing the ledger line", transaction_id);
+  sqlite3_finalize(stmt);
 }
 
 std::vector<Store::Entry> Store::entries() const {

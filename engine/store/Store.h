@@ -9,6 +9,7 @@
 // One connection, used from the main thread only.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,14 @@ class Store {
   // Returns true when the writes were committed (or joined an outer
   // transaction that has not failed so far).
   bool transaction(const std::function<void()>& body);
+
+  // The ledger of store purchases already paid, by the store's transaction
+  // id. It lives in the same file as the keys, so a payment and its ledger
+  // line commit in one transaction, but delete_all() (the step wipe) never
+  // touches it: a purchase paid once is never paid again. nullopt when the
+  // ledger cannot be read (then nobody can tell, and nothing may be paid).
+  std::optional<bool> ledger_has(std::string_view transaction_id) const;
+  void ledger_add(std::string_view transaction_id);
 
   struct Entry {
     std::string key;

@@ -89,4 +89,18 @@ LetterKey letter_key(Node& parent, const std::string& name, float side, float fo
   return {face, button, t};
 }
 
+LetterSquare letter_square(Node& parent, const std::string& name, float side) {
+  Node& n = parent.add_child(name);
+  n.rect.size = {side, side};
+  Button& button = n.add<Button>();
+  Image& face = n.add_child("bg").add<Image>();
+  face.node().rect.fill(1.5f);
+  ArabicText& t = n.add_child("text").add<ArabicText>();
+  t.node().rect.fill();
+  t.node().rect.pos = {0, 2};
+  t.bold = true;
+  t.wrap = false;
+  return {n, button, face, t};
+}
+
 }  // namespace game::puzzle_bar

@@ -1,9 +1,10 @@
 #pragma once
-// The pieces every puzzle scene shares around its board: the scene's root
-// and the band under the shell's top row, the bottom bar (leave on the
+// The pieces every puzzle scene shares on and around its board: the scene's
+// root and the band under the shell's top row, the bottom bar (leave on the
 // left, the letter and video helps on the right), the coin price tag the
-// help buttons carry, and a raised letter key for the letter buttons. One
-// builder each, so that every type looks and behaves alike.
+// help buttons carry, a raised letter key for the letter buttons and a
+// letter square for the board. One builder each, so that every type looks
+// and behaves alike.
 #include <functional>
 #include <string>
 
@@ -52,5 +53,17 @@ struct LetterKey {
   lumo::ArabicText& text;
 };
 LetterKey letter_key(lumo::Node& parent, const std::string& name, float side, float font_size);
+
+// A board square of `side` units: a button, its face ("bg", a little inside
+// the cell so that neighbours read as separate tiles) and its letter
+// ("text", on one line, centred above the raised edge). The caller adds its
+// square component and binds the button.
+struct LetterSquare {
+  lumo::Node& node;
+  lumo::Button& button;
+  lumo::Image& face;
+  lumo::ArabicText& text;
+};
+LetterSquare letter_square(lumo::Node& parent, const std::string& name, float side);
 
 }  // namespace game::puzzle_bar

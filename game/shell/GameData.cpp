@@ -44,6 +44,9 @@ void GameData::load() {
   rewarded_unit_id = s.text("ads.android_rewarded_unit");
   android_packege = s.text("market.android_package");
   ios_id = s.text("market.ios_id");
+  coin_100 = s.text("purchases.coin_100", coin_100);
+  coin_250 = s.text("purchases.coin_250", coin_250);
+  coin_1000 = s.text("purchases.coin_1000", coin_1000);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/shell/Manger_base.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
@@ -98,7 +100,12 @@ void Manger_base::setPanelWonY() {
     y = -350;
   else
     return;
-  card.rect.pos = {0, y};
+  // The places above suit the scenes' boards, but the card must stay whole
+  // on the 896-unit frame and clear of the top row (title and coins): a win
+  // panel cut off at the edge would hide its own button.
+  constexpr float kHalfFrame = 448, kTopRow = 72, kEdge = 16;
+  const float half = card.rect.size.y / 2;
+  card.rect.pos = {0, std::clamp(y, -kHalfFrame + kEdge + half, kHalfFrame - kTopRow - half)};
 }
 
 void Manger_base::Qut_btn(bool isGoToMap) {

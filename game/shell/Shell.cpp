@@ -6,6 +6,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "game/services/AdsManger.h"
+#include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
@@ -127,9 +128,15 @@ void build_coins(Engine& e) {
   ui::label(card, "Text", "بالعملات تكشف الحروف والتلميحات", {0, 148}, {340, 36}, 17, theme::soft_ink).font =
       FontRole::body;
   const char* packs[][2] = {{"100 عملة", "pack_100"}, {"250 عملة", "pack_250"}, {"1000 عملة", "pack_1000"}};
+  // The panel outlives every scene; each tap goes to the active scene's coin store.
+  void (Purchaser::*const buy_pack[])() = {&Purchaser::BuyCoin_100, &Purchaser::BuyCoin_250, &Purchaser::BuyCoin_1000};
   float y = 75;
+  int i = 0;
   for (const auto& pack : packs) {
-    Button& b = ui::button(card, pack[1], pack[0], {0, y}, {300, 64}, theme::accent, nullptr);
+    auto action = buy_pack[i++];
+    Button& b = ui::button(card, pack[1], pack[0], {0, y}, {300, 64}, theme::accent, [action] {
+      if (Purchaser* p = active_purchaser(lumo::engine())) (p->*action)();
+    });
     ui::coin_icon(b.node(), "Coin", {-118, 0}, 30).get<Image>()->color = Color::hex("#ffe08a");
     y -= 80;
   }
@@ -154,6 +161,7 @@ void build_shell(Engine& engine) {
   build_coins(engine);
   build_sounds(engine);
   build_ads(engine);
+  build_purchaser(engine);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/store/Store.h"
+#include "engine/widgets/InputField.h"
+#include "game/services/CoinsCode.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
@@ -61,9 +63,11 @@ void MainBtns::goToFacebook() {
 }
 
 void MainBtns::Open_Code_panel() {
-  // The gift-code panel belongs to the gift-code component, which comes with
-  // the gift codes; until then the menu has no code button to call this.
-  log_info("gift codes are not available yet");
+  CoinsCode* code = engine().find_one<CoinsCode>();
+  if (!code) return;
+  if (Node* p = code->coins_code_panel.get()) p->set_active(true);
+  // The field takes the keyboard at once: the player came here to type.
+  if (InputField* field = code->inputField.get()) engine().events().set_focus(field);
 }
 
 void MainBtns::try_my_game(int id) {

@@ -6,6 +6,8 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Layout.h"
+#include "game/services/CoinsCode.h"
+#include "game/services/NotifManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/Shell.h"
@@ -148,14 +150,19 @@ void build_main_scene(Engine& e) {
   ui::label(menu, "Progress", "المرحلة " + std::to_string(frontier) + " من " + std::to_string(total), {0, 0},
             {300, 30}, 19, Color::hex("#ffffffe6"));
 
-  // The gift-code button comes with the gift codes: it goes in this spot and
-  // calls btns.Open_Code_panel().
-  ui::box(menu, "gift_code", {0, 0}, {260, 56}).set_active(false);
+  Button& gift = ui::button(menu, "gift_code", "🎁 رمز الهدية", {0, 0}, {260, 56}, theme::calm,
+                            [&btns] { btns.Open_Code_panel(); });
+  gift.node().get<Image>()->shadow = 6;
 
   ui::box(menu, "Gap2", {0, 0}, {10, 10});
   build_links(menu, btns);
   btns.panel_my_game = build_other_games(e, menu, btns).ref();
   btns.panel_share_game = build_share(menu, btns).ref();
+
+  CoinsCode& code = build_coins_code_panel(e);
+  code.instagram_link = [&btns] { btns.goToInstagram(); };
+  code.facebook_link = [&btns] { btns.goToFacebook(); };
+  canvas.add_child("NotifManger").add<NotifManger>();
 }
 
 }  // namespace game

@@ -21,6 +21,18 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StepJson, type, img_url, json)
 
 }  // namespace
 
+const char* StepCatalogue::type_name(int type) {
+  switch (type) {
+    case 1: return "crossword";
+    case 2: return "scattered letters";
+    case 4: return "four pictures";
+    case 6: return "question segments";
+    case 7: return "sorting";
+    case 8: return "ordering";
+    default: return "unknown type";
+  }
+}
+
 bool StepCatalogue::known_type(int type) {
   switch (type) {
     case 1: case 2: case 4: case 6: case 7: case 8: return true;

@@ -25,6 +25,8 @@ class StepCatalogue {
   };
 
   static bool known_type(int type);
+  // "crossword", "scattered letters", ... for messages and tools; "unknown type" otherwise.
+  static const char* type_name(int type);
 
   // One entry per record, in step order. A record that cannot be used (not an
   // object, a bad type code, a negative picture set) is logged with its step

@@ -18,6 +18,7 @@ namespace lumo::test {
 
 class GameFixture : public ::testing::Test {
  protected:
+  explicit GameFixture(EngineConfig config = test_config()) : engine(std::move(config)) {}
   void SetUp() override {
     for (const char* name : {"Main", "Map", "Game1", "Game2", "Game4", "Game6", "Game7", "Game8", "finsh"})
       if (!engine.has_scene(name))
@@ -43,7 +44,7 @@ class GameFixture : public ::testing::Test {
     return c.empty() ? "" : c.back();
   }
 
-  Engine engine{test_config()};
+  Engine engine;
   std::ostringstream out, err;
   ScriptRunner runner{engine, out, err};
 };

@@ -51,16 +51,67 @@ bool Driver::reachable(Node& node, std::string& why) const {
   return true;
 }
 
-bool Driver::tap(Node& node, const std::string& what) {
+bool Driver::aim(Node& node, const char* verb, const std::string& what, Vec2& at) {
   if (failed()) return false;
   std::string why;
-  if (!reachable(node, why)) return fail("cannot tap " + what + " (" + path_of(node) + "): " + why);
-  const Vec2 at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  if (!reachable(node, why)) return fail(std::string("cannot ") + verb + " " + what + " (" + path_of(node) + "): " + why);
+  at = engine_.world_to_screen(node.root(), node.world_rect().center());
+  if (trace) *trace << "  " << verb << " " << path_of(node) << " at " << point(at) << ": " << what << "\n";
+  return true;
+}
+
+bool Driver::tap(Node& node, const std::string& what) {
+  Vec2 at;
+  if (!aim(node, "tap", what, at)) return false;
   ++taps_;
-  if (trace) *trace << "  tap " << path_of(node) << " at " << point(at) << ": " << what << "\n";
   engine_.input().pointer_down(at);
   if (!frames(1)) return false;
   engine_.input().pointer_up(at);
+  return frames(1);
+}
+
+bool Driver::press(Node& node, const std::string& what) {
+  Vec2 at;
+  if (!aim(node, "press", what, at)) return false;
+  ++taps_;
+  engine_.input().pointer_down(at);
+  return frames(1);
+}
+
+bool Driver::move(Node& node, const std::string& what) {
+  if (!failed() && !engine_.input().held()) return fail("cannot drag onto " + what + ": nothing is held");
+  Vec2 at;
+  if (!aim(node, "move", what, at)) return false;
+  engine_.input().pointer_move(at);
+  return frames(1);
+}
+
+bool Driver::release() {
+  if (failed()) return false;
+  if (trace) *trace << "  release\n";
+  engine_.input().pointer_up(engine_.input().position());
+  return frames(1);
+}
+
+bool Driver::drag(Node& item, Node& target, const std::string& what) {
+  if (failed()) return false;
+  std::string why;
+  if (!reachable(item, why)) return fail("cannot drag " + what + " (" + path_of(item) + "): " + why);
+  const Vec2 from = engine_.world_to_screen(item.root(), item.world_rect().center());
+  const Vec2 to = engine_.world_to_screen(target.root(), target.world_rect().center());
+  const Vec2 screen = engine_.screen_size();
+  if (!(to.x >= 0 && to.y >= 0 && to.x < screen.x && to.y < screen.y))
+    return fail("cannot drag " + what + ": " + path_of(target) + " is off the screen, at " + point(to));
+  ++taps_;
+  if (trace) *trace << "  drag " << path_of(item) << " onto " << path_of(target) << ": " << what << "\n";
+  engine_.input().pointer_down(from);
+  if (!frames(1)) return false;
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    engine_.input().pointer_move(from + (to - from) * (float(i) / kSteps));
+    if (!frames(1)) return false;
+  }
+  engine_.input().pointer_up(to);
   return frames(1);
 }
 

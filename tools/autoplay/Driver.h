@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace lumo {
 class Engine;
 class Node;
@@ -33,6 +35,16 @@ class Driver {
   bool tap(lumo::Node& node, const std::string& what);
   // The same, for a node found by its path through the tree.
   bool tap_path(const std::string& path, const std::string& what);
+  // A drag, one frame each: press over the node's centre, move the held
+  // pointer onto another node's centre, release where the pointer is.
+  bool press(lumo::Node& node, const std::string& what);
+  bool move(lumo::Node& node, const std::string& what);
+  bool release();
+
+  // Presses on `item`, moves the held pointer over a few frames onto the
+  // centre of `target` and lets go there, as a finger drags. `what` names the
+  // drag in the failure message.
+  bool drag(lumo::Node& item, lumo::Node& target, const std::string& what);
 
   // Lets `seconds` of game time pass.
   bool wait(double seconds);
@@ -55,6 +67,9 @@ class Driver {
   static std::string path_of(const lumo::Node& node);
 
  private:
+  // Checks that a finger could reach the node and finds where: the node's
+  // centre on the screen. `verb` names the act in the failure and the trace.
+  bool aim(lumo::Node& node, const char* verb, const std::string& what, lumo::Vec2& at);
   lumo::Engine& engine_;
   lumo::ScriptRunner& runner_;
   int max_frames_;

@@ -2,8 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
+#include "game/steps/StepCatalogue.h"
 #include "tools/autoplay/CrosswordPlayer.h"
+#include "tools/autoplay/ScatteredLettersPlayer.h"
+#include "tools/autoplay/FourPicturesPlayer.h"
 #include "tools/autoplay/QuestionSegmentsPlayer.h"
+#include "tools/autoplay/OrderingPlayer.h"
+#include "tools/autoplay/SortingPlayer.h"
 
 namespace autoplay {
 
@@ -17,21 +22,15 @@ bool step_won(lumo::Engine& engine) {
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
     case 1: return std::make_unique<CrosswordPlayer>();
+    case 2: return std::make_unique<ScatteredLettersPlayer>();
+    case 4: return std::make_unique<FourPicturesPlayer>();
     case 6: return std::make_unique<QuestionSegmentsPlayer>();
+    case 7: return std::make_unique<SortingPlayer>();
+    case 8: return std::make_unique<OrderingPlayer>();
     default: return nullptr;
   }
 }
 
-const char* type_name(int type) {
-  switch (type) {
-    case 1: return "crossword";
-    case 2: return "scattered letters";
-    case 4: return "four pictures";
-    case 6: return "question segments";
-    case 7: return "sorting";
-    case 8: return "ordering";
-    default: return "unknown type";
-  }
-}
+const char* type_name(int type) { return game::StepCatalogue::type_name(type); }
 
 }  // namespace autoplay

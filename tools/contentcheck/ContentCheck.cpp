@@ -13,6 +13,7 @@
 #include "Speller.h"
 #include "StepTexts.h"
 #include "engine/text/Utf16.h"
+#include "game/steps/StepCatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -117,17 +118,6 @@ struct Step {
   }
 };
 
-const char* type_name(int type) {
-  switch (type) {
-    case 1: return "crossword";
-    case 2: return "scattered letters";
-    case 4: return "four pictures";
-    case 6: return "question segments";
-    case 7: return "sorting";
-    case 8: return "ordering";
-  }
-  return "unknown";
-}
 
 }  // namespace
 
@@ -155,7 +145,7 @@ Report check_content(const fs::path& content) {
     const std::string json = r.is_object() && r.contains("json") && r["json"].is_string() ? r["json"].get<std::string>() : "";
     const std::string at = catalogue.string() + ": step " + std::to_string(s.number);
     if (json.empty()) {
-      found.push_back({at, std::string("has no level yet (a ") + type_name(s.type) + " step in the plan)"});
+      found.push_back({at, std::string("has no level yet (a ") + game::StepCatalogue::type_name(s.type) + " step in the plan)"});
       continue;
     }
     s.texts = step_texts(s.type, json);

@@ -46,76 +46,21 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     errors.push_back(file + ":" + std::to_string(line) + ": " + message);
   };
 
-  std::vector<std::vector<int>> grid;  // [row][column], -1 blank
-  int grid_line = 0;
-  std::vector<int> row_lines;
+  DrawnBoard drawn{"grid"};  // [row][column], -1 blank
   std::vector<QuestionSource> questions;
-  bool saw_type = false, in_grid = false;
+  bool saw_type = false;
 
-  std::istringstream in(text);
-  std::string raw;
-  int line_no = 0;
-  while (std::getline(in, raw)) {
-    ++line_no;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') {
-      if (line.empty()) in_grid = false;
-      continue;
-    }
-    const auto colon = line.find(':');
-    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
-    const bool is_key = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
-    if (in_grid && !is_key) {
-      std::vector<int> row;
-      bool ok = true;
-      for (const std::string& token : split_ws(line)) {
-        if (token == ".") {
-          row.push_back(-1);
-          continue;
-        }
-        bool valid = true;
-        const auto cps = code_points(token, valid);
-        if (!valid) {
-          fail(line_no, "the grid row is not valid UTF-8");
-          ok = false;
-          break;
-        }
-        if (cps.size() != 1) {
-          fail(line_no, "'" + token + "' is not one cell: separate the grid's letters with spaces");
-          ok = false;
-          continue;
-        }
-        const int id = letter_id(cps[0].text);
-        if (id < 0) {
-          fail(line_no, not_a_letter(cps[0]));
-          ok = false;
-          continue;
-        }
-        row.push_back(id);
-      }
-      if (ok) {
-        if (!grid.empty() && row.size() != grid.front().size())
-          fail(line_no, "this grid row has " + std::to_string(row.size()) + " cells; the first row has " +
-                            std::to_string(grid.front().size()));
-        grid.push_back(row);
-        row_lines.push_back(line_no);
-      }
-      continue;
-    }
-    in_grid = false;
-    if (!is_key) {
-      fail(line_no, "expected 'key: value' (type, grid, answer, clue, picture, at)");
-      continue;
-    }
-    const std::string value = trim(line.substr(colon + 1));
+  SourceLines lines(text, file, &drawn, "type, grid, answer, clue, picture, at", errors);
+  KeyLine kl;
+  while (lines.next(kl)) {
+    const int line_no = lines.line();
+    const std::string& key = kl.key;
+    const std::string& value = kl.value;
     if (key == "type") {
       if (value != "crossword") fail(line_no, "this compiler reads crossword sources ('type: crossword'), not '" + value + "'");
       saw_type = true;
     } else if (key == "grid") {
-      if (grid_line) fail(line_no, "a second grid; the first one is at line " + std::to_string(grid_line));
-      grid_line = line_no;
-      in_grid = true;
-      if (!value.empty()) fail(line_no, "the grid's rows go on the lines after 'grid:'");
+      lines.start_board(value);
     } else if (key == "answer") {
       QuestionSource q;
       q.line = line_no;
@@ -184,6 +129,10 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
     }
   }
 
+  const int line_no = lines.line();
+  const std::vector<std::vector<int>>& grid = drawn.rows;
+  const std::vector<int>& row_lines = drawn.row_lines;
+  const int grid_line = drawn.line;
   if (!saw_type) fail(1, "the source must say 'type: crossword'");
   if (!grid_line) fail(line_no, "the source has no 'grid:'");
   else if (grid.empty()) fail(grid_line, "the grid has no rows");

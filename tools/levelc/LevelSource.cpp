@@ -3,7 +3,11 @@
 #include <sstream>
 
 #include "CrosswordSource.h"
+#include "ScatteredLettersSource.h"
+#include "FourPicturesSource.h"
 #include "QuestionSegmentsSource.h"
+#include "OrderingSource.h"
+#include "SortingSource.h"
 #include "SourceText.h"
 
 namespace levelc {
@@ -11,7 +15,11 @@ namespace levelc {
 const std::vector<SourceType>& source_types() {
   static const std::vector<SourceType> types = {
       {1, "crossword", &compile_crossword_step},
+      {2, "scattered letters", &compile_scattered_letters_step},
+      {4, "four pictures", &compile_four_pictures_step},
       {6, "question segments", &compile_question_segments_step},
+      {7, "sorting", &compile_sorting_step},
+      {8, "ordering", &compile_ordering_step},
   };
   return types;
 }

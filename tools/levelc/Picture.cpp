@@ -64,12 +64,21 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   }
   // A few emoji side by side may not fit the widest card at full size; only
   // then are they drawn smaller.
+  const bool sized = spec.width > 0 && spec.height > 0;
+  // A card lower than today's keeps the same look at its size: padding and
+  // corners shrink with it, and the emoji fit its height too (item cards).
+  const bool small = sized && spec.height < kCardHeight;
+  const double padding = small ? std::max(5.0, std::min(kPadding, spec.height * 0.12)) : kPadding;
+  const double radius = small ? std::min(kRadius, spec.height * 0.22) : kRadius;
   double pixels = kEmojiPixels;
-  const double room = kCardMaxWidth - 2 * kPadding;
+  const double room = (sized ? spec.width : kCardMaxWidth) - 2 * padding;
   if (ink.width > room) pixels = std::floor(kEmojiPixels * room / ink.width);
+  if (small && ink.height * pixels / kEmojiPixels > spec.height - 2 * padding)
+    pixels = std::floor(kEmojiPixels * (spec.height - 2 * padding) / ink.height);
   const double scale = pixels / kEmojiPixels;
-  const int width = std::clamp(int(std::ceil(ink.width * scale + 2 * kPadding)), kCardMinWidth, kCardMaxWidth);
-  const int height = kCardHeight;
+  const int width =
+      sized ? spec.width : std::clamp(int(std::ceil(ink.width * scale + 2 * padding)), kCardMinWidth, kCardMaxWidth);
+  const int height = sized ? spec.height : kCardHeight;
 
   Surface card{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
   Context cr{cairo_create(card.s)};
@@ -80,18 +89,21 @@ bool draw_picture(const PictureSpec& spec, const std::filesystem::path& png, std
   cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, height);
   cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(fill, 1, bg.r, bg.g, bg.b);
-  rounded(cr.c, 0, 0, width, height, kRadius);
+  rounded(cr.c, 0, 0, width, height, radius);
   cairo_set_source(cr.c, fill);
   cairo_fill(cr.c);
   cairo_pattern_destroy(fill);
   const lumo::Color rim = mix(bg, lumo::Color::black(), 0.12f);
-  rounded(cr.c, 1.5, 1.5, width - 3, height - 3, kRadius - 1.5);
+  rounded(cr.c, 1.5, 1.5, width - 3, height - 3, radius - 1.5);
   cairo_set_source_rgba(cr.c, rim.r, rim.g, rim.b, 0.6);
   cairo_set_line_width(cr.c, 3);
   cairo_stroke(cr.c);
 
   // A soft shadow under the emoji, so they sit on the card rather than float.
-  const double cx = width / 2.0, base_y = height - 22;
+  // Under the emoji's foot: on a card of today's height that is 22 pixels
+  // above its lower edge; a card of another size measures it.
+  const double cx = width / 2.0;
+  const double base_y = sized ? std::round(height / 2.0 - 4 + ink.height * scale / 2 + 3) : height - 22;
   const double shadow_w = std::min(ink.width * scale * 0.42, width / 2.0 - 12);
   for (int i = 0; i < 6; ++i) {
     const double f = 1.0 - i / 6.0;

@@ -12,6 +12,9 @@ namespace levelc {
 struct PictureSpec {
   std::string emoji;  // one or a few
   lumo::Color background;
+  // A card of this many pixels; 0 x 0: kCardHeight high and as wide as the
+  // emoji need, from kCardMinWidth to kCardMaxWidth.
+  int width = 0, height = 0;
 };
 
 inline constexpr int kCardHeight = 150;

@@ -1,10 +1,12 @@
 #include "SourceText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
+#include "engine/text/Utf16.h"
 #include "game/steps/Chars.h"
 
 namespace levelc {
@@ -89,6 +91,94 @@ bool valid_utf8(const std::string& s) {
   return valid;
 }
 
+KeyLine split_key(const std::string& line) {
+  KeyLine out;
+  const auto colon = line.find(':');
+  if (colon == std::string::npos) return out;
+  out.key = trim(line.substr(0, colon));
+  out.is_key = !out.key.empty() && std::all_of(out.key.begin(), out.key.end(), [](char ch) {
+    return std::islower(static_cast<unsigned char>(ch)) != 0;
+  });
+  out.value = trim(line.substr(colon + 1));
+  return out;
+}
+
+void DrawnBoard::add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  auto fail = [&](const std::string& message) { errors.push_back(file + ":" + std::to_string(line_no) + ": " + message); };
+  std::vector<int> row;
+  for (const std::string& token : split_ws(text)) {
+    if (token == ".") {
+      row.push_back(-1);
+      continue;
+    }
+    bool valid = true;
+    const auto cps = code_points(token, valid);
+    if (!valid) {
+      fail("the " + name + " row is not valid UTF-8");
+      break;
+    }
+    if (cps.size() != 1) {
+      fail("'" + token + "' is not one cell: separate the " + name + "'s letters with spaces");
+      continue;
+    }
+    const int id = letter_id(cps[0].text);
+    if (id < 0) {
+      fail(not_a_letter(cps[0]));
+      continue;
+    }
+    row.push_back(id);
+  }
+  if (errors.size() != before) return;
+  if (!rows.empty() && row.size() != rows.front().size())
+    fail("this " + name + " row has " + std::to_string(row.size()) + " cells; the first row has " +
+         std::to_string(rows.front().size()));
+  rows.push_back(std::move(row));
+  row_lines.push_back(line_no);
+}
+
+SourceLines::SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
+                         std::vector<std::string>& errors)
+    : file_(file), board_(board), keys_(std::move(keys)), errors_(errors) {
+  std::istringstream in(text);
+  for (std::string raw; std::getline(in, raw);) lines_.push_back(raw);
+}
+
+void SourceLines::start_board(const std::string& value) {
+  if (!board_) return;
+  const std::string where = file_ + ":" + std::to_string(line_) + ": ";
+  if (board_->line)
+    errors_.push_back(where + "a second " + board_->name + "; the first one is at line " + std::to_string(board_->line));
+  board_->line = line_;
+  in_board_ = true;
+  if (!value.empty())
+    errors_.push_back(where + "the " + board_->name + "'s rows go on the lines after '" + board_->name + ":'");
+}
+
+bool SourceLines::next(KeyLine& out) {
+  while (at_ < lines_.size()) {
+    line_ = int(++at_);
+    const std::string line = trim(lines_[at_ - 1]);
+    if (line.empty() || line[0] == '#') {
+      if (line.empty()) in_board_ = false;
+      continue;
+    }
+    out = split_key(line);
+    out.line = line_;
+    if (in_board_ && board_ && !out.is_key) {
+      board_->add_row(line, file_, line_, errors_);
+      continue;
+    }
+    in_board_ = false;
+    if (!out.is_key) {
+      errors_.push_back(file_ + ":" + std::to_string(line_) + ": expected 'key: value' (" + keys_ + ")");
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
   const auto space = value.find_last_of(" \t");
   if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {
@@ -107,6 +197,88 @@ bool parse_picture(const std::string& value, PictureSpec& p, std::string& proble
     return false;
   }
   return true;
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+  std::vector<KeyLine> out;
+  std::istringstream in(text);
+  std::string raw;
+  for (int n = 1; std::getline(in, raw); ++n) {
+    const std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    KeyLine kl = split_key(line);
+    if (!kl.is_key) {
+      errors.push_back(file + ":" + std::to_string(n) + ": expected 'key: value'");
+      continue;
+    }
+    if (!valid_utf8(kl.value)) {
+      errors.push_back(file + ":" + std::to_string(n) + ": the text is not valid UTF-8");
+      continue;
+    }
+    kl.line = n;
+    out.push_back(std::move(kl));
+  }
+  return out;
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, const Fail& fail) {
+  if (l.key == "type") {
+    if (l.value != type)
+      fail(l.line, "this compiler reads " + type + " sources ('type: " + type + "'), not '" + l.value + "'");
+    p.saw_type = true;
+    return true;
+  }
+  if (l.key != "question" && l.key != "hint") return false;
+  int& at = l.key == "question" ? p.qus_line : p.hint_line;
+  if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+  if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+  at = l.line;
+  (l.key == "question" ? p.qus : p.hint) = l.value;
+  return true;
+}
+
+void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail) {
+  if (!p.saw_type) fail(1, "the source must say 'type: " + type + "'");
+  if (!p.qus_line) fail(last_line, "the source has no 'question:'");
+  if (!p.hint_line) fail(last_line, "the source has no 'hint:'");
+}
+
+}  // namespace levelc
+
+namespace levelc {
+
+std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int card_width, int card_height,
+                                       std::set<std::string>& seen, const Fail& fail) {
+  ItemLine item;
+  item.is_word = l.key == "word";
+  std::string look;
+  if (item.is_word) {
+    if (l.value.empty())
+      fail(l.line, "the word is empty");
+    else if (lumo::utf16_length(l.value) > word_units)
+      fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(word_units) +
+                       " characters)");
+    item.word = look = l.value;
+  } else {
+    std::string problem;
+    if (!parse_picture(l.value, item.picture, problem)) {
+      fail(l.line, problem);
+      return std::nullopt;
+    }
+    item.picture.width = card_width;
+    item.picture.height = card_height;
+    look = item.picture.emoji;
+  }
+  if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+  return item;
 }
 
 }  // namespace levelc

@@ -57,23 +57,13 @@ Node& column_template(Node& parent) {
 }
 
 Node& square_template(Node& parent) {
-  Node& n = parent.add_child("square");
-  n.rect.size = {40, 40};
-  Button& button = n.add<Button>();
-  Square1& s = n.add<Square1>();
-  // The face sits a little inside the cell so that neighbours read as separate tiles.
-  Image& bg = n.add_child("bg").add<Image>();
-  bg.node().rect.fill(1.5f);
-  s.background = bg.ref<Image>();
-  ArabicText& t = n.add_child("text").add<ArabicText>();
-  t.node().rect.fill();
-  t.node().rect.pos = {0, 2};
-  t.bold = true;
-  t.wrap = false;
-  t.color = Color::white();
-  s.text = t.ref<Text>();
-  button.add_action([&s] { s.tap(); });
-  return n;
+  puzzle_bar::LetterSquare cell = puzzle_bar::letter_square(parent, "square", 40);
+  Square1& s = cell.node.add<Square1>();
+  s.background = cell.face.ref<Image>();
+  cell.text.color = Color::white();
+  s.text = cell.text.ref<Text>();
+  cell.button.add_action([&s] { s.tap(); });
+  return cell.node;
 }
 
 void build_game1(Engine& e) {

@@ -4,16 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "game/puzzles/crossword/Manger1.h"
-#include "game/shell/Theme.h"
 
 using namespace lumo;
 
 namespace game {
-
-Color ink_for(Color c) {
-  const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-  return luminance > 0.7f ? theme::ink : Color::white();
-}
 
 void Square1::on_start() {
   if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/Ink.h"
 
 namespace game {
 
@@ -39,8 +40,5 @@ class Square1 : public lumo::Component {
  private:
   lumo::Ref<Manger1> controller_;
 };
-
-// Dark ink on light colours, white on dark ones.
-lumo::Color ink_for(lumo::Color background);
 
 }  // namespace game

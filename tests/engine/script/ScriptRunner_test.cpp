@@ -67,6 +67,10 @@ TEST_F(ScriptTest, PathsUseNamesAndChildIndicesAndTheTreeDumpShowsWidgets) {
   Node* second = runner.find("Canvas/Row/#1/Letter");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->parent()->name, "و");
+  // A starred name is found at any depth, the first in tree order; a miss is nothing.
+  EXPECT_EQ(runner.find("Canvas/*Letter"), runner.find("Canvas/Row/#0/Letter"));
+  EXPECT_EQ(runner.find("Canvas/*و/Letter"), second);
+  EXPECT_EQ(runner.find("Canvas/*NoSuchNode"), nullptr);
   const auto tree = runner.dump_tree();
   bool saw_button = false;
   for (const auto& n : tree) {

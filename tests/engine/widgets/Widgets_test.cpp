@@ -175,6 +175,28 @@ TEST_F(WidgetTest, HeldPointerEntersEachTargetItMovesOnto) {
   EXPECT_EQ(log, (std::vector<std::string>{"down c0", "enter c1", "enter c2", "up c0"}));
 }
 
+TEST_F(WidgetTest, AQuickDragEntersEveryTargetOnItsWayInOrder) {
+  Node& root = engine.create_root("root");
+  std::vector<std::string> log;
+  std::vector<Node*> cells;
+  for (int i = 0; i < 4; ++i) {
+    Node& c = box(root, "c" + std::to_string(i), {-150.0f + 100 * i, 0}, {60, 60});
+    c.add<Enterable>().log = &log;
+    cells.push_back(&c);
+  }
+  run_frames(engine, 1);
+  engine.input().pointer_down(screen(*cells[0]));
+  run_frames(engine, 1);
+  // From the first to the last between two frames, and back to the second.
+  engine.input().pointer_move(screen(*cells[3]));
+  run_frames(engine, 1);
+  engine.input().pointer_move(screen(*cells[1]));
+  run_frames(engine, 1);
+  engine.input().pointer_up(screen(*cells[1]));
+  run_frames(engine, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down c0", "enter c1", "enter c2", "enter c3", "enter c2", "enter c1", "up c0"}));
+}
+
 TEST_F(WidgetTest, ALostPointerEndsTheDragWhereItWasLastSeenAndOnlyOnce) {
   Node& root = engine.create_root("root");
   std::vector<std::string> log;

@@ -87,15 +87,19 @@ TEST_F(ShellTest, WinPanelSitsByTheScene) {
     const char* scene;
     float y;
   };
-  const Case cases[] = {{"Game1", 0}, {"Game2", 400}, {"Game4", 400}, {"Game6", -350}, {"Game7", -350}};
+  // High for Game2 and Game4, low for Game6 and Game7, but never past the
+  // frame's edge (448 - 16) nor over the top row (448 - 72): the card is 300 high.
+  const Case cases[] = {{"Game1", 0}, {"Game2", 226}, {"Game4", 226}, {"Game6", -282}, {"Game7", -282}};
   for (const auto& c : cases) {
     run(std::string("scene ") + c.scene);
     Manger_base::instance->setPanelWonY();
-    EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, c.y) << c.scene;
+    const Node& card = *Manger_base::instance->won_panel->child(0);
+    EXPECT_FLOAT_EQ(card.rect.pos.y, c.y) << c.scene;
+    EXPECT_FLOAT_EQ(card.rect.size.y, 300) << "the expected places assume the card's height";
   }
   run("scene Game8");  // keeps where it was last placed
   Manger_base::instance->setPanelWonY();
-  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -350);
+  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -282);
 }
 
 TEST_F(ShellTest, BackKeyByPlatformAndScene) {

@@ -1,21 +1,28 @@
-// The level compiler: the committed catalogue and crossword pictures are
-// exactly what it makes from content/levels, it places answers where the
-// game looks for them, and it refuses what the game would refuse.
+// The level compiler: the committed catalogue and pictures are exactly what
+// it makes from content/levels, it places answers where the game looks for
+// them (and lays the scattered letters' words itself), and it refuses what
+// the game would refuse.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "game/puzzles/scattered_letters/web_item2.h"
+#include "game/steps/Chars.h"
+#include "game/puzzles/four_pictures/web_item4.h"
 #include "game/puzzles/question_segments/web_item6.h"
 
 namespace fs = std::filesystem;
@@ -128,14 +135,17 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
   // Byte equality: run levelc (no arguments) and commit what it writes.
   EXPECT_TRUE(read(work / "out" / "steps" / "catalogue.json") == read(kContent / "steps" / "catalogue.json"))
       << "content/steps/catalogue.json differs from what levelc makes of content/levels";
-  const auto fresh = pictures_under(work / "out" / "type1");
-  EXPECT_EQ(fresh, pictures_under(kContent / "type1")) << "content/type1 holds other pictures than levelc makes";
-  EXPECT_FALSE(fresh.empty());
-  for (const std::string& name : fresh) {
-    const Pixels a = pixels(work / "out" / "type1" / name), b = pixels(kContent / "type1" / name);
-    EXPECT_EQ(a.width, b.width) << name;
-    EXPECT_EQ(a.height, b.height) << name;
-    EXPECT_TRUE(a.data == b.data) << name << " differs from the picture levelc draws";
+  for (const char* folder : {"type1", "type2", "type4", "type7", "type8"}) {
+    SCOPED_TRACE(folder);
+    const auto fresh = pictures_under(work / "out" / folder);
+    EXPECT_EQ(fresh, pictures_under(kContent / folder)) << "content/" << folder << " holds other pictures than levelc makes";
+    EXPECT_FALSE(fresh.empty());
+    for (const std::string& name : fresh) {
+      const Pixels a = pixels(work / "out" / folder / name), b = pixels(kContent / folder / name);
+      EXPECT_EQ(a.width, b.width) << name;
+      EXPECT_EQ(a.height, b.height) << name;
+      EXPECT_TRUE(a.data == b.data) << name << " differs from the picture levelc draws";
+    }
   }
 
   // Every crossword step of the plan that has a source is in the catalogue,
@@ -149,6 +159,15 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     EXPECT_EQ(rec["img_url"], step);
     ASSERT_FALSE(rec["json"].get<std::string>().empty());
   }
+  // The same for the scattered letters, each with its one picture.
+  for (int step : {5, 8, 14, 20, 23, 29, 35, 41, 47, 53, 59, 65, 71, 77, 83, 89, 95}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 2);
+    EXPECT_EQ(rec["img_url"], step);
+    EXPECT_TRUE(game::scattered_letters::read_level(rec["json"].get<std::string>()));
+    EXPECT_TRUE(fs::exists(kContent / "type2" / ("img" + std::to_string(step) + ".png")));
+  }
   // And every question-segments step, which the game accepts as it stands.
   for (int step : {9, 13, 18, 25, 31, 37, 43, 49, 55, 61, 67, 73, 79, 85, 91, 97}) {
     SCOPED_TRACE(step);
@@ -157,6 +176,78 @@ TEST_F(Levelc, CommittedCatalogueAndPicturesAreWhatTheSourcesCompileTo) {
     const auto level = game::question_segments::read_level(rec["json"].get<std::string>());
     EXPECT_TRUE(level) << level.error;
   }
+  // Every four-pictures step of the plan, with its four pictures, short answers first.
+  size_t longest = 0;
+  for (int step : {3, 4, 10, 15, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100}) {
+    SCOPED_TRACE(step);
+    const auto& rec = list[size_t(step - 1)];
+    EXPECT_EQ(rec["type"], 4);
+    const auto level = game::four_pictures::read_level(rec["json"].get<std::string>());
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_GE(level.value->ans.size(), longest) << "answers grow longer with the steps";
+    longest = level.value->ans.size();
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_TRUE(fs::exists(kContent / "type4" / ("web" + std::to_string(step)) / ("img" + std::to_string(k) + ".png")))
+          << "picture " << k;
+  }
+}
+
+TEST_F(Levelc, FourPicturesCompileToTheRecordAndFourSquareCards) {
+  const std::string pictures = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\npicture: 🐚 #fff1c9\n";
+  ToolRun r = compile("# the sea\ntype: four pictures\nanswer: بحر\n" + pictures +
+                          "letters: س ب م ك ح ل ن ر ت ي ع د\n",
+                      3, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["ans"], nlohmann::json({26, 10, 34}));
+  EXPECT_EQ(level["btns"], nlohmann::json({28, 26, 22, 21, 10, 25, 23, 34, 24, 27, 13, 8}));
+  EXPECT_EQ(level["url_img"], 3);
+  EXPECT_EQ(pictures_under(work / "out" / "type4"),
+            (std::set<std::string>{"web3/img1.png", "web3/img2.png", "web3/img3.png", "web3/img4.png"}));
+  const Pixels card = pixels(work / "out" / "type4" / "web3" / "img1.png");
+  EXPECT_EQ(card.width, 170) << "the card fills its place in the two-by-two frame";
+  EXPECT_EQ(card.height, 170);
+
+  // Without "letters:" the buttons hold the answer and decoys, the same ones every time.
+  const std::string source = "type: four pictures\nanswer: باب\n" + pictures;
+  r = compile(source, 9);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto filled = nlohmann::json::parse(r.out)["btns"].get<std::vector<int>>();
+  ASSERT_EQ(filled.size(), 12u);
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 26), 2) << "ب twice, as the answer needs";
+  EXPECT_EQ(std::count(filled.begin(), filled.end(), 0), 1);
+  EXPECT_EQ(std::set<int>(filled.begin(), filled.end()).size(), 11u) << "ten different decoys";
+  EXPECT_EQ(nlohmann::json::parse(compile(source, 9).out)["btns"], nlohmann::json(filled));
+  EXPECT_NE(nlohmann::json::parse(compile(source, 10).out)["btns"], nlohmann::json(filled)) << "another step, another shuffle";
+}
+
+TEST_F(Levelc, RefusesFourPicturesTheGameCouldNotPlay) {
+  const std::string pic = "picture: 🐟 #d6ecff\npicture: 🐙 #ffe0e6\npicture: ⛵ #dff5e3\n";
+  const std::string four = pic + "picture: 🐚 #fff1c9\n";
+  const std::string head = "type: four pictures\n";
+  const Refusal cases[] = {
+      {"three pictures", head + "answer: بحر\n" + pic, "5: the source has 3 pictures; the frame holds 4"},
+      {"five pictures", head + "answer: بحر\n" + four + "picture: 🦀 #ffffff\n",
+       "7: the source has 5 pictures; the frame holds 4"},
+      {"the same picture twice", head + "answer: بحر\n" + pic + "picture: 🐟 #fff1c9\n",
+       "6: the same picture as the one at line 3"},
+      {"no answer", head + four, "5: the source has no 'answer:'"},
+      {"two answers", head + "answer: بحر\nanswer: نهر\n" + four, "3: a second answer; the first one is at line 2"},
+      {"an answer of two words", head + "answer: بحر كبير\n" + four, "2: an answer is one word"},
+      {"an answer of one letter", head + "answer: ب\n" + four, "2: an answer needs at least two letters"},
+      {"an answer too long to tap", head + "answer: مستشفياتك\n" + four, "2: 'مستشفياتك' has 9 letters; at most 8"},
+      {"a diacritic", head + "answer: بَحر\n" + four, "2: 'َ' (U+064E) is a diacritic"},
+      {"eleven letters", head + "answer: بحر\n" + four + "letters: ب ح ر س م ك ل ن ت ي ع\n",
+       "7: 'letters:' lists 11 letters; the scene has 12 buttons"},
+      {"letters without the answer's", head + "answer: بحر\n" + four + "letters: ب ح س م ك ل ن ت ي ع د ف\n",
+       "7: the game would refuse this level: the answer needs ر"},
+      {"letters run together", head + "answer: بحر\n" + four + "letters: بحر س م ك ل ن ت ي ع د ف\n",
+       "7: 'بحر' is not one letter"},
+      {"a picture of letters", head + "answer: بحر\n" + pic + "picture: بحر #ffffff\n",
+       "6: a picture is drawn from emoji only"},
+      {"an unknown key", head + "answer: بحر\nclue: ماء\n" + four, "3: unknown key 'clue'"},
+  };
+  expect_refused(cases);
 }
 
 TEST_F(Levelc, PlacesAnswersByTheGamesCellOrder) {
@@ -239,6 +330,157 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
       {"an unknown key", head + "answer: باب\nhint: أ\n" + rest, "7: unknown key 'hint'"},
   };
   expect_refused(cases);
+}
+
+// Every way the letters can be traced on the board through neighbouring
+// cells, none twice: what a player's finger could find.
+int tracings(const nlohmann::json& level, const std::vector<int>& letters) {
+  const int rows = level["hh"], columns = level["vv"];
+  const std::vector<int> chars = level["chars"];
+  std::vector<bool> used(chars.size(), false);
+  std::function<int(int, size_t)> from = [&](int cell, size_t k) {
+    if (used[size_t(cell)] || chars[size_t(cell)] != letters[k]) return 0;
+    if (k + 1 == letters.size()) return 1;
+    used[size_t(cell)] = true;
+    int n = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int r = cell / columns + dr, c = cell % columns + dc;
+        if ((dr || dc) && r >= 0 && r < rows && c >= 0 && c < columns) n += from(r * columns + c, k + 1);
+      }
+    used[size_t(cell)] = false;
+    return n;
+  };
+  int n = 0;
+  for (int cell = 0; cell < rows * columns; ++cell) n += from(cell, 0);
+  return n;
+}
+
+TEST_F(Levelc, TheFillerLaysEachWordAsItsOnlyPathAndAlwaysTheSameWay) {
+  struct Case {
+    const char* what;
+    std::string words;  // "word:" lines
+    std::string size;   // a "size:" line, or ""
+    int rows, columns;
+  };
+  const Case cases[] = {
+      {"a small board picked for the words", "word: موز\nword: عنب\n", "", 2, 3},
+      {"a blank cell where the letters run out", "word: أحمر\nword: أزرق\nword: بني\n", "", 3, 4},
+      {"a board of the author's size", "word: قلم\nword: كتاب\n", "size: 3 x 3\n", 3, 3},
+      {"two words in one answer", "word: كرة قدم\nword: ملعب\nword: هدف\n", "", 3, 5},
+      {"the largest board", "word: ذرة\nword: مغناطيس\nword: كهرباء\nword: مجهر\nword: تجربة\nword: طاقة\nword: خلية\nword: جاذبية\nword: ضوء\n", "", 6, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string source = "type: scattered letters\npicture: 🍎 #ffd6a5\n" + c.size + c.words;
+    const ToolRun first = compile(source, 5);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(compile(source, 5).out, first.out) << "the same source gives the same board";
+    const auto level = nlohmann::json::parse(first.out);
+    EXPECT_EQ(level["hh"], c.rows);
+    EXPECT_EQ(level["vv"], c.columns);
+    EXPECT_EQ(level["url_img"], 5);
+    EXPECT_TRUE(game::scattered_letters::read_level(first.out)) << "the game plays it";
+    const std::vector<int> chars = level["chars"];
+    std::vector<int> owners(chars.size(), 0);
+    std::istringstream lines(c.words);
+    size_t q = 0;
+    for (std::string line; std::getline(lines, line); ++q) {
+      const std::string word = line.substr(6);  // after "word: "
+      ASSERT_LT(q, level["qus"].size());
+      std::vector<int> letters;
+      std::string spelled;
+      for (int cell : level["qus"][q]["ans"].get<std::vector<int>>()) {
+        if (cell == game::scattered_letters::kSpace) {
+          spelled += ' ';
+          continue;
+        }
+        ++owners[size_t(cell)];
+        letters.push_back(chars[size_t(cell)]);
+        spelled += game::Chars::arr[size_t(chars[size_t(cell)])];
+      }
+      EXPECT_EQ(spelled, word) << "the answer spells the word, in the source's order";
+      EXPECT_EQ(tracings(level, letters), 1) << word << " has one path, so the player finds the one the game takes";
+    }
+    EXPECT_EQ(q, level["qus"].size());
+    for (size_t cell = 0; cell < chars.size(); ++cell)
+      EXPECT_EQ(owners[cell], chars[cell] == -1 ? 0 : 1) << "cell " << cell;
+  }
+}
+
+TEST_F(Levelc, AHandDrawnBoardIsHeldToTheFillersRules) {
+  const std::string head = "type: scattered letters\npicture: 🍎 #ffd6a5\n";
+  // Top row first, each row from the right: موز down the right and round, عنب back along the bottom.
+  const ToolRun ok = compile(head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n");
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  const auto level = nlohmann::json::parse(ok.out);
+  EXPECT_EQ(level["qus"][0]["ans"], (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(level["qus"][1]["ans"], (std::vector<int>{5, 4, 3}));
+
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  const Case cases[] = {
+      {"a word traced two ways", head + "board:\n  ق ل م\n  ل . .\n\nword: قل\nword: لم\n",
+       "7: 'قل' can be traced on the board in more than one way"},
+      {"a word not on the board", head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: نعم\n",
+       "8: 'نعم' cannot be traced on the board"},
+      {"a letter in no word", head + "board:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عن\n",
+       "5: the letter ب in row 2, column 1 belongs to no word"},
+      {"two words through one cell", head + "board:\n  م و ز\n  . ن .\n\nword: موز\nword: ون\n",
+       "8: 'ون' passes through row 1, column 2, which 'موز' (line 7) takes"},
+      {"a size beside a drawn board", head + "size: 2 x 3\nboard:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n",
+       "3: a drawn board has its own size"},
+      {"rows of different lengths", head + "board:\n  م و ز\n  ب ن\n\nword: موز\n", "5: this board row has 2 cells"},
+      {"a board too wide", head + "board:\n  ا ب ت ث ج ح خ د\n\nword: ابتثجحخد\n", "3: the board is 1 rows of 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST_F(Levelc, RefusesScatteredLettersItCannotLayOrTheGameCouldNotPlay) {
+  const std::string head = "type: scattered letters\npicture: 🍎 #ffd6a5\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  std::string eleven;
+  for (const char* w : {"قط", "نمر", "أسد", "فيل", "ذئب", "دب", "حصان", "جمل", "بقرة", "أرنب", "غزال"})
+    eleven += std::string("word: ") + w + "\n";
+  const Case cases[] = {
+      {"words the filler cannot lay one way only", head + "size: 2 x 2\nword: با\nword: اب\n",
+       "4: the filler could not lay these words on a board of 2 x 2"},
+      {"more letters than the board holds", head + "size: 2 x 2\nword: موز\nword: عنب\n", "3: the words have 6 letters"},
+      {"more letters than any board holds",
+       head + "word: ابتثجحخدذ\nword: رزسشصضطظع\nword: غفقكلمنهو\nword: يابتثجحخد\nword: ذرزسشصضطظ\n",
+       "3: the words have 45 letters; the largest board holds 42"},
+      {"a word that reads the same both ways", head + "word: باب\nword: قلم\n", "3: 'باب' reads the same from either end"},
+      {"the same word twice", head + "word: قلم\nword: قلم\n", "4: 'قلم' is already a word at line 3"},
+      {"a one-letter word", head + "word: م\nword: قلم\n", "3: a word needs at least two letters"},
+      {"two spaces", head + "word: كرة  قدم\n", "3: one space, and only between two words"},
+      {"eleven words", head + eleven, "13: at most 10 words fit the two word boxes"},
+      {"a letter outside the alphabet", head + "word: قلی\n", "3: 'ی' (U+06CC) is not in the game's alphabet"},
+      {"a bad size", head + "size: three\nword: قلم\n", "3: a size is rows x columns"},
+      {"a board larger than the screen", head + "size: 7 x 7\nword: قلم\n", "3: a board is 1 to 6 rows of 1 to 7"},
+      {"no picture", "type: scattered letters\nword: قلم\n", "2: the source has no 'picture:'"},
+      {"no words", head, "2: the source has no words"},
+      {"an unknown key", head + "answer: قلم\n", "3: unknown key 'answer'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+  }
 }
 
 TEST_F(Levelc, ABadContentFolderWritesNothing) {
@@ -358,6 +600,81 @@ TEST_F(Levelc, QuestionSegmentsRefuseWhatThePlayerCouldNotFinishOrWouldBeMisledB
       {"an unknown key", head + ok + "hint: أ\n", "5: unknown key 'hint'"},
   };
   expect_refused(cases);
+}
+
+TEST_F(Levelc, SortingAndOrderingSourcesCompileToTheRecordsTheGameReads) {
+  ToolRun r = compile(
+      "type: sorting\nquestion: س\nhint: ت\ngroup: أ\nword: تفاحة\nword: موزة\ngroup: ب\nword: جزر\n", 12);
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["parks"], nlohmann::json({2, 1}));
+  EXPECT_EQ(level["texts1"], nlohmann::json({"تفاحة", "موزة"}));
+  EXPECT_EQ(level["texts2"], nlohmann::json({"جزر"}));
+  EXPECT_EQ(level["mode"], 0);
+
+  r = compile("type: sorting\nquestion: س\nhint: ت\ngroup: أ\npicture: 🍎 #ffd6d6\ngroup: ب\npicture: 🐱 #fde2c8\n"
+              "group: ج\npicture: 🚗 #fee2e2\npicture: 🚌 #fef9c3\n",
+              12, true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["parks"], nlohmann::json({1, 1, 2}));
+  EXPECT_EQ(level["mode"], 1);
+  EXPECT_EQ(pictures_under(work / "out" / "type7"),
+            (std::set<std::string>{"web12/g1/img1.png", "web12/g2/img1.png", "web12/g3/img1.png", "web12/g3/img2.png"}));
+  const Pixels card = pixels(work / "out" / "type7" / "web12" / "g3" / "img2.png");
+  EXPECT_EQ(card.width, 78);
+  EXPECT_EQ(card.height, 58);
+
+  r = compile("type: ordering\nquestion: س\nhint: ت\npicture: 🐜 #fef3c7\npicture: 🐈 #fde2c8\npicture: 🐘 #e5e7eb\n", 19,
+              true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  level = nlohmann::json::parse(r.out);
+  EXPECT_EQ(level["items"], 3);
+  EXPECT_EQ(level["mode"], 1);
+  EXPECT_EQ(pictures_under(work / "out" / "type8"),
+            (std::set<std::string>{"web19/img1.png", "web19/img2.png", "web19/img3.png"}));
+  r = compile("type: ordering\nquestion: س\nhint: ت\nword: واحد\nword: اثنان\n", 24);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["texts"], nlohmann::json({"واحد", "اثنان"}));
+}
+
+TEST_F(Levelc, SortingAndOrderingSourcesAreRefusedWhereTheGameCouldNotPlayThem) {
+  const std::string sort = "type: sorting\nquestion: س\nhint: ت\n";
+  const std::string order = "type: ordering\nquestion: س\nhint: ت\n";
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string message;  // after "level.txt:"
+  };
+  const Case cases[] = {
+      {"one group", sort + "group: أ\nword: تفاحة\nword: موزة\n", "6: sorting needs two groups or more"},
+      {"an empty group", sort + "group: أ\nword: تفاحة\ngroup: ب\n", "6: the group 'ب' has no items"},
+      {"an item before any group", sort + "word: تفاحة\n", "4: an item belongs to a group"},
+      {"words and pictures mixed", sort + "group: أ\nword: تفاحة\ngroup: ب\npicture: 🐱 #fde2c8\n",
+       "4: a level's items are all words or all pictures"},
+      {"words in three groups", sort + "group: أ\nword: أ\ngroup: ب\nword: ب\ngroup: ج\nword: ج\n",
+       "8: words sort into two groups; three or more need pictures"},
+      {"the same item twice", sort + "group: أ\nword: تفاحة\ngroup: ب\nword: تفاحة\n",
+       "7: 'تفاحة' is already an item of this level"},
+      {"a word too long for a card", sort + "group: أ\nword: الحيوانات المفترسة\ngroup: ب\nword: ب\n",
+       "5: 'الحيوانات المفترسة' is too long for an item card"},
+      {"a group larger than an area",
+       sort + "group: أ\npicture: 🍎 #ffffff\npicture: 🍌 #ffffff\npicture: 🍇 #ffffff\npicture: 🍓 #ffffff\n"
+              "picture: 🍉 #ffffff\ngroup: ب\npicture: 🐱 #ffffff\ngroup: ج\npicture: 🚗 #ffffff\n",
+       "4: the game would refuse this level: group 1 has 5 items; an area holds 4"},
+      {"no hint", "type: sorting\nquestion: س\ngroup: أ\nword: أ\ngroup: ب\nword: ب\n", "6: the source has no 'hint:'"},
+      {"one item to order", order + "word: واحد\n", "4: the game would refuse this level: 'items' is 1"},
+      {"eight items to order", order + "word: ١\nword: ٢\nword: ٣\nword: ٤\nword: ٥\nword: ٦\nword: ٧\nword: ٨\n",
+       "4: the game would refuse this level: 'items' is 8; the column holds 7"},
+      {"an ordering with a group", order + "group: أ\nword: واحد\nword: اثنان\n", "4: unknown key 'group'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = compile(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("level.txt:" + c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << "no level record for a refused source";
+  }
 }
 
 }  // namespace

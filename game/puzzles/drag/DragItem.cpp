@@ -1,0 +1,46 @@
+#include "game/puzzles/drag/DragItem.h"
+
+#include "engine/widgets/BoxCollider.h"
+#include "engine/widgets/Image.h"
+#include "game/puzzles/drag/Glide.h"
+#include "game/shell/Theme.h"
+#include "game/shell/Ui.h"
+
+using namespace lumo;
+
+namespace game {
+
+DragItemParts drag_item(Node& parent, Vec2 size, float font_size) {
+  Node& n = parent.add_child("item");
+  n.rect.size = size;
+  Image& card = n.add<Image>();
+  card.color = Color::white();
+  card.corner_radius = 14;
+  card.shadow = 4;
+  card.outline = Color::hex("#e3d9c6");
+  card.outline_width = 1.5f;
+  n.add<BoxCollider>();  // the card's own rectangle
+  n.add<Glide>();
+
+  RawImage& picture = n.add_child("img").add<RawImage>();
+  picture.node().rect.fill(3);
+  picture.corner_radius = 11;
+  picture.catch_pointer = false;
+
+  ArabicText& text = n.add_child("text").add<ArabicText>();
+  text.node().rect.fill(5);
+  text.font_size = font_size;
+  text.bold = true;
+  text.color = theme::ink;
+
+  Image& mark = ui::panel(n, "true_mark", {size.x / 2 - 8, size.y / 2 - 8}, {24, 24}, theme::good);
+  mark.sprite = Sprite::circle;
+  mark.outline = Color::white();
+  mark.outline_width = 2;
+  mark.catch_pointer = false;
+  ui::label(mark.node(), "tick", "✓", {0, 1}, {22, 22}, 14, Color::white()).bold = true;
+  mark.node().set_active(false);
+  return {n, picture.ref<RawImage>(), text.ref<ArabicText>(), mark.node().ref()};
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+// What the sorting and ordering boards have in common: an item held under
+// the finger follows it and is dropped where the finger lets go (anywhere:
+// a release outside the window or a lost focus counts too), the question
+// and hint labels, the error button, the two-stage help (first the hint,
+// then one item locked in its true place), its price, and the frontier
+// step's revealed hint kept under "hint". Each type's controller adds its
+// own board, its drop and its check.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/widgets/BoxCollider.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+
+namespace game {
+
+// Both kinds of help cost this many coins.
+inline constexpr int kDragHelpPrice = 10;
+
+class DragPuzzle : public lumo::Component {
+ public:
+  lumo::Ref<lumo::Node> nowItem;  // the held item; none when nothing is held
+
+  // Set in the scene.
+  lumo::Ref<lumo::Node> btn_hint;  // inactive until the hint is revealed
+  lumo::Ref<lumo::ArabicText> text_hint, text_qus;
+  lumo::Ref<lumo::Node> btn_err;   // inactive until a wrong answer
+  lumo::Ref<lumo::Image> Top_panel, panel_help;
+
+  void useCoins();
+  void useVideo();
+  // The paid help: the hint first, then one item into its true place.
+  void help();
+  void saveStepData();
+  void restoreStepData();
+
+  // Once the board is won it takes no more input: nothing can win twice.
+  bool finished() const { return finished_; }
+
+ protected:
+  // The tutorial's type code (7 or 8).
+  virtual int type() const = 0;
+  // "sorting", "ordering": how the log names the game.
+  virtual const char* game_name() const = 0;
+  // Why the level in the class-wide record cannot be played; "" when it can.
+  virtual std::string level_problem() const = 0;
+  virtual void dress() = 0;
+  // Builds the board from the class-wide record (checked already).
+  virtual void build() = 0;
+  // The held item was let go; the controller drops it and clears nowItem.
+  virtual void drop(lumo::Node& held) = 0;
+  // The second help stage: every unlocked item goes home, then one is locked in its true place.
+  virtual void place_one() = 0;
+
+  // Dresses the frame, builds the board, gives the shell's canvas the scene's
+  // camera, restores the saved hint and calls the tutorial.
+  void on_start() override;
+  void on_update() override;
+  // Paints the panels from the palette and shows the level's texts.
+  void dress(const std::string& qus, const std::string& hint);
+  // A wrong answer: the error button and its sound; nothing moves.
+  void show_error();
+  void learn();
+  // Closes the board and tells the base controller; the caller plays the cue.
+  void win();
+  void hold(lumo::Node& item);
+
+  // The first of `targets` (in their order) whose box the item's box
+  // touches and that `accepts`; -1 for none.
+  // A fresh order of 0..n-1: one random key each, then a stable sort by key
+  // (equal keys keep their order).
+  std::vector<size_t> shuffled(size_t n);
+
+  template <class Accepts>
+  static int first_touching(const lumo::BoxCollider* item, const std::vector<lumo::Ref<lumo::BoxCollider>>& targets,
+                            Accepts accepts) {
+    if (!item) return -1;
+    for (size_t i = 0; i < targets.size(); ++i) {
+      const lumo::BoxCollider* t = targets[i].get();
+      if (t && t->touching(*item) && accepts(int(i))) return int(i);
+    }
+    return -1;
+  }
+
+ private:
+  bool finished_ = false;
+};
+
+void set_shown(const lumo::Ref<lumo::Node>& node, bool on);
+// Whether the content folder holds the picture at this resource path.
+bool has_picture(lumo::Engine& engine, const std::string& path);
+// Moves `node` under `parent` as its last child (drawn above its siblings), where it stands on the screen.
+void move_under(lumo::Node& node, lumo::Node& parent);
+bool shown(const lumo::Ref<lumo::Node>& node);
+
+}  // namespace game

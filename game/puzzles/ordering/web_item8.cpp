@@ -1,0 +1,24 @@
+#include "game/puzzles/ordering/web_item8.h"
+
+#include "game/puzzles/LevelLoad.h"
+
+namespace game::ordering {
+
+std::string picture_path(int img_url, int m) {
+  return "type8/web" + std::to_string(img_url) + "/img" + std::to_string(m);
+}
+
+std::string level_problem(const web_item8& w) {
+  if (w.items < 2)
+    return "'items' is " + std::to_string(w.items) + "; an order needs two items or more";
+  if (w.items > kMaxItems)
+    return "'items' is " + std::to_string(w.items) + "; the column holds " + std::to_string(kMaxItems);
+  if (w.mode != kPictureMode && int(w.texts.size()) < w.items)
+    return "the level has " + std::to_string(w.items) + " items but 'texts' has " + std::to_string(w.texts.size()) +
+           " texts";
+  return {};
+}
+
+lumo::Result<web_item8> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }
+
+}  // namespace game::ordering

@@ -1,0 +1,169 @@
+#include "game/puzzles/sorting/Manger7.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/app/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/widgets/Animation.h"
+#include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "game/shell/Manger_base.h"
+#include "game/shell/SoundsManger.h"
+
+using namespace lumo;
+
+namespace game {
+
+namespace {
+
+// The row of areas is 400 units wide, shared evenly (in whole units).
+constexpr int kRowWidth = 400;
+
+SoundsManger* sounds() { return SoundsManger::instance; }
+
+}  // namespace
+
+Park7* Manger7::park(int number) const {
+  if (number < 1 || number > int(parks.size())) return nullptr;
+  const BoxCollider* c = parks[size_t(number - 1)].get();
+  return c ? c->node().get<Park7>() : nullptr;
+}
+
+void Manger7::build() {
+  Node* areas = Panel_parks.get();
+  Node* home = parent.get();
+  Node* starts = Panel_items.get();
+  if (!areas || !home || !starts || !Park7PreFab || !Item7PreFab) {
+    log_error("sorting: the scene has no board to build into");
+    return;
+  }
+  const web_item7& w = web_Item7;
+  const int n = int(w.parks.size());
+  const float width = float(kRowWidth / n);
+  const int places = sorting::places_per_area(n);
+  for (int k = 1; k <= n; ++k) {
+    Node& area = engine().instantiate(Park7PreFab, *areas);
+    area.name = "park" + std::to_string(k);
+    Park7* p = area.get<Park7>();
+    BoxCollider* c = p ? p->collider.get() : nullptr;
+    if (!p || !c) continue;
+    c->size.x = width;
+    p->arrange(width, places);
+    if (Text* t = p->text_park_num.get()) t->text = std::to_string(k);
+    parks.push_back(c->ref<BoxCollider>());
+  }
+
+  const int total = sorting::item_count(w);
+  std::vector<Ref<Item7>> built;
+  built.reserve(size_t(total));
+  for (int k = 1; k <= n; ++k)
+    for (int b = 1; b <= w.parks[size_t(k - 1)]; ++b) {
+      Node& node = engine().instantiate(Item7PreFab, *home);
+      node.name = "item" + std::to_string(k) + "_" + std::to_string(b);  // group k, item b
+      Item7* it = node.get<Item7>();
+      if (!it) continue;
+      if (w.mode == sorting::kPictureMode) {
+        if (RawImage* img = it->rawImage.get()) {
+          img->texture = engine().resources().texture(sorting::picture_path(img_url, k, b));
+          img->set_enabled(true);
+        }
+        if (ArabicText* t = it->arabicText.get()) t->set_enabled(false);
+      } else {
+        if (ArabicText* t = it->arabicText.get()) t->text = k == 1 ? w.texts1[size_t(b - 1)] : w.texts2[size_t(b - 1)];
+        if (RawImage* img = it->rawImage.get()) img->set_enabled(false);
+      }
+      it->trueGroupID = k;
+      built.push_back(it->ref<Item7>());
+    }
+
+  // A fresh order every time the board is built.
+  items.clear();
+  for (size_t i : shuffled(built.size())) items.push_back(built[i]);
+
+  for (size_t i = 0; i < items.size(); ++i) {
+    Item7* it = items[i].get();
+    Node* start = starts->child(i);
+    if (!it || !start) continue;
+    it->node().set_world_position(start->world_position());
+    start->destroy();
+  }
+  starts->destroy();
+}
+
+void Manger7::pick(Item7& item) {
+  if (finished()) return;
+  if (item.locked()) {
+    if (sounds()) sounds()->run_old_effect();
+    return;
+  }
+  set_shown(btn_err, false);
+  hold(item.node());
+  if (Node* home = parent.get()) move_under(item.node(), *home);
+  if (sounds()) sounds()->clickBtn();
+}
+
+void Manger7::drop(Node& held) {
+  nowItem.reset();
+  Item7* item = held.get<Item7>();
+  if (!item) return;
+  const int at = first_touching(held.get<BoxCollider>(), parks, [](int) { return true; });
+  if (at < 0) {
+    if (sounds()) sounds()->run_old_effect();
+    item->rest();
+    return;
+  }
+  if (Park7* p = park(at + 1)) p->setItem(held);
+  item->nowPark = at + 1;
+  checkWon();
+}
+
+void Manger7::checkWon() {
+  if (finished()) return;
+  for (const auto& r : items)
+    if (const Item7* it = r.get(); !it || it->nowPark == 0) return;
+  // Each area must hold a single group, and each group a single area.
+  std::map<int, int> group_of_area, area_of_group;
+  bool right = true;
+  for (const auto& r : items) {
+    const Item7& it = *r.get();
+    const auto [g, fresh_area] = group_of_area.emplace(it.nowPark, it.trueGroupID);
+    const auto [a, fresh_group] = area_of_group.emplace(it.trueGroupID, it.nowPark);
+    if (g->second != it.trueGroupID || a->second != it.nowPark) right = false;
+  }
+  if (right) {
+    win();
+    if (sounds()) sounds()->run_true_effect();
+    return;
+  }
+  show_error();
+}
+
+void Manger7::btn_err_rest() {
+  if (finished()) return;
+  set_shown(btn_err, false);
+  for (const auto& r : items)
+    if (Item7* it = r.get()) it->rest();
+}
+
+void Manger7::place_one() {
+  // Every item goes home, so the error button would only stand over them.
+  set_shown(btn_err, false);
+  for (const auto& r : items)
+    if (Item7* it = r.get()) it->rest();
+  Item7* next = nullptr;
+  for (const auto& r : items)
+    if (Item7* it = r.get(); it && it->nowPark == 0) {
+      next = it;
+      break;
+    }
+  if (!next) return;  // every item is locked already
+  if (Park7* p = park(next->trueGroupID)) p->setItem(next->node());
+  next->nowPark = next->trueGroupID;
+  set_shown(next->true_mark, true);
+  nowItem.reset();
+  checkWon();
+  if (sounds()) sounds()->collect_help_sound();
+}
+
+}  // namespace game

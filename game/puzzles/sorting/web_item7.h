@@ -1,0 +1,49 @@
+#pragma once
+// The sorting game's level record, as a step's JSON text carries it: the
+// question and hint, whether the items are pictures (mode 1) or texts, how
+// many items each group has, and the texts. Group 1 takes its texts from
+// `texts1`; every later group takes them from `texts2`, each from its start.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/JsonRecord.h"
+
+namespace game {
+
+struct web_item7 {
+  std::string qus;
+  std::string hint;
+  int mode = 0;
+  std::vector<int> parks;  // items per group, in group order
+  std::vector<std::string> texts1;
+  std::vector<std::string> texts2;
+  int url = 0;  // carried, not read
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(web_item7, qus, hint, mode, parks, texts1, texts2, url)
+
+namespace sorting {
+
+inline constexpr int kPictureMode = 1;
+// Group areas share a 400-unit row; beyond four an item no longer fits one.
+inline constexpr int kMaxGroups = 4;
+// The tray holds twelve items at their start.
+inline constexpr int kTraySize = 12;
+// An area holds eight items with two groups, four with more (one column).
+int places_per_area(int groups);
+
+// The number of items, T.
+int item_count(const web_item7& w);
+// The resource path of item b (from 1) of group k (from 1).
+std::string picture_path(int img_url, int group, int item);
+
+// Why the board cannot be played as it stands, or "" when it can: no
+// groups or too many, a group of no items (or fewer), more items than the
+// tray or a group more than an area holds, and in text mode too few texts.
+std::string level_problem(const web_item7& w);
+
+lumo::Result<web_item7> read_level(std::string_view json);
+
+}  // namespace sorting
+}  // namespace game
