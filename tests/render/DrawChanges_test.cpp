@@ -87,6 +87,17 @@ const Journey kJourneys[] = {
     {"question segments", "set store step 9\nscene Map\ntap Map/Scroll/parent_btns/btn9\nwait 3\ncompare 30\n"
                           "tap-label Game6/panel_btns_base ء\ncompare 20\ntap-label Game6/panel_btns_base ما\n"
                           "compare 10\ntap Game6/panel_help/btn_char\ncompare 20\n"},
+    {"four pictures", "set store step 3\nscene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\ncompare 30\n"
+                      "tap-label Game4/parent_btns ن\ncompare 10\ntap-label Game4/parent_btns ا\ncompare 10\n"
+                      "tap Game4/panel_help/btn_char\ncompare 20\n"},
+    {"scattered letters", "set store step 5\nscene Map\ntap Map/Scroll/parent_btns/btn5\nwait 3\ncompare 30\n"
+                          "press Game2/board/panel_btns_base/row0/btn1\ncompare 3\n"
+                          "move Game2/board/panel_btns_base/row0/btn2\ncompare 3\n"
+                          "move Game2/board/panel_btns_base/row1/btn5\ncompare 3\nrelease\ncompare 30\n"},
+    {"sorting", "set store step 7\nscene Map\ntap Map/Scroll/parent_btns/btn7\nwait 3\ncompare 30\n"
+                "press Game7/*item1_1\ncompare 3\nmove Game7/Panel_parks/park1\ncompare 5\nrelease\ncompare 20\n"},
+    {"ordering", "set store step 19\nscene Map\ntap Map/Scroll/parent_btns/btn19\nwait 3\ncompare 30\n"
+                 "press Game8/*item3\ncompare 3\nmove Game8/panel_park/slot1\ncompare 5\nrelease\ncompare 20\n"},
     {"closing scene", "scene finsh\ncompare 60\n"},
 };
 
