@@ -208,10 +208,16 @@ def main():
             win = p.window()
             time.sleep(1.5)
             subprocess.run(["xdotool", "mousemove", "--window", win, str(x), str(y)], check=True)
+            # One xdotool already running, fed the click: its start is not counted.
+            tool = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
+            time.sleep(0.3)
             tapped = time.monotonic() * 1000
-            subprocess.run(["xdotool", "click", "1"], check=True)
+            tool.stdin.write("click 1\n")
+            tool.stdin.flush()
             m = p.wait_for(r"scene Game1 first presented \(steady clock ([0-9.]+) ms\)")
             beyond.append(float(m.group(1)) - tapped - 3000)
+            tool.stdin.close()
+            tool.wait()
             p.stop()
         late = statistics.median(beyond)
         rows.append(("tap on a step to the puzzle's first frame, beyond the 3 s effect", f"+{late:.0f} ms",
