@@ -162,8 +162,11 @@ def main():
 
         copy = ms["BM_CopyFrame"]
         whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]
+        scratch = ms["BM_CrosswordPaintAll"]
         rows.append(("redraw of a still Game1, step 16 mid-game, whole", f"{whole:.2f} ms",
                      f"copying a 414 x 896 frame: {copy:.2f} ms", f"{whole / copy:.1f}x", "under 4 ms", whole < 4))
+        rows.append(("the same, painted from nothing (nothing kept)", f"{scratch:.2f} ms",
+                     f"copying a frame: {copy:.2f} ms", f"{scratch / copy:.1f}x", "under 4 ms", scratch < 4))
         rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
                      f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
 

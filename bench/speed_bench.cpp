@@ -73,7 +73,19 @@ void BM_CopyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMicrosecond);
 
-// The whole crossword painted again, as after the window was uncovered.
+// Every shape and label of the crossword painted from nothing, nothing kept.
+void BM_CrosswordPaintAll(benchmark::State& state) {
+  Moment m(kCrossword);
+  lumo::Renderer renderer;
+  renderer.draw(m.engine, m.cr, kW, kH);
+  for (auto _ : state) {
+    renderer.draw(m.engine, m.cr, kW, kH);
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_CrosswordPaintAll)->Unit(benchmark::kMicrosecond);
+
+// The whole still crossword painted again, as after the window was uncovered.
 void BM_CrosswordRepaint(benchmark::State& state) {
   Moment m(kCrossword);
   lumo::Renderer renderer;

@@ -24,6 +24,8 @@ namespace {
 constexpr float kPressedShade = 0.86f;  // a held button's image, a touch darker
 constexpr float kDisabledAlpha = 0.45f;  // a button that cannot be pressed
 constexpr double kCaretPeriod = 1.0;     // seconds; shown for the first half
+// A kept prefix shorter than this saves too little to be worth a picture.
+constexpr size_t kPrefixItems = 2;
 
 Color fade(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -102,7 +104,9 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
 }
 
 Renderer::Renderer() : text_(std::make_unique<TextLayouts>()), sprites_(std::make_unique<Sprites>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (prefix_) cairo_surface_destroy(prefix_);
+}
 
 // --- building the display list ----------------------------------------------
 
@@ -260,6 +264,7 @@ void Renderer::add_particles(const View& view, const ParticleEffect& effect, con
 
 void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   build(engine, width, height);
+  prefix_used_ = 0;
   paint(cr);
   text_->end_frame();
   sprites_->end_frame();
@@ -274,23 +279,70 @@ void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {
       cairo_surface_t* part = cairo_surface_create_for_rectangle(target, r.x, r.y, r.w, r.h);
       cairo_t* pcr = cairo_create(part);
       cairo_translate(pcr, -r.x, -r.y);
-      paint_all(pcr, &r);
+      paint_all(pcr, &r, prefix_used_);
       cairo_destroy(pcr);
       cairo_surface_destroy(part);
     }
     return;
   }
-  paint_all(cr, nullptr);
+  paint_all(cr, nullptr, prefix_used_);
 }
 
-void Renderer::paint_all(cairo_t* cr, const PxRect* only) {
+void Renderer::keep_prefix(cairo_t* cr) {
+  // The items that open the list and stayed the same for two frames (a
+  // scene's backdrop and its decorations, under everything that moves) are
+  // painted once into a picture of their own; a frame then starts from a
+  // copy of it. A copy of the very pixels they painted changes none.
+  prefix_used_ = 0;
+  size_t common = 0;
+  while (common < marks_.size() && common < last_marks_.size() && marks_[common].paints &&
+         last_marks_[common].paints && marks_[common].print == last_marks_[common].print)
+    ++common;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  const bool fits = prefix_ && cairo_image_surface_get_width(prefix_) == list_.width &&
+                    cairo_image_surface_get_height(prefix_) == list_.height &&
+                    cairo_image_surface_get_format(prefix_) == format && prefix_background_ == list_.background;
+  bool same = fits && prefix_prints_.size() <= marks_.size();
+  for (size_t i = 0; same && i < prefix_prints_.size(); ++i)
+    same = marks_[i].paints && marks_[i].print == prefix_prints_[i];
+  if (same && !prefix_prints_.empty()) {
+    prefix_used_ = prefix_prints_.size();
+    last_common_ = common;
+    return;
+  }
+  if (common >= kPrefixItems && common == last_common_) {
+    if (!fits) {
+      if (prefix_) cairo_surface_destroy(prefix_);
+      prefix_ = cairo_image_surface_create(format, list_.width, list_.height);
+    }
+    prefix_prints_.clear();
+    for (size_t i = 0; i < common; ++i) prefix_prints_.push_back(marks_[i].print);
+    prefix_background_ = list_.background;
+    cairo_t* p = cairo_create(prefix_);
+    paint_all(p, nullptr, 0, common);
+    cairo_destroy(p);
+    cairo_surface_flush(prefix_);
+    prefix_used_ = common;
+  }
+  last_common_ = common;
+}
+
+void Renderer::paint_all(cairo_t* cr, const PxRect* only, size_t from, size_t to) {
   cairo_save(cr);
-  const Color& bg = list_.background;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  if (from > 0 && prefix_) {
+    // What the first `from` items paint, kept from an earlier frame.
+    cairo_set_source_surface(cr, prefix_, 0, 0);
+  } else {
+    from = 0;
+    const Color& bg = list_.background;
+    cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  }
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (size_t i = 0; i < list_.items.size(); ++i) {
+  for (size_t i = from; i < std::min(to, list_.items.size()); ++i) {
     // An item that lies wholly outside the part would leave every pixel of it as it is.
     if (only && marks_[i].paints && !marks_[i].bounds.overlaps(*only)) continue;
     std::visit([&](const auto& it) { paint_item(cr, it); }, list_.items[i]);
@@ -451,12 +503,14 @@ const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, i
     std::erase_if(damage_, [](const PxRect& d) { return d.empty(); });
     full = area > kFullRepaintShare * screen.area();
   }
+  if (full || !damage_.empty()) keep_prefix(cr);
   if (full) {
     damage_.assign(1, screen);
     paint(cr);
   } else if (!damage_.empty()) {
     paint(cr, &damage_);
   }
+  prefix_used_ = 0;
   text_->end_frame();
   sprites_->end_frame();
   std::swap(marks_, last_marks_);

@@ -85,7 +85,10 @@ class Renderer {
 
   // With `only`, items that touch none of its rectangles are skipped.
   void paint(cairo_t* cr, const std::vector<PxRect>* only = nullptr);
-  void paint_all(cairo_t* cr, const PxRect* only);
+  // Items [from, to); with from > 0, the kept prefix picture stands for the rest.
+  void paint_all(cairo_t* cr, const PxRect* only, size_t from = 0, size_t to = SIZE_MAX);
+  // Decides whether this frame can start from the kept prefix, making it anew when worth it.
+  void keep_prefix(cairo_t* cr);
   void paint_item(cairo_t* cr, const ShapeItem& item);
   void paint_item(cairo_t* cr, const PictureItem& item);
   void paint_item(cairo_t* cr, const LabelItem& item);
@@ -110,6 +113,11 @@ class Renderer {
   int last_width_ = 0, last_height_ = 0;
   Color last_background_;
   bool have_last_ = false;
+  cairo_surface_t* prefix_ = nullptr;   // the opening items' pixels, over the background
+  std::vector<uint64_t> prefix_prints_;  // which items they are
+  Color prefix_background_;
+  size_t prefix_used_ = 0;   // how many items the frame being painted takes from it
+  size_t last_common_ = 0;   // how many opening items the last two frames shared
 };
 
 }  // namespace lumo
