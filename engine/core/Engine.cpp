@@ -139,6 +139,34 @@ std::vector<Node*> Engine::roots_in_draw_order() const {
   return out;
 }
 
+std::vector<Node*> Engine::layers_in_draw_order() const {
+  struct Layer {
+    Node* node;
+    int order;
+  };
+  std::vector<Layer> layers;
+  auto order_of = [](const Node& n) {
+    const Canvas* c = n.get<Canvas>();
+    return c ? c->sort_order : 0;
+  };
+  std::function<void(Node&)> walk = [&](Node& n) {
+    for (const auto& ch : n.children()) {
+      if (!ch->active_self() || ch->destroy_pending_) continue;
+      if (ch->get<Canvas>()) layers.push_back({ch.get(), order_of(*ch)});
+      walk(*ch);
+    }
+  };
+  for (const auto& r : roots_) {
+    layers.push_back({r.get(), order_of(*r)});
+    if (r->active_self() && !r->destroy_pending_) walk(*r);
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+  std::vector<Node*> out;
+  out.reserve(layers.size());
+  for (const Layer& l : layers) out.push_back(l.node);
+  return out;
+}
+
 void Engine::for_each_live_node(const std::function<bool(Node&)>& fn) const {
   std::function<bool(Node&)> walk = [&](Node& n) {
     if (!n.active_self() || n.destroy_pending_) return true;

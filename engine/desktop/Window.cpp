@@ -127,8 +127,22 @@ void Window::toggle_fullscreen() {
 
 void Window::on_key(int key, unsigned modifiers) {
   Input& in = engine_.input();
-  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) in.back_key();
-  if (key == SDLK_BACKSPACE) in.erase_key();
+  // Keys by what they mean, not by where they sit: letters arrive as typed
+  // text, in whatever layout the player's keyboard has.
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: in.back_key(); break;
+    case SDLK_BACKSPACE: in.erase_key(); break;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: in.key(Key::enter); break;
+    case SDLK_TAB: in.key((modifiers & KMOD_SHIFT) ? Key::back_tab : Key::tab); break;
+    case SDLK_LEFT: in.key(Key::left); break;
+    case SDLK_RIGHT: in.key(Key::right); break;
+    case SDLK_UP: in.key(Key::up); break;
+    case SDLK_DOWN: in.key(Key::down); break;
+    default: break;
+  }
   // Paste arrives as one piece of typed text, as a phone's paste does.
   if (key == SDLK_v && (modifiers & KMOD_CTRL) && SDL_HasClipboardText()) {
     if (char* pasted = SDL_GetClipboardText()) {

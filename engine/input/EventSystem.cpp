@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -35,7 +36,8 @@ Node* hit_node(Node& n, Vec2 w) {
   if (!n.clip_children || r.contains(w)) {
     Node::WalkGuard guard(n);
     for (auto it = n.children().rbegin(); it != n.children().rend(); ++it)
-      if (Node* h = hit_node(**it, w)) return h;
+      if (!(*it)->get<Canvas>())  // a layer is tested in its own turn
+        if (Node* h = hit_node(**it, w)) return h;
   }
   return catches(n) && r.contains(w) ? &n : nullptr;
 }
@@ -51,11 +53,11 @@ T* nearest(Node* n) {
 }  // namespace
 
 Hit EventSystem::hit_test(Engine& engine, Vec2 screen) const {
-  auto roots = engine.roots_in_draw_order();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    Node* root = *it;
-    if (!root->active_self() || root->destroy_pending()) continue;
-    if (Node* n = hit_node(*root, engine.screen_to_world(*root, screen))) {
+  auto layers = engine.layers_in_draw_order();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    Node* layer = *it;
+    if (!layer->active_in_tree() || layer->destroy_pending()) continue;
+    if (Node* n = hit_node(*layer, engine.screen_to_world(layer->root(), screen))) {
       Hit h{n, nullptr};
       for (Node* p = n; p && !h.target; p = p->parent())
         for (const auto& c : p->components())
@@ -71,8 +73,41 @@ Hit EventSystem::hit_test(Engine& engine, Vec2 screen) const {
 
 void EventSystem::set_focus(Component* c) { focused_ = c ? c->ref<Component>() : Ref<Component>(); }
 
+void EventSystem::capture_keys(Component& owner, std::function<void(const Input&)> on_keys) {
+  release_keys(owner);
+  key_captures_.push_back({owner.ref<Component>(), std::move(on_keys)});
+}
+
+void EventSystem::release_keys(const Component& owner) {
+  key_captures_.erase(std::remove_if(key_captures_.begin(), key_captures_.end(),
+                                     [&](const KeyCapture& k) { return !k.owner || k.owner.get() == &owner; }),
+                      key_captures_.end());
+}
+
+bool EventSystem::keys_captured() const {
+  for (const auto& k : key_captures_)
+    if (Component* c = k.owner.get(); c && c->live()) return true;
+  return false;
+}
+
+void EventSystem::route_keys(Input& in) {
+  key_captures_.erase(std::remove_if(key_captures_.begin(), key_captures_.end(),
+                                     [](const KeyCapture& k) { return !k.owner; }),
+                      key_captures_.end());
+  for (auto it = key_captures_.rbegin(); it != key_captures_.rend(); ++it) {
+    Component* c = it->owner.get();
+    if (!c || !c->live()) continue;
+    if (!in.any_key()) return;
+    auto on_keys = it->on_keys;  // the handler may release the capture
+    if (on_keys) on_keys(in);
+    in.consume_keys();
+    return;
+  }
+}
+
 void EventSystem::process(Engine& engine) {
   Input& in = engine.input();
+  route_keys(in);
   if (in.pressed()) {
     const Hit h = hit_test(engine, in.press_position());
     pressed_ = h.target ? h.target->ref<Component>() : Ref<Component>();

@@ -2,6 +2,9 @@
 // Routes the pointer to the topmost active interactive widget: press, enter
 // while held, click on release over the pressed widget, and drags to scroll
 // views (a drag cancels the click).
+#include <functional>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -12,6 +15,7 @@ class Node;
 class Component;
 class PointerTarget;
 class ScrollView;
+class Input;
 
 struct Hit {
   Node* node = nullptr;            // the topmost node under the pointer that catches it
@@ -33,10 +37,24 @@ class EventSystem {
   Component* focused() const { return focused_.get(); }
   void set_focus(Component* c);
 
+  // While `owner` lives and is active, every key of a frame (back, typed
+  // text, erase, the others) goes to `on_keys` and to nothing else: what a
+  // phone's full-screen advert does with the back key. The last owner to
+  // take the keys has them; ending the owner gives them back.
+  void capture_keys(Component& owner, std::function<void(const Input&)> on_keys);
+  void release_keys(const Component& owner);
+  bool keys_captured() const;
+
  private:
   Ref<Component> pressed_, hover_, focused_;
   Ref<Component> scroll_;
   bool dragging_ = false;
+  struct KeyCapture {
+    Ref<Component> owner;
+    std::function<void(const Input&)> on_keys;
+  };
+  std::vector<KeyCapture> key_captures_;
+  void route_keys(Input& in);
 };
 
 }  // namespace lumo

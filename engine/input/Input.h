@@ -8,6 +8,11 @@
 
 namespace lumo {
 
+// Keys beyond typed text, back and erase: what a desktop player moves and
+// confirms with.
+enum class Key { enter, tab, back_tab, left, right, up, down };
+inline constexpr int kKeyCount = 7;
+
 class Input {
  public:
   // --- reported by the frontend, in screen pixels (origin top left, y down) ---
@@ -22,6 +27,7 @@ class Input {
   void back_key();
   void text_typed(const std::string& utf8);
   void erase_key();
+  void key(Key k);
 
   // --- read during the frame ---
   bool pressed() const { return pressed_; }    // went down in this frame
@@ -36,6 +42,14 @@ class Input {
   bool back_pressed() const { return back_; }
   const std::string& typed() const { return typed_; }
   int erased() const { return erased_; }
+  bool key_pressed(Key k) const { return keys_[int(k)]; }
+  // Whether any key, typed text included, arrived in this frame.
+  bool any_key() const;
+  // Takes this frame's keys away from everything that reads them later
+  // (a full-screen advert keeps the back key from the scene under it).
+  void consume_keys();
+  // Takes one key away, once something has acted on it.
+  void consume_key(Key k) { keys_[int(k)] = false; }
 
   void end_frame();
 
@@ -44,6 +58,7 @@ class Input {
   Vec2 position_, position_before_, press_position_;
   std::string typed_;
   int erased_ = 0;
+  bool keys_[kKeyCount] = {};
 };
 
 }  // namespace lumo

@@ -69,7 +69,7 @@ class Hasher {
     color(l.color);
     const TextStyle& s = l.style;
     text(s.text);
-    fields(l.valign, s.font, s.size, s.bold, s.italic, s.wrap, s.right_to_left, s.align, s.wrap_width);
+    fields(l.valign, s.font, s.size, s.bold, s.italic, s.wrap, s.balance, s.centre_ink, s.right_to_left, s.align, s.wrap_width);
   }
   void item(const CaretItem& c) {
     item(c.label);

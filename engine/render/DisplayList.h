@@ -63,6 +63,8 @@ struct TextStyle {
   double size = 24;  // pixels
   bool bold = false, italic = false;
   bool wrap = true;
+  bool balance = true;  // when wrapping: even lines
+  bool centre_ink = false;
   bool right_to_left = false;
   HAlign align = HAlign::center;
   double wrap_width = 0;  // pixels; only when wrapping

@@ -11,6 +11,7 @@
 #include "engine/render/TextLayouts.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ParticleEffect.h"
@@ -41,6 +42,8 @@ LabelItem label_item(const Text& t, const PxRect& rect, double pixels_per_unit, 
   s.bold = t.bold;
   s.italic = t.italic;
   s.wrap = t.wrap && rect.w >= 1;
+  s.balance = t.balance_lines;
+  s.centre_ink = t.centre_ink;
   s.right_to_left = t.right_to_left;
   s.align = t.align;
   s.wrap_width = s.wrap ? rect.w : 0;
@@ -81,6 +84,12 @@ Renderer::Place Renderer::place_of(const View& view, const Transform2D& t, const
   return p;
 }
 
+bool Renderer::is_layer(const Node& node) {
+  for (const auto& c : node.components())
+    if (kind_of(*c) == Drawn::canvas) return true;
+  return false;
+}
+
 Renderer::Drawn Renderer::kind_of(const Component& c) {
   // What a component draws as depends on its type alone: asked once per type.
   const std::type_info* type = &typeid(c);
@@ -99,6 +108,8 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
     k = Drawn::burst;
   else if (dynamic_cast<const Button*>(&c))
     k = Drawn::button;
+  else if (dynamic_cast<const Canvas*>(&c))
+    k = Drawn::canvas;
   kinds_.emplace(type, k);
   return k;
 }
@@ -118,13 +129,14 @@ const DisplayList& Renderer::build(Engine& engine, int width, int height) {
   list_.background = main ? main->background : Color::black();
   now_ = engine.clock().now;
   const PxRect screen{0, 0, double(width), double(height)};
-  for (Node* root : engine.roots_in_draw_order()) {
-    if (root->destroy_pending()) continue;
+  for (Node* layer : engine.layers_in_draw_order()) {
+    if (layer->destroy_pending() || !layer->active_in_tree()) continue;
     View view;
-    view.world = engine.view_rect(engine.camera_for(*root));
+    view.world = engine.view_rect(engine.camera_for(layer->root()));
     view.sx = width / std::max(1e-3f, view.world.w);
     view.sy = height / std::max(1e-3f, view.world.h);
-    collect_node(view, *root, 1.0f, screen, root->anchor_reference(), root->parent_transform());
+    const float alpha = layer->parent() ? layer->parent()->world_alpha() : 1.0f;
+    collect_node(view, *layer, alpha, screen, layer->anchor_reference(), layer->parent_transform());
   }
   return list_;
 }
@@ -160,6 +172,7 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
       case Drawn::field: add_caret(view, *static_cast<const InputField*>(comp), clip); break;
       case Drawn::burst: burst = static_cast<const ParticleEffect*>(comp); break;
       case Drawn::button:
+      case Drawn::canvas:
       case Drawn::nothing: break;
     }
   }
@@ -172,7 +185,8 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
     }
     if (!inner.empty()) {
       Node::WalkGuard guard(node);
-      for (const auto& child : node.children()) collect_node(view, *child, alpha, inner, local, t);
+      for (const auto& child : node.children())
+        if (!is_layer(*child)) collect_node(view, *child, alpha, inner, local, t);  // a layer draws in its own turn
     }
     if (node.clip_children) {
       // A clip that nothing painted into is dropped again.

@@ -63,8 +63,10 @@ class Renderer {
   // `ref` and `parent_t`: what the node's place is worked out from (see Node).
   void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip, const WorldRect& ref,
                     const Transform2D& parent_t);
-  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button };
+  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button, canvas };
   Drawn kind_of(const Component& c);
+  // A node with a canvas of its own: drawn in its turn among the layers.
+  bool is_layer(const Node& node);
   void add_image(const Image& image, const Place& at, bool pressed);
   void add_picture(const RawImage& picture, const Place& at);
   void add_label(const Text& text, const Place& at);

@@ -63,6 +63,25 @@ TextLayouts::~TextLayouts() {
   g_object_unref(font_map_);
 }
 
+// The narrowest wrap width that keeps the line count: the lines come out
+// even instead of full lines and a short last one. Found by halving, once per
+// shaped layout (layouts are cached).
+void TextLayouts::balance(PangoLayout* layout) {
+  const int lines = pango_layout_get_line_count(layout);
+  if (lines < 2) return;
+  const int full = pango_layout_get_width(layout);
+  int lo = full / lines, hi = full;
+  while (hi - lo > PANGO_SCALE) {
+    const int mid = lo + (hi - lo) / 2;
+    pango_layout_set_width(layout, mid);
+    if (pango_layout_get_line_count(layout) > lines)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  pango_layout_set_width(layout, hi);
+}
+
 PangoLayout* TextLayouts::build(const TextStyle& s) const {
   PangoLayout* layout = pango_layout_new(s.right_to_left ? rtl_ : auto_dir_);
   // An Arabic label keeps its right-to-left base even when it opens with a
@@ -79,6 +98,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
     pango_layout_set_width(layout, -1);
   }
   pango_layout_set_text(layout, s.text.data(), int(s.text.size()));
+  if (s.wrap && s.balance) balance(layout);
   // Our alignment is where the lines sit in the label's rectangle. Pango reads
   // left and right as "start" and "end" for a paragraph that picked its own
   // direction, so such a right-to-left paragraph gets them swapped back.
@@ -99,6 +119,7 @@ PangoLayout* TextLayouts::get(const TextStyle& s) {
   append_raw(key_, s.bold);
   append_raw(key_, s.italic);
   append_raw(key_, s.wrap);
+  append_raw(key_, s.balance);
   append_raw(key_, s.right_to_left);
   append_raw(key_, s.align);
   append_raw(key_, s.wrap ? s.wrap_width : 0.0);
@@ -111,13 +132,28 @@ PangoLayout* TextLayouts::get(const TextStyle& s) {
 
 void TextLayouts::place(PangoLayout* layout, const TextStyle& s, VAlign valign, const PxRect& rect, double& x,
                         double& y) {
-  PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
+  PangoRectangle ink, logical;
+  pango_layout_get_extents(layout, &ink, &logical);
+  if (s.centre_ink && ink.width > 0 && ink.height > 0) {
+    const double ix = double(ink.x) / PANGO_SCALE, iy = double(ink.y) / PANGO_SCALE;
+    const double iw = double(ink.width) / PANGO_SCALE, ih = double(ink.height) / PANGO_SCALE;
+    x = rect.x - ix + (rect.w - iw) / 2;
+    y = rect.y - iy + (rect.h - ih) / 2;
+    return;
+  }
   const double lx = double(logical.x) / PANGO_SCALE, ly = double(logical.y) / PANGO_SCALE;
   const double lw = double(logical.width) / PANGO_SCALE, lh = double(logical.height) / PANGO_SCALE;
-  // A wrapping layout is as wide as the rectangle and aligns its own lines.
+  // A wrapping layout aligns its own lines within its width, which balancing
+  // may have made narrower than the rectangle.
   x = rect.x;
-  if (!s.wrap) {
+  if (s.wrap) {
+    const double width = double(pango_layout_get_width(layout)) / PANGO_SCALE;
+    const double free = rect.w - width;
+    if (width > 0 && free > 0) {
+      // An Arabic label's "left" and "right" are the rectangle's own sides.
+      x = rect.x + (s.align == HAlign::left ? 0 : s.align == HAlign::right ? free : free / 2);
+    }
+  } else {
     const double free = rect.w - lw;
     x = rect.x - lx + (s.align == HAlign::left ? 0 : s.align == HAlign::right ? free : free / 2);
   }

@@ -279,12 +279,25 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     in.pointer_up(in.position());
     frames(1);
   } else if (cmd == "key") {
-    if (rest == "back")
+    static const std::pair<const char*, Key> named[] = {{"enter", Key::enter}, {"tab", Key::tab},
+                                                        {"back-tab", Key::back_tab}, {"left", Key::left},
+                                                        {"right", Key::right}, {"up", Key::up},
+                                                        {"down", Key::down}};
+    bool known = true;
+    if (rest == "back") {
       in.back_key();
-    else if (rest == "erase")
+    } else if (rest == "erase") {
       in.erase_key();
-    else {
-      error = "unknown key '" + rest + "' (back, erase)";
+    } else {
+      known = false;
+      for (const auto& [name, k] : named)
+        if (rest == name) {
+          in.key(k);
+          known = true;
+        }
+    }
+    if (!known) {
+      error = "unknown key '" + rest + "' (back, erase, enter, tab, back-tab, left, right, up, down)";
       return false;
     }
     frames(1);

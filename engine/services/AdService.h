@@ -21,6 +21,9 @@ class Advert {
   virtual void show() = 0;
   // Delivered on the main thread.
   std::function<void()> on_closed;
+  // The advert now covers the screen: what the game showed while it waited
+  // for it (a loading card) can go.
+  std::function<void()> on_opened;
   std::function<void()> on_reward;  // rewarded adverts, when watched to the end
   const std::string& unit() const { return unit_; }
 

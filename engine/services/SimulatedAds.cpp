@@ -37,10 +37,30 @@ class AdScreen : public Component {
     }
   }
   void close_now() {
+    if (closed_) return;
+    closed_ = true;
     node().destroy();
     if (on_closed) on_closed();
   }
+  // A phone's full-screen advert owns the back key while it shows: during
+  // the countdown the key does nothing, afterwards it closes the advert.
+  void on_start() override {
+    engine().events().capture_keys(*this, [this](const Input& in) {
+      if (in.back_pressed() && seconds_left <= 0) close_now();
+    });
+  }
+  void on_destroy() override { engine().events().release_keys(*this); }
+
+ private:
+  bool closed_ = false;
 };
+
+Node& box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+  Node& n = parent.add_child(name);
+  n.rect.pos = pos;
+  n.rect.size = size;
+  return n;
+}
 
 Node& text_node(Node& parent, const std::string& name, const std::string& text, Vec2 pos, float size) {
   Node& n = parent.add_child(name);
@@ -74,19 +94,46 @@ class SimulatedAds::Unit : public Advert {
     root.rect.fill();
     root.add<Canvas>().sort_order = 1000;
     e.keep_alive(root);
+    // Opaque, as a phone's full-screen advert is: nothing of the game shows through.
     auto& bg = root.add<Image>();
-    bg.color = Color::hex("#14161fee");
+    bg.color = Color::hex("#1d2033");
     auto& screen = root.add<AdScreen>();
     screen.seconds_left = net_.show_seconds;
     screen.rewarded = rewarded_;
     screen.on_reward = on_reward;
     screen.on_closed = on_closed;
-    text_node(root, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, 120}, 34);
-    text_node(root, "Unit", unit_, {0, 60}, 16).get<Text>()->color = Color::hex("#9aa0b8");
-    screen.countdown = text_node(root, "Countdown", "", {0, -20}, 22).get<Text>()->ref<Text>();
+    // The advert itself: a card with a picture, a headline and a call to act.
+    Node& card = box(root, "Card", {0, 10}, {340, 440});
+    auto& face = card.add<Image>();
+    face.color = Color::white();
+    face.corner_radius = 28;
+    face.shadow = 12;
+    Node& art = box(card, "Art", {0, 110}, {300, 190});
+    auto& art_bg = art.add<Image>();
+    art_bg.color = Color::hex(rewarded_ ? "#ffe2b8" : "#d7ecff");
+    art_bg.corner_radius = 22;
+    text_node(art, "Picture", rewarded_ ? "🎁" : "🎮", {0, 0}, 96).rect.size = {300, 190};
+    text_node(card, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, -28}, 30).get<Text>()->color =
+        Color::hex("#2b2d42");
+    text_node(card, "Unit", unit_, {0, -72}, 14).get<Text>()->color = Color::hex("#8a8fa8");
+    Node& cta = box(card, "Action", {0, -150}, {260, 62});
+    auto& cta_bg = cta.add<Image>();
+    cta_bg.color = Color::hex("#2f8f46");
+    cta_bg.corner_radius = 31;
+    text_node(cta, "Label", "اعرف المزيد", {0, 0}, 22).rect.size = {240, 56};
+    // The countdown sits in a pill at the top, the close button beside it.
+    Node& pill = box(root, "Countdown", {-20, -44}, {250, 44});
+    pill.rect.anchor({0.5f, 1});
+    auto& pill_bg = pill.add<Image>();  // first, so the text draws over it
+    pill_bg.color = Color::hex("#ffffff22");
+    pill_bg.corner_radius = 22;
+    auto& count = pill.add<ArabicText>();
+    count.font_size = 18;
+    count.color = Color::white();
+    screen.countdown = count.ref<Text>();
     Node& close = root.add_child("Close");
     close.rect.anchor({1, 1});
-    close.rect.pos = {-40, -40};
+    close.rect.pos = {-40, -44};
     close.rect.size = {56, 56};
     auto& ci = close.add<Image>();
     ci.color = Color::hex("#ffffff33");
@@ -97,6 +144,7 @@ class SimulatedAds::Unit : public Advert {
     close.set_active(false);
     screen.close = close.ref();
     log_info(std::string("advert shown: ") + (rewarded_ ? "rewarded " : "interstitial ") + unit_);
+    if (on_opened) on_opened();
   }
   void tick(double now) {
     if (loading_ && now >= ready_at_) {

@@ -24,6 +24,12 @@ class Text : public Graphic {
   HAlign align = HAlign::center;
   VAlign valign = VAlign::middle;
   bool wrap = true;  // break lines at the rectangle's width
+  // A wrapped text keeps its number of lines but takes the narrowest width
+  // that holds them, so no line is left with one lonely word.
+  bool balance_lines = true;
+  // Centre the letters' own ink, not the line's box: a lone letter in a
+  // square sits in its middle whether it rises high or dips low.
+  bool centre_ink = false;
   // One line that gets smaller, never larger, until it fits the width (long titles).
   bool shrink_to_fit = false;
   // Paragraph direction: false lets the text decide (first strong letter).

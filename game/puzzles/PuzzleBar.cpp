@@ -32,15 +32,15 @@ Image& top_band(Node& root) {
 }
 
 void price_tag(Node& parent, Vec2 pos, int amount) {
-  Image& pill = ui::panel(parent, "Price", pos, {54, 30}, Color::hex("#00000033"), 15);
+  Image& pill = ui::panel(parent, "Price", pos, {50, 30}, Color::hex("#00000033"), 15);
   pill.catch_pointer = false;
-  ui::coin_icon(pill.node(), "Coin", {14, 0}, 20);
-  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {30, 28}, 17, Color::white());
+  ui::coin_icon(pill.node(), "Coin", {13, 0}, 20);
+  ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {28, 28}, 17, Color::white());
   t.bold = true;
 }
 
 Button& quit_button(Node& parent) {
-  Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, 56}, theme::warn, [] {
+  Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, kBarHeight - 12}, theme::warn, [] {
     if (!Manger_base::instance) return;
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
@@ -55,22 +55,27 @@ Button& quit_button(Node& parent) {
 
 HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_coins,
                      std::function<void()> use_video, const std::string& label) {
-  Image& helps = ui::panel(parent, "panel_help", {48, kBarY}, {300, 72}, Color::white(), 36);
+  Image& helps = ui::panel(parent, "panel_help", {48, kBarY}, {300, kBarHeight}, Color::white(), kBarHeight / 2);
   helps.shadow = 6;
   Node& help_node = helps.node();
-  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, {138, 56}, theme::calm, std::move(use_coins));
+  const Vec2 button{140, kBarHeight - 12};
+  auto caption = [](Node& b, const std::string& text, Vec2 pos, float width) {
+    ArabicText& t = ui::label(b, "Label", text, pos, {width, 40}, 18, Color::white());
+    t.bold = true;
+    t.wrap = false;
+    t.shrink_to_fit = true;
+  };
+  Button& letter = ui::button(help_node, "btn_char", "", {72, 0}, button, theme::calm, std::move(use_coins));
   letter.node().get<Image>()->sprite = Sprite::d3_square;
-  ArabicText& name = ui::label(letter.node(), "Label", label, {30, 3}, {70, 40}, 21, Color::white());
-  name.bold = true;
-  name.shrink_to_fit = true;
-  price_tag(letter.node(), {-32, 3}, letter_price);
-  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, {138, 56}, theme::good, std::move(use_video));
+  caption(letter.node(), label, {24, 3}, 84);
+  price_tag(letter.node(), {-40, 3}, letter_price);
+  Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, button, theme::good, std::move(use_video));
   video.node().get<Image>()->sprite = Sprite::d3_square;
-  ui::label(video.node(), "Label", "فيديو", {26, 3}, {80, 40}, 21, Color::white()).bold = true;
-  Image& play = ui::panel(video.node(), "Play", {-36, 3}, {34, 34}, Color::hex("#00000033"), 17);
+  caption(video.node(), "شاهد فيديو", {18, 3}, 94);
+  Image& play = ui::panel(video.node(), "Play", {-46, 3}, {30, 30}, Color::hex("#00000033"), 15);
   play.sprite = Sprite::circle;
   play.catch_pointer = false;
-  ui::label(play.node(), "Icon", "▶", {2, 0}, {30, 30}, 15, Color::white());
+  ui::label(play.node(), "Icon", "▶", {2, 0}, {26, 26}, 13, Color::white());
   return {helps, letter, video};
 }
 
@@ -84,8 +89,10 @@ LetterKey letter_key(Node& parent, const std::string& name, float side, float fo
   Button& button = n.add<Button>();
   ArabicText& t = ui::label(n, "text", "", {0, 3}, {side, side}, font_size, theme::ink);
   t.bold = true;
+  t.wrap = false;
+  t.centre_ink = true;  // a lone letter sits in the middle whether it rises or dips
   t.node().rect.fill();
-  t.node().rect.pos = {0, 3};  // the raised edge takes the lower few units
+  t.node().rect.pos = {0, side * 0.055f};  // the raised edge takes the lowest tenth
   return {face, button, t};
 }
 
@@ -97,9 +104,10 @@ LetterSquare letter_square(Node& parent, const std::string& name, float side) {
   face.node().rect.fill(1.5f);
   ArabicText& t = n.add_child("text").add<ArabicText>();
   t.node().rect.fill();
-  t.node().rect.pos = {0, 2};
+  t.node().rect.pos = {0, side * 0.055f};  // above the raised lower edge
   t.bold = true;
   t.wrap = false;
+  t.centre_ink = true;  // a lone letter sits in the middle whether it rises or dips
   return {n, button, face, t};
 }
 

@@ -17,8 +17,10 @@
 
 namespace game::puzzle_bar {
 
-// Where the bar sits on the 414 x 896 frame.
-inline constexpr float kBarY = -392;
+// Where the bar sits on the 414 x 896 frame, and how tall it is: the space
+// above -372 is the scene's.
+inline constexpr float kBarY = -404;
+inline constexpr float kBarHeight = 64;
 
 // The shell, the scene's camera over the game's backdrop and the scene's
 // root `name` ("Game1"), a canvas over the whole screen seen by that camera.
@@ -35,15 +37,17 @@ void price_tag(lumo::Node& parent, lumo::Vec2 pos, int amount);
 lumo::Button& quit_button(lumo::Node& parent);
 
 // The help panel at the bottom right: the letter help for `letter_price`
-// coins ("btn_char") and the video help ("btn_video"). A type whose paid
-// help is not a letter names it in `label`.
+// coins ("btn_char", "كشف حرف") and the video help ("btn_video", "شاهد فيديو").
+// Each says what it does; a type whose paid help is not a letter names it in
+// `label`. A puzzle sets their `interactable` off while they could do
+// nothing (no square or slot to fill), and they show as resting.
 struct HelpPanel {
   lumo::Image& face;  // takes the palette's help_panel colour
   lumo::Button& letter;
   lumo::Button& video;
 };
 HelpPanel help_panel(lumo::Node& parent, int letter_price, std::function<void()> use_coins,
-                     std::function<void()> use_video, const std::string& label = "حرف");
+                     std::function<void()> use_video, const std::string& label = "كشف حرف");
 
 // A white raised key of `side` units with its letter label ("text") centred
 // above the raised edge. The caller binds the button and writes the letter.

@@ -35,6 +35,12 @@ void AdsManger::CreateAndLoadInterstitialAd() {
   if (interstitial && interstitial->loaded()) return;
   interstitial = engine().ads().create_interstitial(interstitial_unit_id);
   interstitial->on_closed = [this] { HandleOnAdClosed(); };
+  // The loading card only bridges the wait: once the advert covers the
+  // screen it goes, so two dim layers never stack.
+  interstitial->on_opened = [] {
+    if (Manger_base* base = Manger_base::instance)
+      if (Node* p = base->panel_loading.get()) p->set_active(false);
+  };
   interstitial->load(request);
 }
 

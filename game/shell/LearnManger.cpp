@@ -1,6 +1,11 @@
 #include "game/shell/LearnManger.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
+#include "game/shell/Layers.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -48,56 +53,112 @@ void LearnManger::learn(int type) {
     node().destroy();
 }
 
+void LearnManger::point_at(Node* target) {
+  target_ = target ? target->ref() : Ref<Node>();
+  place_pointer();
+}
+
+void LearnManger::on_update() { place_pointer(); }
+
+// The target may sit in another root seen through another camera: its
+// corners go through the screen into this overlay's frame.
+void LearnManger::place_pointer() {
+  Node* ring = ring_.get();
+  Node* hand = hand_.get();
+  if (!ring || !hand) return;
+  Node* t = target_.get();
+  const bool on = t && t->active_in_tree() && !t->destroy_pending();
+  ring->set_active(on);
+  hand->set_active(on);
+  if (!on) return;
+  Engine& e = engine();
+  const WorldRect r = t->world_rect();
+  const Vec2 a = e.screen_to_world(node(), e.world_to_screen(t->root(), {r.x, r.y}));
+  const Vec2 b = e.screen_to_world(node(), e.world_to_screen(t->root(), {r.x + r.w, r.y + r.h}));
+  const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  const Vec2 size = hi - lo;
+  ring->rect.size = size + Vec2{14, 14};
+  ring->set_world_position((lo + hi) * 0.5f);
+  // The hand points up at the target, its fingertip on the target's lower part.
+  hand->set_world_position({(lo.x + hi.x) / 2 + 8, lo.y + size.y * 0.3f});
+  if (Animation* pulse = ring->get<Animation>(); pulse && !pulse->playing()) pulse->play("pulse");
+}
+
 namespace {
 
-// The lowest strip of the screen, where the puzzles keep their help buttons;
-// the first crossword tip may sit higher, as the letter stand is not shown yet.
-constexpr float kLowTip = -388;
-constexpr float kStandTip = -300;
-// Under the question segments' board, which is small on its tutorial step,
-// clear of the selection line above and the help buttons below.
-constexpr float kBoardTip = -268;
-
-// A tip card near the bottom of the screen, which lets taps through to the
-// board so that the player can follow it.
-// `y` is where the card's centre sits: over what the player does not need
-// at that moment of the tutorial.
-Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, const std::string& text,
-              float y = kLowTip) {
-  Image& card = ui::panel(overlay, name, {0, y}, {380, 112}, theme::ink, theme::panel_radius);
-  card.color.a = 0.92f;
-  card.catch_pointer = false;
+// A tip card. It takes the taps that land on it, so nothing under it reacts
+// (a help button there must never spend coins); where it stands is chosen per
+// tip so that it covers nothing the player needs at that moment.
+Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, const std::string& text, Vec2 pos,
+              Vec2 size = {380, 112}) {
+  Image& card = ui::panel(overlay, name, pos, size, theme::ink, theme::panel_radius);
+  card.color.a = 0.94f;
+  card.shadow = 8;
   Node& n = card.node();
   n.rect.anchor({0.5f, 0.5f});
-  ui::label(n, "Title", title, {0, 33}, {350, 34}, 21, theme::accent).bold = true;
-  ArabicText& body = ui::label(n, "Text", text, {0, -17}, {356, 66}, 16, Color::white());
+  const float title_h = 32;
+  const bool compact = size.y < 100;
+  ui::label(n, "Title", title, {0, size.y / 2 - 6 - title_h / 2}, {size.x - 30, title_h}, compact ? 19 : 20,
+            theme::accent)
+      .bold = true;
+  ArabicText& body = ui::label(n, "Text", text, {0, -title_h / 2 + 1}, {size.x - 24, size.y - title_h - 10},
+                               compact ? 15 : 16, Color::white());
   body.font = FontRole::body;
   n.set_active(false);
   return n.ref();
 }
+
+// Where the crossword's tips stand: the first one where the letter stand will
+// come (the stand and the helps are not there yet); the second one over the
+// helps, right of the way out, while the stand and board stay free.
+constexpr Vec2 kChooseTipPos{0, -300};
+constexpr Vec2 kTypeTipPos{46, -403};
+constexpr Vec2 kTypeTipSize{314, 86};
+// The other types' tips keep to the lowest strip, where their helps are.
+constexpr Vec2 kLowTipPos{0, -388};
+// Under the question segments' board, which is small on its tutorial step,
+// clear of the selection line above and the help buttons below.
+constexpr Vec2 kBoardTipPos{0, -268};
 
 }  // namespace
 
 Node& LearnManger::build(Node& parent) {
   Node& overlay = parent.add_child("LearnManger");
   overlay.rect.fill();
-  overlay.add<Canvas>().sort_order = 80;
+  overlay.add<Canvas>().sort_order = layers::tips;
   LearnManger& m = overlay.add<LearnManger>();
-  m.type1panel1 = tip(overlay, "type1panel1", "اختر سؤالاً",
-                      "المس أي مربع في الشبكة لتختار السؤال الذي يمر به، وسيظهر لك السؤال في الأعلى.", kStandTip);
+  m.type1panel1 = tip(overlay, "type1panel1", "اختر كلمة",
+                      "المس مربعاً لتختار الكلمة التي تمر به، وسيظهر سؤالها في الأعلى.", kChooseTipPos);
   m.type1panel2 = tip(overlay, "type1panel2", "اكتب الجواب",
-                      "اضغط الحروف في الأسفل لتملأ المربعات بالترتيب. المس حرفاً مكتوباً لتعيده.");
+                      "المس الحروف أسفل الشبكة لتملأ المربعات بالترتيب، والمس حرفاً مكتوباً لتمحوه.", kTypeTipPos,
+                      kTypeTipSize);
   m.type2panel = tip(overlay, "type2panel", "صِل الحروف",
-                     "اسحب إصبعك فوق الحروف المتجاورة لتكوّن كلمة مخفية، ثم ارفعه لتتحقق منها.");
+                     "اسحب إصبعك فوق الحروف المتجاورة لتكوّن كلمة مخفية، ثم ارفعه لتتحقق منها.", kLowTipPos);
   m.type4panel = tip(overlay, "type4panel", "أربع صور وكلمة",
-                     "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.");
+                     "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.", kLowTipPos);
   m.type6panel = tip(overlay, "type6panel", "ركّب الجواب",
                      "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.",
-                     kBoardTip);
+                     kBoardTipPos);
   m.type7panel = tip(overlay, "type7panel", "افرز العناصر",
-                     "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.");
+                     "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.",
+                     kLowTipPos);
   m.type8panel = tip(overlay, "type8panel", "رتّب العناصر",
-                     "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح. تتحقق اللعبة حين تمتلئ الخانات كلها.");
+                     "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح. تتحقق اللعبة حين تمتلئ الخانات كلها.",
+                     kLowTipPos);
+
+  // The pointer: a ring round the target and a hand under it; neither takes taps.
+  Image& ring = ui::panel(overlay, "Pointer", {0, 0}, {60, 60}, Color::clear(), 16);
+  ring.outline = theme::accent;
+  ring.outline_width = 5;
+  ring.catch_pointer = false;
+  Animation& pulse = ring.node().add<Animation>();
+  pulse.duration = 0.9f;
+  ring.node().set_active(false);
+  m.ring_ = ring.node().ref();
+  ArabicText& hand = ui::label(overlay, "Hand", "👆", {0, 0}, {44, 44}, 30, Color::white());
+  hand.node().rect.pivot = {0.5f, 1};
+  hand.node().set_active(false);
+  m.hand_ = hand.node().ref();
   return overlay;
 }
 

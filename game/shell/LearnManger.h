@@ -17,11 +17,23 @@ class LearnManger : public lumo::Component {
   // The overlay's template, as the base controller holds it.
   static lumo::Node& build(lumo::Node& parent);
 
+  // Rings `target` (a square, a letter, a stand) and puts a pointing hand
+  // under it, following it wherever it is drawn; none takes the ring away.
+  // The ring and hand let taps through, so the player can press what they
+  // point at. A puzzle calls this after each of its tutorial requests.
+  void point_at(lumo::Node* target);
+  lumo::Node* pointed() const { return target_.get(); }
+
   const char* kind() const override { return "LearnManger"; }
 
  protected:
   void on_create() override;
+  void on_update() override;
   void on_destroy() override;
+
+ private:
+  void place_pointer();
+  lumo::Ref<lumo::Node> target_, ring_, hand_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/SavedState.h"
@@ -63,6 +64,19 @@ void Manger_base::on_start() {
 void Manger_base::on_update() {
   if (duplicate_) return;
   if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
+  if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
+  show_waiting_review();
+}
+
+// A review prompt over the win panel would hide what the player just earned,
+// and one under an advert would be lost: it waits for the map.
+void Manger_base::show_waiting_review() {
+  if (!review_waiting_) return;
+  if (engine().active_scene() != "Map") return;
+  if (Node* p = won_panel.get(); p && p->active_self()) return;
+  if (Dialog::any_open() || engine().events().keys_captured()) return;
+  review_waiting_ = false;
+  if (Node* p = panel_Review.get()) p->set_active(true);
 }
 
 void Manger_base::won() {
@@ -79,9 +93,14 @@ void Manger_base::won() {
     return;
   }
   setPanelWonY();
+  if (Text* t = won_text.get()) t->text = "حللت المرحلة " + std::to_string(N) + " بنجاح";
+  if (Text* t = won_earned.get()) {
+    const int opened = store.get_int(saved::step, saved::default_step);
+    t->text = opened > F ? "🔓 فُتحت لك المرحلة " + std::to_string(opened) : "⭐ المرحلة محلولة من قبل";
+  }
   if (Node* p = won_panel.get()) p->set_active(true);
   if (F > 10 && store.get_int(saved::review, 0) != 1) {
-    if (Node* p = panel_Review.get()) p->set_active(true);
+    review_waiting_ = true;
     store.set_int(saved::review, 1);
   }
 }

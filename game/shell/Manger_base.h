@@ -44,6 +44,8 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   lumo::Ref<lumo::Node> panel_price_follow;
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
+  // The win panel's text and its badge of what the step earned.
+  lumo::Ref<lumo::Text> won_text, won_earned;
 
   void won();
   void Qut_btn(bool isGoToMap);
@@ -52,6 +54,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void follow();
   void setPanelWonY();
   void follow_aaddCoins();
+  // The review prompt that a win asked for and that waits for the player to
+  // leave the win panel (and any advert) before it shows.
+  bool review_waiting() const { return review_waiting_; }
 
   const char* kind() const override { return "Manger_base"; }
 
@@ -61,7 +66,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void on_update() override;
 
  private:
+  void show_waiting_review();
   bool duplicate_ = false;
+  bool review_waiting_ = false;
 };
 
 }  // namespace game

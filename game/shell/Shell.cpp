@@ -1,6 +1,7 @@
 #include "game/shell/Shell.h"
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
@@ -8,6 +9,7 @@
 #include "game/services/AdsManger.h"
 #include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/PopIn.h"
@@ -42,7 +44,7 @@ void build_base(Engine& e) {
   Node& root = e.create_root("Manger_base");
   root.rect.fill();
   Canvas& canvas = root.add<Canvas>();
-  canvas.sort_order = 50;
+  canvas.sort_order = layers::top_row;
   Manger_base& base = root.add<Manger_base>();
   if (root.destroy_pending()) return;  // a later copy: the first one already has its panels
   base.canvas = canvas.ref<Canvas>();
@@ -52,48 +54,67 @@ void build_base(Engine& e) {
 
   // The top row: the follow offer at the left, the coin counter (its own
   // canvas) at the right, and the step's title between them.
-  ArabicText& title = ui::label(root, "text_step_type", "", {-36, -34}, {196, 44}, 19, theme::ink);
+  ArabicText& title = ui::label(root, "text_step_type", "", {-16, -34}, {148, 44}, 19, theme::ink);
   title.bold = true;
   title.shrink_to_fit = true;
   title.node().rect.anchor({0.5f, 1});
   base.text_step_type = title.ref<ArabicText>();
 
-  Button& follow_btn = ui::button(root, "panel_price_follow", "+50", {37, -34}, {46, 46}, Color::hex("#c13584"),
+  // The follow offer says what it is: follow us, earn 50 coins.
+  Button& follow_btn = ui::button(root, "panel_price_follow", "", {58, -34}, {100, 44}, Color::hex("#c13584"),
                                   [&base] { base.follow(); });
   Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});
-  follow.get<Image>()->sprite = Sprite::circle;
+  follow.get<Image>()->corner_radius = 22;
   follow.get<Image>()->shadow = 4;
-  Text& follow_label = *follow.find_child("Label")->get<Text>();
-  follow_label.font_size = 15;
+  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {12, 1}, {72, 40}, 15, Color::white());
+  follow_label.bold = true;
+  follow_label.wrap = false;
   follow_label.shrink_to_fit = true;
+  ui::coin_icon(follow, "Coin", {-34, 0}, 22);
   base.panel_price_follow = follow.ref();
 
+  // The card is 300 high: the places the scenes give it assume that height.
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
   Node& won_card = ui::card_of(won);
   ParticleEffect& burst = won_card.add_child("Burst").add<ParticleEffect>();
   burst.count = 48;
   burst.colors = {base.ArrayColors.begin(), base.ArrayColors.end()};
-  ui::button(won_card, "Next", "المرحلة التالية", {0, -95}, {240, 64}, theme::good, [&base] { base.Qut_btn(true); });
+  base.won_text = won_card.find_child("Text")->get<Text>()->ref<Text>();
+  base.won_text->node().rect.pos = {0, 52};
+  base.won_text->node().rect.size = {310, 40};
+  // What the step earned: the step that opened, as a badge.
+  Image& earned = ui::panel(won_card, "Earned", {0, -4}, {250, 46}, Color::hex("#e8f6ea"), 23);
+  earned.catch_pointer = false;
+  ArabicText& earned_text = ui::label(earned.node(), "Text", "", {0, 1}, {236, 40}, 19, Color::hex("#1f6b2c"));
+  earned_text.bold = true;
+  earned_text.shrink_to_fit = true;
+  base.won_earned = earned_text.ref<Text>();
+  Button& next = ui::button(won_card, "Next", "المرحلة التالية", {0, -92}, {240, 62}, theme::good,
+                            [&base] { base.Qut_btn(true); });
+  ui::set_main_button(won, next);
   base.won_panel = won.ref();
 
   Node& review = dialog(root, "panel_Review", "هل أعجبتك لومو؟", "قيّم اللعبة في المتجر وساعدنا لنصنع المزيد", {360, 300});
   Node& rc = ui::card_of(review);
-  ui::button(rc, "Rate", "قيّم الآن", {70, -95}, {140, 60}, theme::good, [&base] { base.goToStore(); });
+  Button& rate = ui::button(rc, "Rate", "قيّم الآن", {70, -95}, {140, 60}, theme::good, [&base] { base.goToStore(); });
+  ui::set_main_button(review, rate);
   Node* rp = &review;
   ui::button(rc, "Later", "لاحقاً", {-85, -95}, {120, 60}, theme::soft_ink, [rp] { hide(*rp); });
   base.panel_Review = review.ref();
 
   Node& quit = dialog(root, "panel_Qut", "الخروج من المرحلة؟", "ستعود إلى الخريطة، ويبقى ما حللته محفوظاً", {360, 290});
   Node& qc = ui::card_of(quit);
-  ui::button(qc, "Yes", "نعم", {75, -90}, {130, 60}, theme::warn, [&base] { base.Qut_btn(true); });
+  Button& yes = ui::button(qc, "Yes", "نعم", {75, -90}, {130, 60}, theme::warn, [&base] { base.Qut_btn(true); });
+  ui::set_main_button(quit, yes);
   Node* qp = &quit;
   ui::button(qc, "No", "لا", {-75, -90}, {130, 60}, theme::calm, [qp] { hide(*qp); });
   base.panel_Qut = quit.ref();
 
-  Node& novideo = dialog(root, "panel_no_video", "لا يوجد فيديو الآن", "حاول مرة أخرى بعد قليل", {340, 260});
+  Node& novideo = dialog(root, "panel_no_video", "لا يتوفّر فيديو الآن", "حاول مرة أخرى بعد قليل", {340, 260});
   Node* np = &novideo;
-  ui::button(ui::card_of(novideo), "Ok", "حسناً", {0, -80}, {160, 60}, theme::calm, [np] { hide(*np); });
+  Button& ok = ui::button(ui::card_of(novideo), "Ok", "حسناً", {0, -80}, {160, 60}, theme::calm, [np] { hide(*np); });
+  ui::set_main_button(novideo, ok);
   base.panel_no_video = novideo.ref();
 
   Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {300, 160});
@@ -103,7 +124,7 @@ void build_base(Engine& e) {
 void build_coins(Engine& e) {
   Node& root = e.create_root("CoinsManger");
   root.rect.fill();
-  root.add<Canvas>().sort_order = 60;
+  root.add<Canvas>().sort_order = layers::counter;
   CoinsManger& wallet = root.add<CoinsManger>();
   if (root.destroy_pending()) return;
 
@@ -115,33 +136,66 @@ void build_coins(Engine& e) {
   amount.bold = true;
   amount.shrink_to_fit = true;
   wallet.text = amount.ref<Text>();
-  Button& plus = ui::button(counter, "Buy", "+", {-45, 0}, {34, 34}, theme::good, [&wallet] { wallet.show_panel_coins(); });
-  plus.node().get<Image>()->sprite = Sprite::circle;
+  // A small round "+", with room around it for a finger.
+  Button& plus = ui::button(counter, "Buy", "", {-45, 0}, {46, 46}, Color::clear(), [&wallet] { wallet.show_panel_coins(); });
+  Image& disc = ui::panel(plus.node(), "Disc", {0, 0}, {34, 34}, theme::good);
+  disc.sprite = Sprite::circle;
+  disc.catch_pointer = false;
+  ui::label(disc.node(), "Label", "+", {0, 2}, {30, 30}, theme::text_size, Color::white()).bold = true;
   ParticleEffect& fx = counter.add_child("effect_coins").add<ParticleEffect>();
   fx.count = 18;
   fx.speed = 180;
   wallet.effect_coins = fx.ref<ParticleEffect>();
 
-  Node& buy = ui::modal(root, "panel_buy_coins", {370, 470});
+  Node& buy = ui::modal(root, "panel_buy_coins", {370, 480});
   Node& card = ui::card_of(buy);
-  ui::label(card, "Title", "متجر العملات", {0, 192}, {330, 50}, theme::title_size, theme::ink).bold = true;
-  ui::label(card, "Text", "بالعملات تكشف الحروف والتلميحات", {0, 148}, {340, 36}, 17, theme::soft_ink).font =
+  ui::label(card, "Title", "متجر العملات", {0, 196}, {330, 50}, theme::title_size, theme::ink).bold = true;
+  ui::label(card, "Text", "بالعملات تكشف الحروف والأسئلة", {0, 154}, {340, 36}, 18, theme::soft_ink).font =
       FontRole::body;
-  const char* packs[][2] = {{"100 عملة", "pack_100"}, {"250 عملة", "pack_250"}, {"1000 عملة", "pack_1000"}};
+  // Each pack: its coins on a light row, its price in a dark tag that reads
+  // clearly (white on deep green). The price is the one the store's settings
+  // give the pack's product.
+  const Settings& settings = e.settings();
+  const std::vector<std::string> products = settings.text_list("purchases.store_products");
+  const std::vector<std::string> prices = settings.text_list("purchases.store_prices");
+  auto price_of = [&](const char* product_key) {
+    const std::string id = settings.text(product_key);
+    for (size_t i = 0; i < products.size() && i < prices.size(); ++i)
+      if (products[i] == id) return prices[i];
+    return std::string();
+  };
+  const char* packs[][3] = {{"100 عملة", "pack_100", "purchases.coin_100"},
+                            {"250 عملة", "pack_250", "purchases.coin_250"},
+                            {"1000 عملة", "pack_1000", "purchases.coin_1000"}};
   // The panel outlives every scene; each tap goes to the active scene's coin store.
   void (Purchaser::*const buy_pack[])() = {&Purchaser::BuyCoin_100, &Purchaser::BuyCoin_250, &Purchaser::BuyCoin_1000};
-  float y = 75;
+  float y = 82;
   int i = 0;
   for (const auto& pack : packs) {
     auto action = buy_pack[i++];
-    Button& b = ui::button(card, pack[1], pack[0], {0, y}, {300, 64}, theme::accent, [action] {
+    Button& b = ui::button(card, pack[1], "", {0, y}, {316, 72}, theme::pack_row, [action] {
       if (Purchaser* p = active_purchaser(lumo::engine())) (p->*action)();
     });
-    ui::coin_icon(b.node(), "Coin", {-118, 0}, 30).get<Image>()->color = Color::hex("#ffe08a");
-    y -= 80;
+    Image& face = *b.node().get<Image>();
+    face.outline = theme::pack_outline;
+    face.outline_width = 2;
+    ui::coin_icon(b.node(), "Coin", {130, 0}, 32);
+    ArabicText& amount = ui::label(b.node(), "Label", pack[0], {36, 1}, {144, 44}, 22, theme::ink);
+    amount.bold = true;
+    amount.wrap = false;
+    amount.align = HAlign::right;  // next to its coin
+    const std::string price = price_of(pack[2]);
+    if (!price.empty()) {
+      Image& tag = ui::panel(b.node(), "Price", {-92, 0}, {112, 46}, theme::price_tag, 23);
+      tag.catch_pointer = false;
+      ArabicText& text = ui::label(tag.node(), "Text", price, {0, 1}, {104, 40}, 20, Color::white());
+      text.bold = true;
+      text.shrink_to_fit = true;
+    }
+    y -= 86;
   }
   Node* bp = &buy;
-  ui::button(card, "Close", "إغلاق", {0, -185}, {160, 56}, theme::soft_ink, [bp] { hide(*bp); });
+  ui::button(card, "Close", "إغلاق", {0, -192}, {160, 56}, theme::soft_ink, [bp] { hide(*bp); });
   wallet.panel_buy_coins = buy.ref();
 }
 

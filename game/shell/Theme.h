@@ -14,6 +14,9 @@ inline const lumo::Color accent = lumo::Color::hex("#f7a531");         // coins,
 inline const lumo::Color good = lumo::Color::hex("#3fa34d");           // confirm buttons
 inline const lumo::Color calm = lumo::Color::hex("#4a7bd0");           // neutral buttons
 inline const lumo::Color warn = lumo::Color::hex("#e0525b");           // quit, cancel
+inline const lumo::Color pack_row = lumo::Color::hex("#fff4e0");       // a coin pack's row
+inline const lumo::Color pack_outline = lumo::Color::hex("#f3cf8a");
+inline const lumo::Color price_tag = lumo::Color::hex("#1f7a3a");      // white on it reads at 5.4:1
 
 inline constexpr float panel_radius = 26;
 inline constexpr float button_radius = 20;

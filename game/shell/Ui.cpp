@@ -1,5 +1,8 @@
 #include "game/shell/Ui.h"
 
+#include "engine/widgets/Canvas.h"
+#include "game/shell/Dialog.h"
+#include "game/shell/Layers.h"
 #include "game/shell/Theme.h"
 
 using namespace lumo;
@@ -47,8 +50,15 @@ Node& modal(Node& parent, const std::string& name, Vec2 card_size) {
   Node& n = shade.node();
   n.rect.fill();
   panel(n, "Card", {0, 0}, card_size, theme::card, theme::panel_radius);
+  // A layer of its own, so that it stands over every other root's chrome.
+  n.add<Canvas>().sort_order = layers::dialogs;
+  n.add<Dialog>().dim = theme::shade;
   n.set_active(false);
   return n;
+}
+
+void set_main_button(Node& modal, Button& button) {
+  if (Dialog* d = modal.get<Dialog>()) d->main_button = button.ref<Button>();
 }
 
 Node& card_of(Node& modal) { return *modal.find_child("Card"); }

@@ -29,9 +29,12 @@ lumo::Button& button(lumo::Node& parent, const std::string& name, const std::str
 
 // A full-screen shade that blocks what lies under it, holding a centred card
 // of `card_size` named "Card". Returns the shade (the node to show and hide),
-// hidden.
+// hidden. It is a Dialog: it draws over the top row and the tips, over the
+// dialogs opened before it, and only the top one dims the screen.
 lumo::Node& modal(lumo::Node& parent, const std::string& name, lumo::Vec2 card_size);
 lumo::Node& card_of(lumo::Node& modal);
+// The button that Enter presses while this modal is the top dialog.
+void set_main_button(lumo::Node& modal, lumo::Button& button);
 
 // A small round coin drawn by code, for counters and prices.
 lumo::Node& coin_icon(lumo::Node& parent, const std::string& name, lumo::Vec2 pos, float size);

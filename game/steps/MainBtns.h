@@ -13,9 +13,9 @@ class MainBtns : public lumo::Component {
   lumo::Ref<lumo::Node> panel_share_game;
 
   static constexpr int panels_from_step = 6;
-  static constexpr const char* share_title = "جربو هذه اللعبة الرائعة";
+  static constexpr const char* share_title = "جرّبوا هذه اللعبة الرائعة";
   static constexpr const char* share_subject = "لعبة مشوقة";
-  static constexpr const char* share_text = "تعالو حملو هذه اللعبة الرائعة";
+  static constexpr const char* share_text = "تعالَوا حمِّلوا هذه اللعبة الرائعة";
 
   void btn_star_play();
   void goToFacebookGroup();

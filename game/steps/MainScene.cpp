@@ -8,6 +8,7 @@
 #include "engine/widgets/Layout.h"
 #include "game/services/CoinsCode.h"
 #include "game/services/NotifManger.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/Shell.h"
@@ -72,7 +73,7 @@ void build_links(Node& menu, MainBtns& btns) {
   const Entry entries[] = {
       {"Store", "★", "قيّمنا", "#f7a531", &MainBtns::goToStore},
       {"Facebook", "f", "صفحتنا", "#3b5998", &MainBtns::goToFacebook},
-      {"Instagram", "◎", "انستغرام", "#c13584", &MainBtns::goToInstagram},
+      {"Instagram", "◎", "إنستغرام", "#c13584", &MainBtns::goToInstagram},
       {"FacebookGroup", "👥", "مجموعتنا", "#4267b2", &MainBtns::goToFacebookGroup},
   };
   float x = 141;  // right to left, as the menu reads
@@ -122,6 +123,8 @@ void build_main_scene(Engine& e) {
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);
   MainBtns& btns = canvas.add<MainBtns>();
+  // On a desktop keyboard, Enter plays.
+  canvas.add<KeyboardPlay>().on_enter = [&btns] { btns.btn_star_play(); };
 
   // One centred column under the shell's top row: the two panels that come
   // from step 6 on close up when hidden, and the menu stays balanced.

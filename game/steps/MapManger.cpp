@@ -98,8 +98,10 @@ Co MapManger::starStep(int id) {
   if (SoundsManger::instance) SoundsManger::instance->clickBtn();
   if (ParticleEffect* fx = particleSystem.get()) fx->play();
   if (SoundPlayer* zoom = map_zoom_effect.get()) zoom->play_one_shot(map_zoom_clip);
+  const int launch = ++launches_;
   if (Node* card = launch_card.get()) {
     if (Text* t = launch_text.get()) t->text = "المرحلة " + std::to_string(id);
+    if (Text* t = launch_note.get()) t->text = "استعد…";
     card->set_active(true);
     if (Animation* pop = card->get<Animation>()) pop->play("pop");
   }
@@ -107,7 +109,17 @@ Co MapManger::starStep(int id) {
   if (WebsManger* launcher = websManger.get()) launcher->prepareStep(id);
   co_await seconds(start_delay);
   WebsManger* launcher = websManger.get();
-  if (!launcher || !launcher->startStep(id)) stay_on_map();
+  if (launcher && launcher->startStep(id)) co_return;
+  stay_on_map();
+  // The player learns why nothing started: the step's level is still to come.
+  if (Node* card = launch_card.get()) {
+    if (Text* t = launch_note.get()) t->text = "قريباً";
+    card->set_active(true);
+    if (Animation* pop = card->get<Animation>()) pop->play("pop");
+  }
+  co_await seconds(notice_seconds);
+  if (launch == launches_)
+    if (Node* card = launch_card.get()) card->set_active(false);
 }
 
 void MapManger::stay_on_map() {

@@ -31,6 +31,8 @@ class MapManger : public lumo::Component {
   lumo::AudioClip map_zoom_clip;
   lumo::Ref<lumo::Node> launch_card;
   lumo::Ref<lumo::Text> launch_text;
+  lumo::Ref<lumo::Text> launch_note;  // "get ready", or that the step's level is still to come
+  static constexpr double notice_seconds = 2.5;
 
   static constexpr int max_buttons = 100;
   static constexpr double start_delay = 3;
@@ -49,6 +51,7 @@ class MapManger : public lumo::Component {
   lumo::Co starStep(int id);
   // A step that could not start leaves the player on the map as it was.
   void stay_on_map();
+  int launches_ = 0;  // a notice left from an earlier start never hides a later card
   int first_number_ = 1;
 };
 

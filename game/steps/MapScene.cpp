@@ -10,6 +10,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/Shell.h"
@@ -72,10 +73,11 @@ Node& build_lock_panel(Node& canvas) {
   ui::label(card, "Text", "أنهِ المراحل التي قبلها لتفتح هذه المرحلة", {0, -30}, {290, 60}, 19, theme::soft_ink)
       .font = FontRole::body;
   Node* p = &panel;
-  ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
+  Button& ok = ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
     if (SoundsManger::instance) SoundsManger::instance->clickSquare();
     p->set_active(false);
   });
+  ui::set_main_button(panel, ok);
   card.add<Animation>();
   return panel;
 }
@@ -86,7 +88,8 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
   title.bold = true;
-  ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink);
+  map.launch_note = ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink).ref<Text>();
+  card.catch_pointer = false;  // a notice never keeps the player from the steps
   n.add<Animation>();
   n.set_active(false);
   map.launch_card = n.ref();
@@ -105,6 +108,10 @@ void build_map_scene(Engine& e) {
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);
   MapManger& map = canvas.add<MapManger>();
+  // On a desktop keyboard, Enter starts the step the player is on.
+  canvas.add<KeyboardPlay>().on_enter = [&map] {
+    if (Node* buttons = map.parent_btns.get(); buttons && buttons->active_self()) map.clickStep(map.step);
+  };
 
   // The catalogue, as the launcher reads it.
   Node& launcher_root = e.create_root("WebsManger");

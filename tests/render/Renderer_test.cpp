@@ -218,6 +218,42 @@ TEST(LabelRender, ALoneLetterTakesItsIsolatedFormAndJoinsInsideAWord) {
   EXPECT_GT(alone.w, joined.w * 1.5) << alone.w << " vs " << joined.w;
 }
 
+TEST(LabelRender, AWrappedTextKeepsNoLonelyWordOnItsLastLine) {
+  // This clue breaks with one short word left over when each line is filled.
+  auto line_widths = [](bool balance) {
+    Engine engine(test::test_config());
+    Node& canvas = white_canvas(engine);
+    Node& n = canvas.add_child("Clue");
+    n.rect.size = {364, 120};
+    ArabicText& t = n.add<ArabicText>();
+    t.text = "تدخل منه إلى البيت وتخرج منه";
+    t.font_size = 23;
+    t.bold = true;
+    t.color = Color::black();
+    t.balance_lines = balance;
+    run_frames(engine, 1);
+    Renderer renderer;
+    const Picture pic = draw(engine, renderer);
+    // The lines are the bands of rows that hold ink.
+    std::vector<double> widths;
+    bool in_line = false;
+    int top = 0;
+    for (int y = 0; y <= pic.height(); ++y) {
+      const bool ink = y < pic.height() && !pic.ink_box({0, double(y), 414, 1}, dark).empty();
+      if (ink && !in_line) top = y;
+      if (!ink && in_line) widths.push_back(pic.ink_box({0, double(top), 414, double(y - top)}, dark).w);
+      in_line = ink;
+    }
+    return widths;
+  };
+  const auto filled = line_widths(false);
+  ASSERT_EQ(filled.size(), 2u);
+  EXPECT_LT(filled[1], filled[0] * 0.3) << "the fixture shows the lonely word";
+  const auto balanced = line_widths(true);
+  ASSERT_EQ(balanced.size(), 2u) << "as many lines as before";
+  EXPECT_GT(balanced[1], balanced[0] * 0.5) << balanced[0] << " and " << balanced[1];
+}
+
 TEST(TreeRender, ClippingInactiveNodesAndDisabledImages) {
   Engine engine(test::test_config());
   Node& canvas = white_canvas(engine);

@@ -102,7 +102,7 @@ bool finish(Driver& d, int step) {
     return d.fail("the step was won, but the saved frontier is " + std::to_string(frontier(e)) + ", not " +
                   std::to_string(next));
   if (!d.wait(kPanelSeconds)) return false;
-  // The review prompt can come over the win panel; a player answers it first.
+  // A review prompt over the win panel is answered first.
   if (showing(base->panel_Review)) {
     if (!d.tap_path("Manger_base/panel_Review/Card/Later", "the review prompt's later button") ||
         !d.wait(kPanelSeconds))
@@ -125,6 +125,13 @@ bool finish(Driver& d, int step) {
   if (!d.frames(2)) return false;
   if (e.active_scene() != "Map")
     return d.fail("back from the win panel, the scene is " + e.active_scene() + ", not Map");
+  // The review prompt waits for the map; a player answers it there.
+  if (showing(base->panel_Review)) {
+    if (!d.wait(kPanelSeconds) ||
+        !d.tap_path("Manger_base/panel_Review/Card/Later", "the review prompt's later button") ||
+        !d.wait(kPanelSeconds))
+      return false;
+  }
   if (frontier(e) != next)
     return d.fail("back on the map, the saved frontier is " + std::to_string(frontier(e)) + ", not " +
                   std::to_string(next));

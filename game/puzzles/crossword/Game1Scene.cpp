@@ -13,6 +13,7 @@
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -22,10 +23,13 @@ namespace game::crossword {
 
 namespace {
 
-// The board's area: 280 units square, as the square side (280 / columns) assumes.
+// The board's area: 280 units square, as the square side (280 / columns)
+// assumes; the controller scales it up for the big boards.
 constexpr float kBoard = 280;
-constexpr float kStandButton = 62;
+constexpr float kStandButton = 58;
 constexpr float kStandGap = 8;
+constexpr float kClueTop = 388;  // the clue card hangs from here, under the top band
+constexpr float kBoardCentre = -42;
 
 Node& anchored_top(Node& n) {
   n.rect.anchor({0.5f, 1});
@@ -62,6 +66,7 @@ Node& square_template(Node& parent) {
   s.background = cell.face.ref<Image>();
   cell.text.color = Color::white();
   s.text = cell.text.ref<Text>();
+  cell.node.add<Animation>();  // the beat of a solved word
   cell.button.add_action([&s] { s.tap(); });
   return cell.node;
 }
@@ -76,26 +81,40 @@ void build_game1(Engine& e) {
   m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
   // Where the clue panel will stand, an invitation to begin; the panel covers it once shown.
-  ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 244}, {360, 60}, 21, theme::soft_ink);
+  ArabicText& invite = ui::label(root, "invite", "المس أي مربع لتختار سؤالاً", {0, 330}, {360, 60}, 21, theme::soft_ink);
   invite.font = FontRole::body;
 
-  // The clue panel: the clue (or its buy button) on top, the picture below.
-  Image& clue_card = ui::panel(root, "panel_hint", {0, 244}, {392, 240}, theme::card, theme::panel_radius);
+  // The clue panel hangs under the top band: the clue (or its buy button) on
+  // top, the picture below. Without a picture to show it folds up to a strip.
+  Image& clue_card = ui::panel(root, "panel_hint", {0, kClueTop}, {392, 236}, theme::card, theme::panel_radius);
   clue_card.shadow = 8;
   Node& clue = clue_card.node();
+  clue.rect.pivot = {0.5f, 1};
   m.hint_panel = clue.add<Animation>().ref<Animation>();
-  // A soft well where the picture sits, so that the card never looks torn
-  // when a solved question's picture has gone.
-  Image& well = ui::panel(clue, "well", {0, -38}, {360, 156}, Color::hex("#f6f1e7"), 20);
+  m.clue_card = clue_card.ref<Image>();
+  // A soft well where the picture sits.
+  Image& well = ui::panel(clue, "well", {0, -76}, {360, 150}, Color::hex("#f6f1e7"), 20);
+  anchored_top(well.node());
   well.catch_pointer = false;
-  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {364, 84}, 23, theme::ink);
+  m.picture_well = well.node().ref();
+  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {368, 70}, 20, theme::ink);
   anchored_top(hint.node());
+  hint.font = FontRole::body;
   hint.bold = true;
   hint.node().add<Animation>();
   m.txt_hint = hint.ref<ArabicText>();
+  // After a solved word: what to do next.
+  ArabicText& next = ui::label(clue, "txt_next", "أحسنت! اختر كلمة أخرى", {0, -10}, {360, 36}, 21,
+                               Color::hex("#2f8f46"));
+  anchored_top(next.node());
+  next.bold = true;
+  next.node().add<Animation>();
+  next.node().set_active(false);
+  m.txt_next = next.ref<ArabicText>();
 
-  Button& buy = ui::button(clue, "btn_hint", "", {0, 78}, {250, 54}, Color::white(), [&m] { m.useCoins(kCluePrice); });
+  Button& buy = ui::button(clue, "btn_hint", "", {0, -40}, {250, 54}, Color::white(), [&m] { m.useCoins(kCluePrice); });
   Node& buy_node = buy.node();
+  buy_node.rect.anchor({0.5f, 1});
   Image& buy_face = *buy_node.get<Image>();
   buy_face.sprite = Sprite::d3_square;
   buy_face.corner_radius = 20;
@@ -106,35 +125,47 @@ void build_game1(Engine& e) {
   puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
-  Node& frame = ui::box(clue, "panel_img", {0, -38}, {400, 160});
+  Node& frame = ui::box(clue, "panel_img", {0, -76}, {400, 150});
+  anchored_top(frame);
   m.img_top = frame.add<Animation>().ref<Animation>();
   RawImage& picture = ui::box(frame, "top_img", {0, 0}, {220, 150}).add<RawImage>();
   picture.corner_radius = 18;
   picture.catch_pointer = false;
   m.top_img = picture.ref<RawImage>();
 
-  // The board: columns laid right to left, as an Arabic reader expects column 0.
-  Image& board_card = ui::panel(root, "board", {0, -42}, {kBoard + 16, kBoard + 16}, Color::hex("#fffdf8"), 22);
+  // The board: columns laid right to left, as an Arabic reader expects column
+  // 0. The controller sizes the card to the grid's shape.
+  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, Color::hex("#fffdf8"), 22);
   board_card.shadow = 8;
+  m.board_card = board_card.ref<Image>();
   Node& squares = ui::box(board_card.node(), "panel_squares_base", {0, 0}, {kBoard, kBoard});
   Layout& columns = squares.add<Layout>();
   columns.axis = Axis::row;
   columns.right_to_left = true;
+  columns.main_align = Align::center;
   m.panel_squares_base = squares.ref();
 
   // The stand: ten letters in two rows of five, slot 0 at the top right.
-  Node& stand = ui::box(root, "stand", {0, -266}, {5 * kStandButton + 4 * kStandGap, 2 * kStandButton + kStandGap});
+  Node& stand = ui::box(root, "stand", {0, -294}, {5 * kStandButton + 4 * kStandGap, 2 * kStandButton + kStandGap});
   Layout& rows = stand.add<Layout>();
   rows.axis = Axis::column;
   rows.spacing = kStandGap;
   m.stand_btn = stand.add<Animation>().ref<Animation>();
+  KeyboardPlay& keys = root.add<KeyboardPlay>();
   for (int r = 0; r < 2; ++r) {
     Node& row = ui::box(stand, "row" + std::to_string(r), {0, 0}, {stand.rect.size.x, kStandButton});
     Layout& l = row.add<Layout>();
     l.right_to_left = true;
     l.spacing = kStandGap;
-    for (int k = 0; k < 5; ++k) m.btns.push_back(letter_button(row, r * 5 + k).ref<Btn1>());
+    for (int k = 0; k < 5; ++k) {
+      Btn1& b = letter_button(row, r * 5 + k);
+      m.btns.push_back(b.ref<Btn1>());
+      // A typed letter presses the first free button that shows it.
+      keys.add_letter(*b.node().get<Button>(), {}, [&b] { return !b.isBtnClicked; });
+    }
   }
+  keys.on_erase = [&m] { m.eraseLast(); };
+  keys.on_move = [&m](int step) { m.moveQuestion(step); };
 
   // The bottom bar: leave on the left, the letter and video helps on the right.
   puzzle_bar::quit_button(root);
@@ -143,6 +174,8 @@ void build_game1(Engine& e) {
   Node& help_node = helps.face.node();
   m.help_panel = help_node.add<Animation>().ref<Animation>();
   m.panel_help = helps.face.ref<Image>();
+  m.btn_char = helps.letter.ref<Button>();
+  m.btn_video = helps.video.ref<Button>();
 
   // Nothing of the question shows until the player chooses one.
   stand.set_active(false);

@@ -8,6 +8,7 @@
 #include "engine/app/Random.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
+#include "engine/widgets/Canvas.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
@@ -34,6 +35,9 @@ constexpr const char* kPictureClip = "pop";
 constexpr const char* kCluePanelClip = "fade";
 constexpr const char* kHelpPanelClip = "fade";
 constexpr const char* kClueTextClip = "fade";
+
+// The clue card's heights: with the picture, and as a strip of text.
+constexpr float kClueFull = 236, kClueStrip = 110;
 
 Manger_base& base() { return *Manger_base::instance; }
 
@@ -93,6 +97,14 @@ void Manger1::on_start() {
     if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
   restoreStepData();
   learn();
+  point_tutorial();
+}
+
+// A help that can do nothing (no square to fill) shows as such and takes no taps.
+void Manger1::on_update() {
+  const bool can_help = nowSquareSelected >= 0;
+  if (Button* b = btn_char.get()) b->interactable = can_help;
+  if (Button* b = btn_video.get()) b->interactable = can_help;
 }
 
 // Painted from the palette here rather than at creation, because the scene
@@ -122,7 +134,12 @@ void Manger1::build_board() {
       n.rect.size = {side, side};
       Square1* s = n.get<Square1>();
       if (!s) continue;
-      if (Text* t = s->text.get()) t->font_size = side * 0.58f;
+      if (Text* t = s->text.get()) {
+        // A letter fills about 60 % of its square, centred on the face above
+        // the raised lower edge.
+        t->font_size = side * 0.56f;
+        t->node().rect.pos = {0, side * 0.055f};
+      }
       if (w.chars[i] == -1) {
         s->isHide = true;
         if (Image* bg = s->background.get()) bg->set_enabled(false);
@@ -135,6 +152,25 @@ void Manger1::build_board() {
       squares[i] = s->ref<Square1>();
     }
   }
+  fit_board();
+}
+
+// The grid keeps its 280-unit frame; on big boards the whole frame is scaled
+// up to the width of the screen, so squares stay big enough to touch, and the
+// card around it takes the grid's own shape.
+void Manger1::fit_board() {
+  Node* holder = panel_squares_base.get();
+  if (!holder) return;
+  constexpr float kMaxSmall = 280, kMaxWide = 360, kMaxHigh = 356, kCardPad = 14;
+  const float side = float(280 / w.hh);
+  const float grid_w = side * float(w.hh), grid_h = side * float(w.vv);
+  const float max_w = w.hh >= 6 ? kMaxWide : kMaxSmall;
+  // Never below the frame's own size: the level compiler only makes boards
+  // at least as wide as tall, which all fit at that size or larger.
+  const float scale = std::max(1.0f, std::min(max_w / grid_w, kMaxHigh / grid_h));
+  holder->rect.size = {grid_w, std::max(grid_h, 280.0f)};
+  holder->scale = scale;
+  if (Image* card = board_card.get()) card->node().rect.size = {grid_w * scale + kCardPad, grid_h * scale + kCardPad};
 }
 
 int Manger1::getRandom(const std::vector<int>& random, int max) {
@@ -195,8 +231,15 @@ void Manger1::clickSquare(Square1& sq) {
     const auto& ans = w.qus[q].ans;
     if (std::find(ans.begin(), ans.end(), sq.id) != ans.end()) found = int(q);
   }
-  if (found < 0) return;  // the square belongs only to the current question
+  if (found < 0) {  // the square belongs only to the current question
+    point_tutorial();
+    return;
+  }
+  choose(found);
+  point_tutorial();
+}
 
+void Manger1::choose(int found) {
   if (!stand_shown()) {
     show_question_panels(true);
     play(hint_panel, kCluePanelClip);
@@ -204,6 +247,7 @@ void Manger1::clickSquare(Square1& sq) {
   }
   play(stand_btn, kStandClip);
   play(img_top, kPictureClip);
+  fold_clue_card(false);
   nowQus = found;
   setStand(found);
   show_clue();
@@ -211,6 +255,87 @@ void Manger1::clickSquare(Square1& sq) {
   for (const auto& r : squares)
     if (Square1* s = r.get(); s && !s->isSquareSolve) s->clear_letter();
   selectSquare();
+}
+
+// Folded, the clue card is a strip that says what to do next; unfolded it
+// holds the clue and the picture.
+void Manger1::fold_clue_card(bool folded) {
+  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? kClueStrip : kClueFull;
+  set_active(picture_well, !folded);
+  set_active(txt_next, folded);
+  if (folded)
+    if (Text* t = txt_next.get())
+      if (Animation* a = t->node().get<Animation>()) a->play("pop");
+  if (ArabicText* t = txt_hint.get()) {
+    t->font_size = folded ? 17 : 20;
+    t->bold = !folded;
+    if (folded) {
+      t->node().rect.pos = {0, -48};
+      t->node().rect.pivot = {0.5f, 1};
+    }
+  }
+}
+
+void Manger1::eraseLast() {
+  if (nowQus < 0) return;
+  const auto& ans = w.qus[nowQus].ans;
+  for (auto it = ans.rbegin(); it != ans.rend(); ++it) {
+    Square1* s = square(*it);
+    if (!s || s->isSquareSolve || !s->isSetChar) continue;
+    // The same as tapping the letter's button: the button frees itself.
+    if (Btn1* b = btn(s->link_btn_id)) {
+      clickBtn(*b);
+    } else {
+      take_back(*s);
+      selectSquare();
+    }
+    return;
+  }
+}
+
+void Manger1::moveQuestion(int step) {
+  const int n = int(w.qus.size());
+  if (n == 0 || step == 0) return;
+  auto unsolved = [&](int q) {
+    for (int cell : w.qus[q].ans)
+      if (const Square1* s = square(cell); s && !s->isSquareSolve) return true;
+    return false;
+  };
+  int q = nowQus < 0 ? (step > 0 ? -1 : n) : nowQus;
+  for (int tries = 0; tries < n; ++tries) {
+    q = ((q + step) % n + n) % n;
+    if (q == nowQus || !unsolved(q)) continue;
+    if (sounds()) sounds()->clickSquare();
+    learn();  // choosing by key counts as choosing by touch
+    choose(q);
+    point_tutorial();
+    return;
+  }
+}
+
+// In the tutorial the overlay points at what to touch next: a square of the
+// first word while none is chosen, then the letter the selected square needs.
+void Manger1::point_tutorial() {
+  if (!base().isLearnMood) return;
+  LearnManger* overlay = engine().find_one<LearnManger>();
+  if (!overlay) return;
+  Node* target = nullptr;
+  if (nowQus < 0) {
+    for (const auto& q : w.qus) {
+      Square1* s = q.ans.empty() ? nullptr : square(q.ans.front());
+      if (s && !s->isSquareSolve) {
+        target = &s->node();
+        break;
+      }
+    }
+  } else if (const Square1* s = square(nowSquareSelected); s && stand_shown()) {
+    for (const auto& r : btns)
+      if (Btn1* b = r.get(); b && !b->isBtnClicked && b->charNum == s->char_num) {
+        target = &b->node();
+        break;
+      }
+  }
+  overlay->point_at(target);
 }
 
 void Manger1::show_clue() {
@@ -224,7 +349,10 @@ void Manger1::show_clue() {
       img->set_native_size();
       if (img->node().rect.size.x > 400) img->node().rect.size.x = 400;
     }
-    if (text) text->node().rect.pos = {0, 0};
+    if (text) {
+      text->node().rect.pos = {0, 0};
+      text->node().rect.pivot = {0.5f, 1};  // hangs from the card's top, the picture below it
+    }
     const int step = base().now_step;
     if (q.isHintOpen || step == 1 || step == 2) {
       set_active(btn_hint, false);
@@ -237,8 +365,13 @@ void Manger1::show_clue() {
     set_active(btn_hint, false);
     if (text) text->text = q.hint;
     if (RawImage* img = top_img.get()) img->set_enabled(false);
+    set_active(picture_well, false);  // no empty frame where no picture goes
+    // Without a picture the card is a strip, and the clue stands on the line
+    // 90 units under its top: the strip's middle.
+    if (Image* card = clue_card.get()) card->node().rect.size.y = kClueStrip;
     if (text) {
       text->node().rect.pos = {0, -90};
+      text->node().rect.pivot = {0.5f, 0};
       if (Animation* a = text->node().get<Animation>()) a->play(kClueTextClip);
     }
   }
@@ -321,6 +454,7 @@ void Manger1::selectSquare() {
       set_active(stand_btn, false);
       set_active(img_top, false);
       set_active(btn_hint, false);
+      celebrate(nowQus);
     } else {
       for (int cell : ans)
         if (Square1* s = square(cell); s && !s->isSquareSolve) s->set_look(b.red, b.d3_square);
@@ -342,6 +476,18 @@ void Manger1::selectSquare() {
   for (int cell : ans)
     if (Square1* s = square(cell); s && !s->isSquareSolve && cell != nowSquareSelected)
       s->set_look(b.select2, b.d3_square);
+}
+
+// A solved word beats, and the clue card folds to say what comes next.
+void Manger1::celebrate(int q) {
+  for (int cell : w.qus[q].ans)
+    if (Square1* s = square(cell))
+      if (Animation* a = s->node().get<Animation>()) a->play("pulse");
+  fold_clue_card(true);
+  bool all_solved = true;
+  for (const auto& r : squares)
+    if (const Square1* s = r.get(); s && !s->isHide && !s->isSquareSolve) all_solved = false;
+  if (Text* t = txt_next.get()) t->text = all_solved ? "أحسنت! اكتملت الشبكة" : "أحسنت! اختر كلمة أخرى";
 }
 
 void Manger1::clickBtn(Btn1& b) {
@@ -372,6 +518,7 @@ void Manger1::clickBtn(Btn1& b) {
     b.link_square = s->id;
   }
   selectSquare();
+  point_tutorial();
 }
 
 void Manger1::checkWon() {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/Texture.h"
 #include "engine/widgets/Animation.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
@@ -43,6 +44,12 @@ class Manger1 : public lumo::Component {
   lumo::Template pref_square;
   lumo::Ref<lumo::Animation> img_top, stand_btn, hint_panel, help_panel;
   lumo::Ref<lumo::Image> Top_panel, panel_help, hint_btn_panel;
+  // The board's card (sized to the grid), the clue card, its picture well and
+  // the line that follows a solved word, and the two help buttons.
+  lumo::Ref<lumo::Image> board_card, clue_card;
+  lumo::Ref<lumo::Node> picture_well;
+  lumo::Ref<lumo::Text> txt_next;
+  lumo::Ref<lumo::Button> btn_char, btn_video;
 
   void clickSquare(Square1& square);
   void clickBtn(Btn1& btn);
@@ -53,6 +60,10 @@ class Manger1 : public lumo::Component {
   void help(int amount);
   void saveStepData();
   void restoreStepData();
+  // Keyboard play: take the current question's last typed letter back; make
+  // the next (+1) or previous (-1) unsolved question current.
+  void eraseLast();
+  void moveQuestion(int step);
 
   void setStand(int qus_id);
   void selectSquare();
@@ -72,8 +83,14 @@ class Manger1 : public lumo::Component {
 
  protected:
   void on_start() override;
+  void on_update() override;
 
  private:
+  void choose(int q);
+  void fit_board();
+  void fold_clue_card(bool folded);
+  void celebrate(int q);
+  void point_tutorial();
   void paint_panels();
   void build_board();
   void draw_stand_layouts();

@@ -4,6 +4,7 @@
 #include "engine/widgets/Text.h"
 #include "game/puzzles/Helps.h"
 #include "game/services/AdsManger.h"
+#include "game/shell/Dialog.h"
 #include "game/shell/Manger_base.h"
 #include "support/GameFixture.h"
 
@@ -70,10 +71,22 @@ TEST_F(AdsTest, BetweenStepsAdvertOnlyFromFrontierNine) {
       continue;
     }
     EXPECT_EQ(engine.active_scene(), "Game1");
-    run("expect active Manger_base/panel_loading true\nexpect active AdScreen true\nwait 1.2\ntap AdScreen/Close\nframes 2");
+    // The advert covers the screen alone: the loading card went when it opened.
+    run("expect active Manger_base/panel_loading false\nexpect active AdScreen true\nwait 1.2\ntap AdScreen/Close\nframes 2");
     EXPECT_EQ(engine.active_scene(), "Map");
     run("expect active Manger_base/panel_loading false");
   }
+}
+
+TEST_F(AdsTest, TheBackKeyBelongsToTheAdvertWhileItShows) {
+  store().set_int("step", 12);
+  run("scene Game1\nwait 1");
+  Manger_base::instance->Qut_btn(true);
+  // During the countdown the key does nothing: no quit panel behind the advert.
+  run("frames 2\nkey back\nframes 1\nexpect active AdScreen true\nexpect active Manger_base/panel_Qut false");
+  // Once it may close, the key closes it, and the map comes with no panel over it.
+  run("wait 1.2\nkey back\nframes 2\nexpect scene Map\nexpect active Manger_base/panel_Qut false");
+  EXPECT_FALSE(game::Dialog::any_open());
 }
 
 TEST_F(AdsTest, NoLoadedInterstitialGoesStraightToTheMap) {

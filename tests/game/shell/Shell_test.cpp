@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/app/App.h"
+#include "engine/widgets/Image.h"
 #include "engine/store/Store.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
@@ -61,10 +62,18 @@ TEST_F(ShellTest, WinningAdvancesTheFrontierAndKeepsOnlyFourKeys) {
       EXPECT_EQ(store().entries().size(), 4u);
     }
     EXPECT_EQ(base.won_panel->active_self(), std::string(c.scene_after) != "finsh");
-    EXPECT_EQ(base.panel_Review->active_self(), c.review_shown);
+    // The review prompt never covers the win panel: it waits for the map.
+    EXPECT_FALSE(base.panel_Review->active_self());
     if (c.review_shown) {
       EXPECT_EQ(store().get_int("review", 0), 1);
     }
+    if (base.won_panel->active_self()) {
+      run("frames 3");
+      EXPECT_FALSE(base.panel_Review->active_self());
+      base.won_panel->set_active(false);
+      run("scene Map\nframes 1");
+    }
+    EXPECT_EQ(base.panel_Review->active_self(), c.review_shown);
     base.won_panel->set_active(false);
     base.panel_Review->set_active(false);
   }
@@ -206,6 +215,26 @@ TEST(WipeTest, KilledInTheMiddleNeverLosesFrontierOrCoins) {
     EXPECT_EQ(s.get_int("coins", -1), 80) << "round " << round;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(ShellTest, AnOpenDialogTakesEveryTapAndOnlyTheTopOneDims) {
+  run("scene Game1\nkey back\nexpect active Manger_base/panel_Qut true");
+  // The coin counter and the follow offer lie under the dialog's shade.
+  run("tap CoinsManger/Counter/Buy\ntap Manger_base/panel_price_follow\nframes 1");
+  run("expect active CoinsManger/panel_buy_coins false");
+  EXPECT_TRUE(engine.app().opened_urls().empty()) << "the follow offer took a tap under the dialog";
+  // A second dialog opens over the first; one dim backdrop, the top one's.
+  CoinsManger::instance->show_panel_coins();
+  run("frames 1");
+  const Image& quit_shade = *Manger_base::instance->panel_Qut->get<Image>();
+  const Image& buy_shade = *CoinsManger::instance->panel_buy_coins->get<Image>();
+  EXPECT_EQ(quit_shade.color.a, 0) << "two dim backdrops";
+  EXPECT_GT(buy_shade.color.a, 0.5f);
+  // Closing the top one gives the dim back to the one under it, which still takes the taps.
+  run("tap CoinsManger/panel_buy_coins/Card/Close\ntap CoinsManger/Counter/Buy");
+  EXPECT_GT(quit_shade.color.a, 0.5f);
+  run("expect active CoinsManger/panel_buy_coins false\ntap Manger_base/panel_Qut/Card/No");
+  run("tap CoinsManger/Counter/Buy\nexpect active CoinsManger/panel_buy_coins true");
 }
 
 }  // namespace

@@ -99,10 +99,10 @@ TEST_F(MainTest, ShareSendsTheStoreLinkAndTheGameTextsAndShowsANotice) {
     run(std::string("set platform ") + c.platform + "\nscene Main\ntap Main/Menu/panel_share_game/Share");
     ASSERT_TRUE(sheet().last().has_value());
     EXPECT_EQ(sheet().last()->link, c.link);
-    EXPECT_EQ(sheet().last()->title, "جربو هذه اللعبة الرائعة");
+    EXPECT_EQ(sheet().last()->title, "جرّبوا هذه اللعبة الرائعة");
     EXPECT_EQ(sheet().last()->subject, "لعبة مشوقة");
-    EXPECT_EQ(sheet().last()->text, "تعالو حملو هذه اللعبة الرائعة");
-    EXPECT_EQ(sheet().clipboard_text(), std::string("تعالو حملو هذه اللعبة الرائعة\n") + c.link);
+    EXPECT_EQ(sheet().last()->text, "تعالَوا حمِّلوا هذه اللعبة الرائعة");
+    EXPECT_EQ(sheet().clipboard_text(), std::string("تعالَوا حمِّلوا هذه اللعبة الرائعة\n") + c.link);
     EXPECT_EQ(last_cue(), "sounds/click_square");
     run("expect text ShareNotice/Pill/Text تم نسخ الرابط\nwait 1.9\nexpect active ShareNotice true");
     run("wait 0.2\nexpect active ShareNotice false");

@@ -179,7 +179,9 @@ TEST_F(MapTest, StepWithoutLevelLeavesThePlayerOnTheMap) {
   run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 1");
   EXPECT_EQ(engine.active_scene(), "Map");
   EXPECT_TRUE(Log::get().contains("step 1 has no level yet"));
-  run("expect active Map/Scroll/parent_btns true\nexpect active Map/launch_card false");
+  // The map says why nothing started, then the notice goes.
+  run("expect active Map/Scroll/parent_btns true\nexpect active Map/launch_card true\n"
+      "expect text Map/launch_card/Text قريباً\nwait 2.6\nexpect active Map/launch_card false");
   EXPECT_EQ(title(), "");
   EXPECT_EQ(engine.find_one<game::LearnManger>(), nullptr) << "no tutorial waits for a puzzle that is not coming";
   // And the player can choose again.

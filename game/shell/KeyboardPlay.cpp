@@ -1,0 +1,67 @@
+#include "game/shell/KeyboardPlay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/widgets/Text.h"
+#include "game/shell/Dialog.h"
+
+using namespace lumo;
+
+namespace game {
+
+namespace {
+
+// The length of the UTF-8 character that starts with byte `lead`.
+size_t char_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xe) return 3;
+  if ((lead >> 3) == 0x1e) return 4;
+  return 1;  // a stray continuation byte counts alone and matches nothing
+}
+
+std::string label_of(const Button& b) {
+  const Text* t = b.node().get_in_children<Text>();
+  return t ? t->text : std::string();
+}
+
+}  // namespace
+
+void KeyboardPlay::add_letter(Button& button, std::function<std::string()> shows, std::function<bool()> free) {
+  letters_.push_back({button.ref<Button>(), std::move(shows), std::move(free)});
+}
+
+bool KeyboardPlay::type_letter(const std::string& letter) {
+  for (const Letter& l : letters_) {
+    Button* b = l.button.get();
+    if (!b || !b->live() || !b->interactable) continue;
+    if ((l.shows ? l.shows() : label_of(*b)) != letter) continue;
+    if (l.free && !l.free()) continue;
+    b->click();
+    return true;
+  }
+  return false;
+}
+
+void KeyboardPlay::on_update() {
+  Engine& e = engine();
+  if (Dialog::any_open() || e.events().focused()) return;
+  const Input& in = e.input();
+  // Keys of one frame in the order a player most likely pressed them: the
+  // move to a word, its letters, then a letter taken back.
+  if (on_enter && in.key_pressed(Key::enter)) on_enter();
+  if (on_move) {
+    if (in.key_pressed(Key::tab) || in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
+    if (in.key_pressed(Key::back_tab) || in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
+  }
+  const std::string& typed = in.typed();
+  for (size_t i = 0; i < typed.size();) {
+    const size_t n = std::min(char_length(static_cast<unsigned char>(typed[i])), typed.size() - i);
+    type_letter(typed.substr(i, n));
+    i += n;
+  }
+  if (on_erase)
+    for (int i = 0; i < in.erased(); ++i) on_erase();
+}
+
+}  // namespace game
