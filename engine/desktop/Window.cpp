@@ -75,9 +75,9 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
   });
-  // Text input (and the input method, whose compose tables take a while to
-  // read) starts when a field takes the focus: see run().
-  SDL_StopTextInput();
+  // Letters come as typed text whether or not a field has the focus: the
+  // puzzles take them from the keyboard too.
+  SDL_StartTextInput();
 }
 
 Window::~Window() {
@@ -356,10 +356,6 @@ void Window::run(int frames) {
     const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
     last = t;
     engine_.frame(dt);
-    if (const bool typing = engine_.events().focused(); typing != text_input_) {
-      text_input_ = typing;
-      typing ? SDL_StartTextInput() : SDL_StopTextInput();
-    }
     const bool changed = present();
     idle_frames = input || changed ? 0 : idle_frames + 1;
   }

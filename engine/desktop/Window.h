@@ -62,7 +62,6 @@ class Window {
   bool closed_ = false;
   bool exposed_ = true;
   bool presented_once_ = false;
-  bool text_input_ = false;
   std::string presented_scene_;
   bool fullscreen_ = false;
   SDL_Rect frame_{0, 0, 0, 0};     // the game's frame inside the window surface
