@@ -269,6 +269,7 @@ bool Window::make_canvas(SDL_Surface* target) {
   }
   canvas_cr_ = cairo_create(canvas_);
   canvas_target_ = target;
+  canvas_pixels_ = target->pixels;
   canvas_frame_ = frame_;
   return true;
 }
@@ -278,7 +279,10 @@ bool Window::present() {
   if (!target) return false;
   if (target->w != surface_w_ || target->h != surface_h_) place_frame();
   bool full = exposed_;
-  if (!canvas_ || canvas_target_ != target || !SDL_RectEquals(&canvas_frame_, &frame_)) {
+  // SDL makes the window surface anew on some window changes; its pixels may
+  // move even when the surface's address and size do not.
+  if (!canvas_ || canvas_target_ != target || canvas_pixels_ != target->pixels ||
+      !SDL_RectEquals(&canvas_frame_, &frame_)) {
     if (!make_canvas(target)) return false;
     full = true;
   }

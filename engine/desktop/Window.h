@@ -72,6 +72,7 @@ class Window {
   cairo_t* canvas_cr_ = nullptr;
   SDL_Surface* copy_ = nullptr;          // the canvas as an SDL surface, when it is not the window's
   SDL_Surface* canvas_target_ = nullptr;  // the window surface the canvas was made for
+  void* canvas_pixels_ = nullptr;        // and where its pixels were then
   SDL_Rect canvas_frame_{0, 0, 0, 0};
   std::vector<SDL_Rect> updated_;  // the window's parts presented this frame
 };
