@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/app/Links.h"
@@ -151,9 +152,6 @@ void Window::on_key(int key, unsigned modifiers) {
     }
   }
   if (key == SDLK_F11) toggle_fullscreen();
-  // M switches the sound, unless the player is typing into a field.
-  if (key == SDLK_m && !(modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) && !engine_.events().focused())
-    engine_.set_sound_on(!engine_.sound_on());
 }
 
 bool Window::handle_events(int wait_ms) {
@@ -174,7 +172,17 @@ bool Window::handle_events(int wait_ms) {
         break;
       case SDL_MOUSEMOTION: in.pointer_move(in_frame(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN: on_key(e.key.keysym.sym, e.key.keysym.mod); break;
-      case SDL_TEXTINPUT: in.text_typed(e.text.text); break;
+      case SDL_TEXTINPUT:
+        // M switches the sound, unless the player is typing into a field. It
+        // is read from the text typed, not the key: on an Arabic layout the
+        // same key types ة, which is a letter of the puzzle, not a switch.
+        if ((std::string_view(e.text.text) == "m" || std::string_view(e.text.text) == "M") &&
+            !engine_.events().focused()) {
+          engine_.set_sound_on(!engine_.sound_on());
+          break;
+        }
+        in.text_typed(e.text.text);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:

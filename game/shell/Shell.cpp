@@ -13,6 +13,7 @@
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/PopIn.h"
+#include "game/shell/SoundToggle.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -52,27 +53,38 @@ void build_base(Engine& e) {
                       Color::hex("#577590"), Color::hex("#9b5de5"), Color::hex("#f9c74f")};
   base.LearnMangerPref = &LearnManger::build;
 
-  // The top row: the follow offer at the left, the coin counter (its own
-  // canvas) at the right, and the step's title between them.
-  ArabicText& title = ui::label(root, "text_step_type", "", {-16, -34}, {148, 44}, 19, theme::ink);
+  // The top row: the follow offer and the sound switch at the left, the coin
+  // counter (its own canvas) at the right, and the step's title between them.
+  ArabicText& title = ui::label(root, "text_step_type", "", {4, -34}, {134, 44}, 19, theme::ink);
   title.bold = true;
   title.shrink_to_fit = true;
   title.node().rect.anchor({0.5f, 1});
   base.text_step_type = title.ref<ArabicText>();
 
   // The follow offer says what it is: follow us, earn 50 coins.
-  Button& follow_btn = ui::button(root, "panel_price_follow", "", {58, -34}, {100, 44}, Color::hex("#c13584"),
+  Button& follow_btn = ui::button(root, "panel_price_follow", "", {48, -34}, {88, 44}, Color::hex("#c13584"),
                                   [&base] { base.follow(); });
   Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});
   follow.get<Image>()->corner_radius = 22;
   follow.get<Image>()->shadow = 4;
-  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {12, 1}, {72, 40}, 15, Color::white());
+  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {12, 1}, {60, 40}, 15, Color::white());
   follow_label.bold = true;
   follow_label.wrap = false;
   follow_label.shrink_to_fit = true;
-  ui::coin_icon(follow, "Coin", {-34, 0}, 22);
+  ui::coin_icon(follow, "Coin", {-31, 0}, 22);
   base.panel_price_follow = follow.ref();
+
+  Button& sound_btn = ui::button(root, "Sound", "", {118, -34}, {44, 44}, Color::hex("#2b2d42e6"), nullptr);
+  Node& sound = sound_btn.node();
+  sound.rect.anchor({0, 1});
+  sound.get<Image>()->corner_radius = 22;
+  sound.get<Image>()->shadow = 4;
+  SoundToggle& toggle = sound.add<SoundToggle>();
+  ArabicText& icon = ui::label(sound, "Icon", SoundToggle::kOn, {0, 1}, {40, 40}, 20, Color::white());
+  icon.wrap = false;
+  toggle.icon = icon.ref<Text>();
+  sound_btn.add_action([&toggle] { toggle.toggle(); });
 
   // The card is 300 high: the places the scenes give it assume that height.
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
@@ -128,7 +140,7 @@ void build_coins(Engine& e) {
   CoinsManger& wallet = root.add<CoinsManger>();
   if (root.destroy_pending()) return;
 
-  Image& pill = ui::panel(root, "Counter", {-77, -34}, {126, 44}, Color::hex("#2b2d42e6"), 22);
+  Image& pill = ui::panel(root, "Counter", {-69, -34}, {126, 44}, Color::hex("#2b2d42e6"), 22);
   Node& counter = pill.node();
   counter.rect.anchor({1, 1});
   ui::coin_icon(counter, "Coin", {40, 0}, 30);

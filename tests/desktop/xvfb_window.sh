@@ -1,13 +1,15 @@
 # Sourced by the real-window checks: a private X server on a display of its own,
 # the program started in it, and helpers to wait for its log and window.
-#   [XKB_LAYOUT=ara] start_in_xvfb PROGRAM ARGS...
+#   [XKB_LAYOUT=ara] [WINDOW_MANAGER=openbox] start_in_xvfb PROGRAM ARGS...
 # sets $work (a scratch folder, removed at exit), $app and $win.
 work="$(mktemp -d)"
 xvfb=""
+wm=""
 app=""
 win=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -35,6 +37,12 @@ start_in_xvfb() {
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   # A keyboard layout of the player's, set before the program reads the keymap.
   if [ -n "${XKB_LAYOUT:-}" ]; then setxkbmap -display "$display" "$XKB_LAYOUT"; fi
+  # Full screen and minimising need a window manager, as on a player's desktop.
+  if [ -n "${WINDOW_MANAGER:-}" ]; then
+    "$WINDOW_MANAGER" >"$work/wm.log" 2>&1 &
+    wm=$!
+    sleep 0.5
+  fi
   SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@" >"$work/log" 2>&1 &
   app=$!
   wait_for "first frame presented"

@@ -12,6 +12,7 @@
 #include "game/puzzles/four_pictures/Btn4.h"
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/puzzles/four_pictures/Square4.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -86,6 +87,9 @@ void build_game4(Engine& e) {
   rows.axis = Axis::column;
   rows.spacing = kKeyGap;
   m.parent_btns = keys.ref();
+  // On the desktop a typed letter presses the first free button that shows it.
+  KeyboardPlay& typing = root.add<KeyboardPlay>();
+  typing.on_erase = [&m] { m.eraseLast(); };
   for (int r = 0; r < 2; ++r) {
     Node& line = ui::box(keys, "row" + std::to_string(r), {0, 0}, {keys.rect.size.x, kKey});
     Layout& ll = line.add<Layout>();
@@ -100,6 +104,7 @@ void build_game4(Engine& e) {
       b.text = key.text.ref<Text>();
       key.button.add_action([&b] { b.tap(); });
       m.btns.push_back(b.ref<Btn4>());
+      typing.add_letter(key.button, {}, [&b] { return b.free(); });
     }
   }
 

@@ -164,6 +164,16 @@ void Manger4::click(Btn4& b) {
   blacken_open_squares();
 }
 
+void Manger4::eraseLast() {
+  for (auto it = squares.rbegin(); it != squares.rend(); ++it) {
+    game::Square4* last = it->get();
+    if (last && last->id_btn_link >= 0) {
+      click_square(*last);
+      return;
+    }
+  }
+}
+
 void Manger4::click_square(game::Square4& s) {
   if (isWon || s.isCharShown) return;
   if (Btn4* b = btn(s.id_btn_link)) {

@@ -40,6 +40,8 @@ class Manger4 : public lumo::Component {
 
   void click(Btn4& btn);
   void click_square(game::Square4& square);
+  // Backspace on the desktop: the last typed letter of the row goes back to its button.
+  void eraseLast();
   void useCoins();
   void useVideo();
   void showChar();

@@ -158,4 +158,21 @@ TEST_F(PlayTest, SquaresTakeTheirSideFromTheAnswerLengthAndTheFirstLetterIsAtThe
   }
 }
 
+// On the desktop: a typed Arabic letter fills the next empty square from a
+// free button that shows it, and Backspace takes the last typed one back.
+TEST_F(PlayTest, TypedLettersFillTheRowAndBackspaceTakesTheLastBack) {
+  play(test::kDoor);
+  run("type ب");
+  EXPECT_EQ(word(), "ب__");
+  EXPECT_FALSE(btn(sq(0).id_btn_link).free());
+  run("type ا");
+  const int alef = sq(1).id_btn_link;
+  run("key erase");
+  EXPECT_EQ(word(), "ب__");
+  EXPECT_TRUE(btn(alef).free()) << "its button is free again";
+  run("type اب");
+  EXPECT_NE(sq(0).id_btn_link, sq(2).id_btn_link) << "the second ب comes from the other button";
+  EXPECT_TRUE(m().isWon) << "typed to the end, the right word wins";
+}
+
 }  // namespace
