@@ -97,62 +97,51 @@ void BM_CrosswordRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CrosswordRepaint)->Unit(benchmark::kMicrosecond);
 
-// A frame of the crossword in which the hint's text changed.
-void BM_CrosswordHintFrame(benchmark::State& state) {
-  Moment m(kCrossword);
+// Frames of a journey's moment as the window draws them: `change` (if any)
+// alters the tree before each frame.
+template <class Change>
+void frames(benchmark::State& state, const char* journey, const char* node, Change change) {
+  Moment m(journey);
   lumo::Renderer renderer;
-  lumo::Text* hint = m.find("Game1/panel_hint/txt_hint")->get<lumo::Text>();
-  const std::string texts[2] = {hint->text, hint->text + " ."};
+  lumo::Node* target = node ? m.find(node) : nullptr;
   renderer.draw_changes(m.engine, m.cr, kW, kH, true);
   int round = 0;
   for (auto _ : state) {
-    hint->text = texts[++round % 2];
+    change(target, ++round);
     m.engine.frame(1.0f / 30);
-    renderer.draw_changes(m.engine, m.cr, kW, kH, false);
+    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
     cairo_surface_flush(m.surface);
   }
+}
+
+// A frame of the crossword in which the hint's text changed.
+void BM_CrosswordHintFrame(benchmark::State& state) {
+  std::string texts[2];
+  frames(state, kCrossword, "Game1/panel_hint/txt_hint", [&](lumo::Node* n, int round) {
+    lumo::Text* hint = n->get<lumo::Text>();
+    if (texts[0].empty()) texts[0] = hint->text, texts[1] = hint->text + " .";
+    hint->text = texts[round % 2];
+  });
 }
 BENCHMARK(BM_CrosswordHintFrame)->Unit(benchmark::kMicrosecond);
 
 // A frame of the still crossword: the engine's frame and the look for changes.
 void BM_CrosswordStillFrame(benchmark::State& state) {
-  Moment m(kCrossword);
-  lumo::Renderer renderer;
-  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
-  for (auto _ : state) {
-    m.engine.frame(1.0f / 30);
-    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
-  }
+  frames(state, kCrossword, nullptr, [](lumo::Node*, int) {});
 }
 BENCHMARK(BM_CrosswordStillFrame)->Unit(benchmark::kMicrosecond);
 
 // A frame of the still map with a hundred steps open.
-void BM_MapStillFrame(benchmark::State& state) {
-  Moment m(kMap);
-  lumo::Renderer renderer;
-  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
-  for (auto _ : state) {
-    m.engine.frame(1.0f / 30);
-    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
-  }
-}
+void BM_MapStillFrame(benchmark::State& state) { frames(state, kMap, nullptr, [](lumo::Node*, int) {}); }
 BENCHMARK(BM_MapStillFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame of the map while it is dragged: every step button moves.
+// A frame of the map while its step buttons move, as when the list is scrolled.
 void BM_MapDragFrame(benchmark::State& state) {
-  Moment m(kMap);
-  lumo::Renderer renderer;
-  lumo::Node* buttons = m.find("Map/Scroll/parent_btns");
-  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
-  int round = 0;
-  for (auto _ : state) {
+  frames(state, kMap, "Map/Scroll/parent_btns", [](lumo::Node* buttons, int round) {
     lumo::Vec2 p = buttons->world_position();
-    p.y += (++round / 40) % 2 ? -3.0f : 3.0f;
+    p.y += (round / 40) % 2 ? -3.0f : 3.0f;
     buttons->set_world_position(p);
-    m.engine.frame(1.0f / 30);
-    renderer.draw_changes(m.engine, m.cr, kW, kH, false);
-    cairo_surface_flush(m.surface);
-  }
+  });
 }
 BENCHMARK(BM_MapDragFrame)->Unit(benchmark::kMicrosecond);
 
