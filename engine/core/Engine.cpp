@@ -238,6 +238,12 @@ Vec2 Engine::world_to_screen(const Node& root, Vec2 world) const {
 
 // --- the frame --------------------------------------------------------------
 
+double Engine::seconds_to_next_wake(double none) const {
+  const double far = clock_.now + none;
+  const double next = std::min(coroutines_.next_wake(far), timers_.next_due(far));
+  return std::max(0.0, next - clock_.now);
+}
+
 void Engine::frame(float dt) {
   clock_.advance(background_ ? 0.0f : dt);
   http_->poll();

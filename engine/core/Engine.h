@@ -84,6 +84,9 @@ class Engine {
   EventSystem& events() { return events_; }
   Coroutines& coroutines() { return coroutines_; }
   Timers& timers() { return timers_; }
+  // Game seconds until a coroutine's delay ends or a timer fires, or `none`
+  // when nothing waits on the clock: how long a still screen may sleep.
+  double seconds_to_next_wake(double none) const;
   Vec2 screen_size() const { return screen_size_; }
   void set_screen_size(Vec2 s) { screen_size_ = s; }
   Camera* main_camera() const;

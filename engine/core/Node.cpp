@@ -129,16 +129,19 @@ void Node::attach_component(std::shared_ptr<Component> c) {
   }
 }
 
-Vec2 Node::local_size() const {
-  const WorldRect ref = parent_reference();
+Vec2 Node::local_size_in(const WorldRect& ref) const {
   return {(rect.anchor_max.x - rect.anchor_min.x) * ref.w + rect.size.x,
           (rect.anchor_max.y - rect.anchor_min.y) * ref.h + rect.size.y};
 }
 
-WorldRect Node::local_rect() const {
-  const Vec2 s = local_size();
+Vec2 Node::local_size() const { return local_size_in(parent_reference()); }
+
+WorldRect Node::local_rect_in(const WorldRect& ref) const {
+  const Vec2 s = local_size_in(ref);
   return {-rect.pivot.x * s.x, -rect.pivot.y * s.y, s.x, s.y};
 }
+
+WorldRect Node::local_rect() const { return local_rect_in(parent_reference()); }
 
 WorldRect Node::parent_reference() const {
   if (parent_) return parent_->local_rect();
@@ -153,14 +156,7 @@ WorldRect Node::parent_reference() const {
   return kDesignFrame;
 }
 
-Transform2D Node::world_transform() const {
-  const WorldRect ref = parent_reference();
-  // The pivot point of the anchor area, in the parent's frame.
-  const float ax0 = ref.x + rect.anchor_min.x * ref.w, ax1 = ref.x + rect.anchor_max.x * ref.w;
-  const float ay0 = ref.y + rect.anchor_min.y * ref.h, ay1 = ref.y + rect.anchor_max.y * ref.h;
-  // For a stretched node the pivot sits inside the stretched area.
-  const Vec2 area_origin{ax0 + (ax1 - ax0) * rect.pivot.x, ay0 + (ay1 - ay0) * rect.pivot.y};
-  const Vec2 local = area_origin + rect.pos;
+Transform2D Node::parent_transform() const {
   Transform2D parent_t;
   if (parent_) {
     parent_t = parent_->world_transform();
@@ -168,11 +164,23 @@ Transform2D Node::world_transform() const {
     WorldRect v = e->view_rect(e->camera_for(*this));
     parent_t.origin = v.center();
   }
+  return parent_t;
+}
+
+Transform2D Node::world_transform_in(const WorldRect& ref, const Transform2D& parent_t) const {
+  // The pivot point of the anchor area, in the parent's frame.
+  const float ax0 = ref.x + rect.anchor_min.x * ref.w, ax1 = ref.x + rect.anchor_max.x * ref.w;
+  const float ay0 = ref.y + rect.anchor_min.y * ref.h, ay1 = ref.y + rect.anchor_max.y * ref.h;
+  // For a stretched node the pivot sits inside the stretched area.
+  const Vec2 area_origin{ax0 + (ax1 - ax0) * rect.pivot.x, ay0 + (ay1 - ay0) * rect.pivot.y};
+  const Vec2 local = area_origin + rect.pos;
   Transform2D t;
   t.origin = parent_t.apply(local);
   t.scale = parent_t.scale * scale;
   return t;
 }
+
+Transform2D Node::world_transform() const { return world_transform_in(parent_reference(), parent_transform()); }
 
 WorldRect Node::world_rect() const {
   const Transform2D t = world_transform();

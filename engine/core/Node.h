@@ -92,6 +92,16 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec2 local_size() const;
   Transform2D world_transform() const;
   WorldRect world_rect() const;
+  // The same three from what a walk down the tree already has: the rectangle
+  // the node's anchors refer to (its parent's local_rect(), or a root's own
+  // reference) and the parent's world transform. Each call above climbs to
+  // the root; a walk that passes these down stays linear.
+  Vec2 local_size_in(const WorldRect& ref) const;
+  WorldRect local_rect_in(const WorldRect& ref) const;
+  Transform2D world_transform_in(const WorldRect& ref, const Transform2D& parent_t) const;
+  // What a walk starts a root (or any node) with.
+  WorldRect anchor_reference() const { return parent_reference(); }
+  Transform2D parent_transform() const;
   Vec2 world_position() const { return world_transform().origin; }
   void set_world_position(Vec2 p);
   float world_alpha() const;

@@ -13,6 +13,7 @@
 #include "engine/app/Preferences.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
 namespace lumo {
@@ -79,10 +80,13 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
   });
+  // Letters come as typed text whether or not a field has the focus: the
+  // puzzles take them from the keyboard too.
   SDL_StartTextInput();
 }
 
 Window::~Window() {
+  drop_canvas();
   if (window_) {
     engine_.preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
     SDL_DestroyWindow(window_);
@@ -212,13 +216,12 @@ bool Window::handle_events(int wait_ms) {
   return any;
 }
 
-void Window::paint_bands(SDL_Surface* frame, SDL_Surface* target) const {
+void Window::paint_bands(const uint8_t* pixels, int pitch, SDL_Surface* target) const {
   // Each side continues the frame's edge colour, softened over a few dozen
   // rows so that shapes touching the edge do not run on as stripes.
   constexpr int kSoften = 48;
-  const auto* pixels = static_cast<const uint8_t*>(frame->pixels);
   const auto edge = [&](int y, int x) {
-    return reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(frame->pitch))[x];
+    return reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(pitch))[x];
   };
   for (int side = 0; side < 2; ++side) {
     const int x = side == 0 ? 0 : frame_.w - 1;
@@ -243,34 +246,94 @@ void Window::paint_bands(SDL_Surface* frame, SDL_Surface* target) const {
   }
 }
 
+void Window::drop_canvas() {
+  if (canvas_cr_) cairo_destroy(canvas_cr_);
+  if (canvas_) cairo_surface_destroy(canvas_);
+  if (copy_) SDL_FreeSurface(copy_);
+  canvas_cr_ = nullptr;
+  canvas_ = nullptr;
+  copy_ = nullptr;
+  canvas_target_ = nullptr;
+}
+
+bool Window::make_canvas(SDL_Surface* target) {
+  drop_canvas();
+  const Uint32 format = target->format->format;
+  const bool direct = !SDL_MUSTLOCK(target) && target->pitch % 4 == 0 &&
+                      (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+  if (direct) {
+    auto* origin = static_cast<unsigned char*>(target->pixels) + size_t(frame_.y) * size_t(target->pitch) +
+                   size_t(frame_.x) * 4;
+    canvas_ = cairo_image_surface_create_for_data(
+        origin, format == SDL_PIXELFORMAT_ARGB8888 ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, frame_.w, frame_.h,
+        target->pitch);
+  } else {
+    canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, frame_.w, frame_.h);
+    copy_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), frame_.w, frame_.h, 32,
+                                               cairo_image_surface_get_stride(canvas_), SDL_PIXELFORMAT_ARGB8888);
+    // Every frame is opaque: a plain copy, no blending.
+    if (copy_) SDL_SetSurfaceBlendMode(copy_, SDL_BLENDMODE_NONE);
+  }
+  if (cairo_surface_status(canvas_) != CAIRO_STATUS_SUCCESS || (!direct && !copy_)) {
+    log_error("window: no surface to draw into");
+    drop_canvas();
+    return false;
+  }
+  canvas_cr_ = cairo_create(canvas_);
+  canvas_target_ = target;
+  canvas_pixels_ = target->pixels;
+  canvas_frame_ = frame_;
+  return true;
+}
+
 bool Window::present() {
-  const uint64_t print = renderer_.fingerprint(engine_);
-  if (print == last_fingerprint_ && !exposed_) return false;  // a still screen costs nothing
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return false;
   if (target->w != surface_w_ || target->h != surface_h_) place_frame();
-  const int w = frame_.w, h = frame_.h;
-  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(img);
-  renderer_.draw(engine_, cr, w, h);
-  cairo_destroy(cr);
-  cairo_surface_flush(img);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(img), w, h, 32,
-                                                        cairo_image_surface_get_stride(img), SDL_PIXELFORMAT_ARGB8888);
-  if (src) {
-    SDL_Rect at = frame_;
-    SDL_BlitSurface(src, nullptr, target, &at);
-    if (frame_.x > 0) paint_bands(src, target);
-    SDL_FreeSurface(src);
-    SDL_UpdateWindowSurface(window_);
+  bool full = exposed_;
+  // SDL makes the window surface anew on some window changes; its pixels may
+  // move even when the surface's address and size do not.
+  if (!canvas_ || canvas_target_ != target || canvas_pixels_ != target->pixels ||
+      !SDL_RectEquals(&canvas_frame_, &frame_)) {
+    if (!make_canvas(target)) return false;
+    full = true;
   }
-  cairo_surface_destroy(img);
-  last_fingerprint_ = print;
+  // One walk of the tree tells what changed and paints just that.
+  const std::vector<PxRect>& changed = renderer_.draw_changes(engine_, canvas_cr_, frame_.w, frame_.h, full);
   exposed_ = false;
+  if (changed.empty()) return false;  // a still screen costs one walk and no pixels
+  cairo_surface_flush(canvas_);
+  updated_.clear();
+  for (const PxRect& r : changed) {
+    SDL_Rect part{int(r.x), int(r.y), int(r.w), int(r.h)};
+    if (copy_) {
+      SDL_Rect at{frame_.x + part.x, frame_.y + part.y, part.w, part.h};
+      SDL_BlitSurface(copy_, &part, target, &at);
+    }
+    updated_.push_back({frame_.x + part.x, frame_.y + part.y, part.w, part.h});
+  }
+  if (frame_.x > 0) {
+    const auto* pixels = cairo_image_surface_get_data(canvas_);
+    paint_bands(pixels, cairo_image_surface_get_stride(canvas_), target);
+    full = true;
+  }
+  if (full)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, updated_.data(), int(updated_.size()));
+  // On the steady clock too, so that a watcher outside can time a start or
+  // a scene change against its own.
+  const auto now = std::chrono::steady_clock::now();
+  const auto clock_ms = std::chrono::duration<double, std::milli>(now.time_since_epoch()).count();
   if (!presented_once_) {
     presented_once_ = true;
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
-    log_info("first frame presented " + std::to_string(int(ms)) + " ms after the window was asked for");
+    const auto ms = std::chrono::duration<double, std::milli>(now - created_).count();
+    log_info("first frame presented " + std::to_string(int(ms)) + " ms after the window was asked for (steady clock " +
+             std::to_string(clock_ms) + " ms)");
+  }
+  if (engine_.active_scene() != presented_scene_) {
+    presented_scene_ = engine_.active_scene();
+    log_info("scene " + presented_scene_ + " first presented (steady clock " + std::to_string(clock_ms) + " ms)");
   }
   return true;
 }
@@ -287,14 +350,24 @@ void Window::run(int frames) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_.background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_.app().target_frame_rate());
-    const auto due = last + std::chrono::microseconds(1000000 / fps);
+    auto period = std::chrono::microseconds(1000000 / fps);
+    // A still screen still wakes in time for a delay that ends (the map's
+    // start effect) or a timer, so the change it brings is not late.
+    if (idle && !engine_.background()) {
+      const double wake = engine_.seconds_to_next_wake(1.0) + 0.001;
+      period = std::min(period, std::chrono::microseconds(std::max<long long>(0, (long long)(wake * 1e6))));
+    }
+    const auto due = last + period;
     bool input = false;
-    // Wait out the frame without dropping events; an idle screen answers input at once.
-    while (!closed_) {
+    // Wait out the frame without dropping events; an idle screen answers input
+    // at once. The first frame is not waited for: the player sees the game as
+    // soon as the window is there.
+    while (!closed_ && n > 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - clock::now()).count();
       input = handle_events(int(std::max<long long>(0, left))) || input;
       if (left <= 0 || (idle && input)) break;
     }
+    if (n == 0) input = handle_events(0);
     const auto t = clock::now();
     const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
     last = t;

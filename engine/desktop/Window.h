@@ -8,12 +8,16 @@
 #include <SDL_rect.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace lumo {
 
@@ -43,20 +47,34 @@ class Window {
   void toggle_fullscreen();
   // A window position in the frame's pixels.
   Vec2 in_frame(int x, int y) const { return {float(x - frame_.x), float(y - frame_.y)}; }
-  // The bands beside the frame, each row in the colour of the frame's edge.
-  void paint_bands(SDL_Surface* frame, SDL_Surface* target) const;
+  // The bands beside the frame, each row in the colour of the frame's edge;
+  // `frame` is the frame's top-left pixel, 32-bit XRGB rows `pitch` bytes apart.
+  void paint_bands(const uint8_t* frame, int pitch, SDL_Surface* target) const;
+  // What the renderer paints into: the window surface itself where its pixels
+  // are 32-bit (Cairo draws them directly, and a frame needs no copy), else a
+  // picture of our own copied over. Made again when the surface or the frame's
+  // place in it changes.
+  bool make_canvas(SDL_Surface* target);
+  void drop_canvas();
   Engine& engine_;
   Renderer& renderer_;
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
   bool exposed_ = true;
-  unsigned long long last_fingerprint_ = 0;
   bool presented_once_ = false;
+  std::string presented_scene_;
   bool fullscreen_ = false;
   SDL_Rect frame_{0, 0, 0, 0};     // the game's frame inside the window surface
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place when not full screen
   int surface_w_ = 0, surface_h_ = 0;  // the window surface the frame was placed in
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+  cairo_surface_t* canvas_ = nullptr;
+  cairo_t* canvas_cr_ = nullptr;
+  SDL_Surface* copy_ = nullptr;          // the canvas as an SDL surface, when it is not the window's
+  SDL_Surface* canvas_target_ = nullptr;  // the window surface the canvas was made for
+  void* canvas_pixels_ = nullptr;        // and where its pixels were then
+  SDL_Rect canvas_frame_{0, 0, 0, 0};
+  std::vector<SDL_Rect> updated_;  // the window's parts presented this frame
 };
 
 }  // namespace lumo

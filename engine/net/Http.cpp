@@ -1,6 +1,10 @@
 #include "engine/net/Http.h"
 
+// libcurl and the thirty-odd libraries it brings are loaded the first time
+// the game posts a form, not at start: most sessions never do.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <exception>
@@ -28,6 +32,65 @@ namespace {
 
 std::once_flag curl_started;
 
+// The few libcurl functions we call, looked up once in the library.
+struct CurlApi {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  char* (*easy_escape)(CURL*, const char*, int) = nullptr;
+  void (*free)(void*) = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  bool ok = false;
+  std::string error;
+};
+
+const CurlApi& curl_api() {
+  static CurlApi api;
+  std::call_once(curl_started, [] {
+    // Local: its symbols stay out of the way of everything else loaded.
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      api.error = std::string("libcurl could not be loaded: ") + dlerror();
+      log_error("http: " + api.error);
+      return;
+    }
+    bool all = true;
+    const auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn != nullptr;
+    };
+    find(api.global_init, "curl_global_init");
+    find(api.easy_init, "curl_easy_init");
+    find(api.easy_escape, "curl_easy_escape");
+    find(api.free, "curl_free");
+    find(api.easy_setopt, "curl_easy_setopt");
+    find(api.slist_append, "curl_slist_append");
+    find(api.easy_perform, "curl_easy_perform");
+    find(api.easy_getinfo, "curl_easy_getinfo");
+    find(api.easy_strerror, "curl_easy_strerror");
+    find(api.slist_free_all, "curl_slist_free_all");
+    find(api.easy_cleanup, "curl_easy_cleanup");
+    if (!all) {
+      api.error = "libcurl lacks a function the game needs";
+      log_error("http: " + api.error);
+      return;
+    }
+    // Before any worker exists: curl's global set-up is not safe to race
+    // with other threads on every build of the library.
+    api.ok = api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!api.ok) {
+      api.error = "libcurl could not be set up";
+      log_error("http: " + api.error);
+    }
+  });
+  return api;
+}
+
 bool is_https(const std::string& url) {
   const std::string scheme = "https:";
   if (url.size() < scheme.size()) return false;
@@ -39,22 +102,18 @@ bool is_https(const std::string& url) {
 // Sets the allowed protocols by name where libcurl knows the newer option.
 void allow_protocols(CURL* curl, bool https_only_redirects) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https_only_redirects ? "https" : "http,https");
+  curl_api().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_api().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https_only_redirects ? "https" : "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, https_only_redirects ? long(CURLPROTO_HTTPS)
+  curl_api().easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_api().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, https_only_redirects ? long(CURLPROTO_HTTPS)
                                                                         : long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
 }
 
 }  // namespace
 
-Http::Http(HttpOptions options) : options_(options) {
-  // Once per process, before any worker exists: curl's global set-up is not
-  // safe to race with other threads on every build of the library.
-  std::call_once(curl_started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+Http::Http(HttpOptions options) : options_(options) {}
 
 Http::~Http() {
   stopping_ = true;
@@ -73,6 +132,13 @@ void Http::post_form(std::string url, std::vector<std::pair<std::string, std::st
   Request& r = *request;
   requests_.push_back(std::move(request));
   ++pending_;
+  // On the main thread, so the library is set up before its first worker.
+  if (const CurlApi& api = curl_api(); !api.ok) {
+    r.answer.error = api.error;
+    std::lock_guard lock(mutex_);
+    r.finished = true;
+    return;
+  }
   try {
     r.worker = std::thread([this, &r] { run(r); });
   } catch (const std::system_error& e) {
@@ -99,51 +165,52 @@ void Http::run(Request& r) {
   const ProgressFn on_progress = [](void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
     return static_cast<const Request*>(user)->stopping->load() ? 1 : 0;
   };
+  const CurlApi& curl_lib = curl_api();
   char error_text[CURL_ERROR_SIZE] = {};
-  CURL* curl = curl_easy_init();
+  CURL* curl = curl_lib.easy_init();
   curl_slist* headers = nullptr;
   std::string form;
   bool ready = curl != nullptr;
   for (const auto& [name, value] : r.fields) {
     if (!ready) break;
-    char* n = curl_easy_escape(curl, name.data(), static_cast<int>(name.size()));
-    char* v = curl_easy_escape(curl, value.data(), static_cast<int>(value.size()));
+    char* n = curl_lib.easy_escape(curl, name.data(), static_cast<int>(name.size()));
+    char* v = curl_lib.easy_escape(curl, value.data(), static_cast<int>(value.size()));
     if (n && v) {
       if (!form.empty()) form += '&';
       form.append(n).append("=").append(v);
     } else {
       ready = false;
     }
-    curl_free(n);
-    curl_free(v);
+    curl_lib.free(n);
+    curl_lib.free(v);
   }
   if (!ready) {
     r.answer.error = "cannot prepare the request";
   } else {
-    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+    curl_lib.easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     allow_protocols(curl, is_https(r.url));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl_lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_lib.easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_lib.easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
+    curl_lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
     // No "Expect: 100-continue" round trip for a form of a few fields.
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.total_timeout_ms);
+    headers = curl_lib.slist_append(headers, "Expect:");
+    curl_lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options_.connect_timeout_ms);
+    curl_lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, options_.total_timeout_ms);
     // Signals cannot be used for timeouts off the main thread.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "lumo/1");
+    curl_lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_data);
+    curl_lib.easy_setopt(curl, CURLOPT_WRITEDATA, &r);
+    curl_lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &r);
+    curl_lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+    curl_lib.easy_setopt(curl, CURLOPT_USERAGENT, "lumo/1");
 
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.answer.status);
+    const CURLcode rc = curl_lib.easy_perform(curl);
+    curl_lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.answer.status);
     if (rc != CURLE_OK) {
       r.answer.body.clear();
       if (r.too_large)
@@ -151,11 +218,11 @@ void Http::run(Request& r) {
       else if (rc == CURLE_ABORTED_BY_CALLBACK)
         r.answer.error = "abandoned";
       else
-        r.answer.error = std::string(curl_easy_strerror(rc)) + (error_text[0] ? std::string(": ") + error_text : "");
+        r.answer.error = std::string(curl_lib.easy_strerror(rc)) + (error_text[0] ? std::string(": ") + error_text : "");
     }
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  curl_lib.slist_free_all(headers);
+  curl_lib.easy_cleanup(curl);
   std::lock_guard lock(mutex_);
   r.finished = true;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DisplayList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace lumo {
@@ -9,6 +10,18 @@ PxRect PxRect::intersect(const PxRect& o) const {
   const double x0 = std::max(x, o.x), y0 = std::max(y, o.y);
   const double x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
   return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+PxRect PxRect::outward() const {
+  const double x0 = std::floor(x), y0 = std::floor(y);
+  return {x0, y0, std::ceil(x + w) - x0, std::ceil(y + h) - y0};
+}
+
+PxRect PxRect::unite(const PxRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  const double x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  return {x0, y0, std::max(x + w, o.x + o.w) - x0, std::max(y + h, o.y + o.h) - y0};
 }
 
 namespace {
@@ -74,8 +87,10 @@ class Hasher {
 
   uint64_t result() const { return h_; }
 
+  explicit Hasher(uint64_t seed = 0xcbf29ce484222325ull) : h_(seed) {}
+
  private:
-  uint64_t h_ = 0xcbf29ce484222325ull;
+  uint64_t h_;
 };
 
 }  // namespace
@@ -88,6 +103,13 @@ uint64_t fingerprint(const DisplayList& list) {
     h.value(item.index());
     std::visit([&h](const auto& it) { h.item(it); }, item);
   }
+  return h.result();
+}
+
+uint64_t fingerprint(const DrawItem& item, uint64_t seed) {
+  Hasher h(seed);
+  h.value(item.index());
+  std::visit([&h](const auto& it) { h.item(it); }, item);
   return h.result();
 }
 

@@ -26,6 +26,11 @@ struct PxRect {
   bool overlaps(const PxRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
   PxRect intersect(const PxRect& o) const;
   PxRect inflate(double dx, double dy) const { return {x - dx, y - dy, w + 2 * dx, h + 2 * dy}; }
+  // The smallest rectangle of whole pixels that holds this one.
+  PxRect outward() const;
+  // The smallest rectangle that holds both (either may be empty).
+  PxRect unite(const PxRect& o) const;
+  double area() const { return empty() ? 0 : w * h; }
 };
 
 // An Image: a filled shape in one of the sprite styles.
@@ -102,5 +107,7 @@ struct DisplayList {
 
 // A hash over everything that changes the painted pixels.
 uint64_t fingerprint(const DisplayList& list);
+// The same for one item, seeded so that the clip it paints in can count too.
+uint64_t fingerprint(const DrawItem& item, uint64_t seed);
 
 }  // namespace lumo

@@ -4,6 +4,7 @@
 #include <pango/pango.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/widgets/Text.h"
 
@@ -11,6 +12,14 @@ namespace lumo {
 
 class Fonts {
  public:
+  // Points fontconfig at the game's own faces before any font map is made, so
+  // that neither the first label nor any later one searches the machine's
+  // whole font collection. Once per process; a face that is not there is
+  // logged and left out, and with none there at all the machine's fonts stay.
+  static void use_game_faces();
+  // The files of the faces the game draws with, best first within each family.
+  static const std::vector<std::string>& face_files();
+
   // Picks, for each role, the preferred families that fontconfig actually has.
   explicit Fonts(PangoFontMap* font_map);
   ~Fonts();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr float kPressedShade = 0.86f;  // a held button's image, a touch darker
 constexpr float kDisabledAlpha = 0.45f;  // a button that cannot be pressed
 constexpr double kCaretPeriod = 1.0;     // seconds; shown for the first half
+// A kept prefix shorter than this saves too little to be worth a picture.
+constexpr size_t kPrefixItems = 2;
 
 Color fade(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -69,10 +72,11 @@ struct Renderer::Place {
 };
 
 Renderer::Place Renderer::place_of(const View& view, const Node& node) {
-  // The world rectangle from one transform: the node's scale is needed too, and
-  // each world_transform() walks up to the root.
-  const Transform2D t = node.world_transform();
-  const WorldRect local = node.local_rect();
+  return place_of(view, node.world_transform(), node.local_rect());
+}
+
+Renderer::Place Renderer::place_of(const View& view, const Transform2D& t, const WorldRect& local) {
+  // The world rectangle from one transform: the node's scale is needed too.
   Place p;
   p.rect = view.map({t.origin.x + local.x * t.scale, t.origin.y + local.y * t.scale, local.w * t.scale,
                      local.h * t.scale});
@@ -80,8 +84,40 @@ Renderer::Place Renderer::place_of(const View& view, const Node& node) {
   return p;
 }
 
+bool Renderer::is_layer(const Node& node) {
+  for (const auto& c : node.components())
+    if (kind_of(*c) == Drawn::canvas) return true;
+  return false;
+}
+
+Renderer::Drawn Renderer::kind_of(const Component& c) {
+  // What a component draws as depends on its type alone: asked once per type.
+  const std::type_info* type = &typeid(c);
+  auto it = kinds_.find(type);
+  if (it != kinds_.end()) return it->second;
+  Drawn k = Drawn::nothing;
+  if (dynamic_cast<const Image*>(&c))
+    k = Drawn::image;
+  else if (dynamic_cast<const RawImage*>(&c))
+    k = Drawn::picture;
+  else if (dynamic_cast<const Text*>(&c))
+    k = Drawn::label;
+  else if (dynamic_cast<const InputField*>(&c))
+    k = Drawn::field;
+  else if (dynamic_cast<const ParticleEffect*>(&c))
+    k = Drawn::burst;
+  else if (dynamic_cast<const Button*>(&c))
+    k = Drawn::button;
+  else if (dynamic_cast<const Canvas*>(&c))
+    k = Drawn::canvas;
+  kinds_.emplace(type, k);
+  return k;
+}
+
 Renderer::Renderer() : text_(std::make_unique<TextLayouts>()), sprites_(std::make_unique<Sprites>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  if (prefix_) cairo_surface_destroy(prefix_);
+}
 
 // --- building the display list ----------------------------------------------
 
@@ -100,35 +136,45 @@ const DisplayList& Renderer::build(Engine& engine, int width, int height) {
     view.sx = width / std::max(1e-3f, view.world.w);
     view.sy = height / std::max(1e-3f, view.world.h);
     const float alpha = layer->parent() ? layer->parent()->world_alpha() : 1.0f;
-    collect_node(view, *layer, alpha, screen);
+    collect_node(view, *layer, alpha, screen, layer->anchor_reference(), layer->parent_transform());
   }
   return list_;
 }
 
-void Renderer::collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip) {
+void Renderer::collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip,
+                            const WorldRect& ref, const Transform2D& parent_t) {
   if (!node.active_self()) return;
-  const Button* button = node.get<Button>();
+  const Button* button = nullptr;
+  for (const auto& c : node.components())
+    if (kind_of(*c) == Drawn::button) {
+      button = static_cast<const Button*>(c.get());
+      break;
+    }
   float alpha = parent_alpha * node.alpha;
   if (button && button->enabled() && !button->interactable) alpha *= kDisabledAlpha;
   if (alpha <= 0) return;
 
-  Place at = place_of(view, node);
+  const Transform2D t = node.world_transform_in(ref, parent_t);
+  const WorldRect local = node.local_rect_in(ref);
+  Place at = place_of(view, t, local);
   at.alpha = alpha;
   at.clip = clip;
   const ParticleEffect* burst = nullptr;
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
     const Component* comp = c.get();
-    if (const auto* image = dynamic_cast<const Image*>(comp))
-      add_image(*image, at, button && button->enabled() && button->pressed());
-    else if (const auto* picture = dynamic_cast<const RawImage*>(comp))
-      add_picture(*picture, at);
-    else if (const auto* text = dynamic_cast<const Text*>(comp))
-      add_label(*text, at);
-    else if (const auto* field = dynamic_cast<const InputField*>(comp))
-      add_caret(view, *field, clip);
-    else if (const auto* effect = dynamic_cast<const ParticleEffect*>(comp))
-      burst = effect;
+    switch (kind_of(*comp)) {
+      case Drawn::image:
+        add_image(*static_cast<const Image*>(comp), at, button && button->enabled() && button->pressed());
+        break;
+      case Drawn::picture: add_picture(*static_cast<const RawImage*>(comp), at); break;
+      case Drawn::label: add_label(*static_cast<const Text*>(comp), at); break;
+      case Drawn::field: add_caret(view, *static_cast<const InputField*>(comp), clip); break;
+      case Drawn::burst: burst = static_cast<const ParticleEffect*>(comp); break;
+      case Drawn::button:
+      case Drawn::canvas:
+      case Drawn::nothing: break;
+    }
   }
 
   if (node.child_count() > 0) {
@@ -140,7 +186,7 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
     if (!inner.empty()) {
       Node::WalkGuard guard(node);
       for (const auto& child : node.children())
-        if (!child->get<Canvas>()) collect_node(view, *child, alpha, inner);  // a layer draws in its own turn
+        if (!is_layer(*child)) collect_node(view, *child, alpha, inner, local, t);  // a layer draws in its own turn
     }
     if (node.clip_children) {
       // A clip that nothing painted into is dropped again.
@@ -232,20 +278,261 @@ void Renderer::add_particles(const View& view, const ParticleEffect& effect, con
 
 void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   build(engine, width, height);
+  prefix_used_ = 0;
   paint(cr);
   text_->end_frame();
   sprites_->end_frame();
 }
 
-void Renderer::paint(cairo_t* cr) {
+void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {
+  if (only) {
+    // Each changed band is painted as a little screen of its own, a window
+    // into the target at whole pixels.
+    cairo_surface_t* target = cairo_get_target(cr);
+    for (const PxRect& r : *only) {
+      cairo_surface_t* part = cairo_surface_create_for_rectangle(target, r.x, r.y, r.w, r.h);
+      cairo_t* pcr = cairo_create(part);
+      cairo_translate(pcr, -r.x, -r.y);
+      paint_all(pcr, &r, prefix_used_);
+      cairo_destroy(pcr);
+      cairo_surface_destroy(part);
+    }
+    return;
+  }
+  paint_all(cr, nullptr, prefix_used_);
+}
+
+void Renderer::keep_prefix(cairo_t* cr) {
+  // The items that open the list and stayed the same for two frames (a
+  // scene's backdrop and its decorations, under everything that moves) are
+  // painted once into a picture of their own; a frame then starts from a
+  // copy of it. A copy of the very pixels they painted changes none.
+  prefix_used_ = 0;
+  size_t common = 0;
+  while (common < marks_.size() && common < last_marks_.size() && marks_[common].paints &&
+         last_marks_[common].paints && marks_[common].print == last_marks_[common].print)
+    ++common;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  const cairo_format_t format = cairo_image_surface_get_format(target);
+  const bool fits = prefix_ && cairo_image_surface_get_width(prefix_) == list_.width &&
+                    cairo_image_surface_get_height(prefix_) == list_.height &&
+                    cairo_image_surface_get_format(prefix_) == format && prefix_background_ == list_.background;
+  bool same = fits && prefix_prints_.size() <= marks_.size();
+  for (size_t i = 0; same && i < prefix_prints_.size(); ++i)
+    same = marks_[i].paints && marks_[i].print == prefix_prints_[i];
+  if (same && !prefix_prints_.empty()) {
+    prefix_used_ = prefix_prints_.size();
+    last_common_ = common;
+    return;
+  }
+  if (common >= kPrefixItems && common == last_common_) {
+    if (!fits) {
+      if (prefix_) cairo_surface_destroy(prefix_);
+      prefix_ = cairo_image_surface_create(format, list_.width, list_.height);
+    }
+    prefix_prints_.clear();
+    for (size_t i = 0; i < common; ++i) prefix_prints_.push_back(marks_[i].print);
+    prefix_background_ = list_.background;
+    cairo_t* p = cairo_create(prefix_);
+    paint_all(p, nullptr, 0, common);
+    cairo_destroy(p);
+    cairo_surface_flush(prefix_);
+    prefix_used_ = common;
+  }
+  last_common_ = common;
+}
+
+void Renderer::paint_all(cairo_t* cr, const PxRect* only, size_t from, size_t to) {
   cairo_save(cr);
-  const Color& bg = list_.background;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  if (from > 0 && prefix_) {
+    // What the first `from` items paint, kept from an earlier frame.
+    cairo_set_source_surface(cr, prefix_, 0, 0);
+  } else {
+    from = 0;
+    const Color& bg = list_.background;
+    cairo_set_source_rgba(cr, bg.r, bg.g, bg.b, bg.a);
+  }
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (const DrawItem& item : list_.items) std::visit([&](const auto& it) { paint_item(cr, it); }, item);
+  for (size_t i = from; i < std::min(to, list_.items.size()); ++i) {
+    // An item that lies wholly outside the part would leave every pixel of it as it is.
+    if (only && marks_[i].paints && !marks_[i].bounds.overlaps(*only)) continue;
+    std::visit([&](const auto& it) { paint_item(cr, it); }, list_.items[i]);
+  }
   cairo_restore(cr);
+}
+
+// --- painting only what changed ---------------------------------------------
+
+namespace {
+
+// Enough rectangles to keep a few separate changes apart (a blinking caret and
+// a counter), few enough that clipping to them stays cheap.
+constexpr size_t kMaxDamageRects = 12;
+// Past this share of the screen one full repaint is cheaper than many clips.
+constexpr double kFullRepaintShare = 0.55;
+
+}  // namespace
+
+PxRect Renderer::bounds_of(const DrawItem& item) {
+  struct Visitor {
+    Renderer& r;
+    PxRect operator()(const ShapeItem& s) const {
+      // The shadow's mask is stamped at whole pixels, padded on every side.
+      const double pad = s.shadow > 0 ? 2.0 * std::max(1.0, std::round(s.shadow)) + 2 : 0;
+      return s.rect.inflate(pad + 2, pad + 2);
+    }
+    PxRect operator()(const PictureItem& p) const { return p.rect.inflate(1, 1); }
+    PxRect operator()(const LabelItem& l) const { return label(l); }
+    PxRect operator()(const CaretItem& c) const {
+      return label(c.label).inflate(c.width + c.label.style.size * 0.1 + 2, 2);
+    }
+    PxRect operator()(const ParticlesItem& p) const {
+      PxRect all;
+      for (const auto& q : *p.particles) {
+        const double half = q.size * p.pixels_per_unit * 0.75 + 2;
+        const double x = p.center_x + q.pos.x * p.pixels_per_unit, y = p.center_y - q.pos.y * p.pixels_per_unit;
+        all = all.unite({x - half, y - half, 2 * half, 2 * half});
+      }
+      return all;
+    }
+    PxRect operator()(const ClipBegin&) const { return {}; }
+    PxRect operator()(const ClipEnd&) const { return {}; }
+
+    PxRect label(const LabelItem& l) const {
+      PangoLayout* layout = r.text_->get(l.style);
+      double x = 0, y = 0;
+      TextLayouts::place(layout, l.style, l.valign, l.rect, x, y);
+      PangoRectangle ink, logical;
+      pango_layout_get_pixel_extents(layout, &ink, &logical);
+      const PxRect inked{x + ink.x, y + ink.y, double(ink.width), double(ink.height)};
+      const PxRect laid{x + logical.x, y + logical.y, double(logical.width), double(logical.height)};
+      // A margin for antialiasing and for marks a face draws past its own box.
+      const double m = 2 + l.style.size * 0.1;
+      return inked.unite(laid).inflate(m, m);
+    }
+  };
+  return std::visit(Visitor{*this}, item);
+}
+
+void Renderer::mark_items() {
+  marks_.resize(list_.items.size());
+  clip_stack_.clear();
+  PxRect clip{0, 0, double(list_.width), double(list_.height)};
+  for (size_t i = 0; i < list_.items.size(); ++i) {
+    const DrawItem& item = list_.items[i];
+    Mark& m = marks_[i];
+    m = Mark{};
+    if (const auto* begin = std::get_if<ClipBegin>(&item)) {
+      clip_stack_.push_back(clip);
+      clip = clip.intersect(begin->rect.outward());
+      continue;
+    }
+    if (std::holds_alternative<ClipEnd>(item)) {
+      if (!clip_stack_.empty()) {
+        clip = clip_stack_.back();
+        clip_stack_.pop_back();
+      }
+      continue;
+    }
+    m.paints = true;
+    m.bounds = bounds_of(item).outward().intersect(clip);
+    // The same item inside another clip paints differently: the clip counts.
+    uint64_t seed = 0xcbf29ce484222325ull;
+    for (double v : {clip.x, clip.y, clip.w, clip.h}) seed = (seed ^ uint64_t(int64_t(v))) * 0x100000001b3ull;
+    m.print = lumo::fingerprint(item, seed);
+  }
+}
+
+void Renderer::add_damage(PxRect r) {
+  if (r.empty()) return;
+  // Whole rows: Cairo's rasteriser gives an antialiased edge a shade of
+  // difference when its area starts at another column, never another row.
+  r.x = 0;
+  r.w = list_.width;
+  // Join it with a rectangle it touches, or, with too many, with the one
+  // that grows least.
+  for (PxRect& d : damage_) {
+    if (d.inflate(1, 1).overlaps(r)) {
+      d = d.unite(r);
+      return;
+    }
+  }
+  if (damage_.size() < kMaxDamageRects) {
+    damage_.push_back(r);
+    return;
+  }
+  size_t best = 0;
+  double growth = 0;
+  for (size_t i = 0; i < damage_.size(); ++i) {
+    const double g = damage_[i].unite(r).area() - damage_[i].area();
+    if (i == 0 || g < growth) {
+      best = i;
+      growth = g;
+    }
+  }
+  damage_[best] = damage_[best].unite(r);
+}
+
+void Renderer::find_damage() {
+  // An item that paints the same thing, in the same order relative to the
+  // others that stayed, leaves its pixels as they were. Everything else
+  // damages where it was and where it is now.
+  last_sorted_.clear();
+  for (size_t i = 0; i < last_marks_.size(); ++i)
+    if (last_marks_[i].paints) last_sorted_.emplace_back(last_marks_[i].print, i);
+  std::sort(last_sorted_.begin(), last_sorted_.end());
+  last_matched_.assign(last_marks_.size(), false);
+  size_t next_old = 0;  // a match must come after the previous one
+  for (const Mark& m : marks_) {
+    if (!m.paints) continue;
+    auto it = std::lower_bound(last_sorted_.begin(), last_sorted_.end(), std::pair{m.print, next_old});
+    if (it != last_sorted_.end() && it->first == m.print) {
+      last_matched_[it->second] = true;
+      next_old = it->second + 1;
+    } else {
+      add_damage(m.bounds);
+    }
+  }
+  for (size_t i = 0; i < last_marks_.size(); ++i)
+    if (last_marks_[i].paints && !last_matched_[i]) add_damage(last_marks_[i].bounds);
+}
+
+const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full) {
+  build(engine, width, height);
+  mark_items();
+  damage_.clear();
+  const PxRect screen{0, 0, double(width), double(height)};
+  full = full || !have_last_ || width != last_width_ || height != last_height_ ||
+         !(list_.background == last_background_);
+  if (!full) {
+    find_damage();
+    double area = 0;
+    for (PxRect& d : damage_) {
+      d = d.intersect(screen);
+      area += d.area();
+    }
+    std::erase_if(damage_, [](const PxRect& d) { return d.empty(); });
+    full = area > kFullRepaintShare * screen.area();
+  }
+  if (full || !damage_.empty()) keep_prefix(cr);
+  if (full) {
+    damage_.assign(1, screen);
+    paint(cr);
+  } else if (!damage_.empty()) {
+    paint(cr, &damage_);
+  }
+  prefix_used_ = 0;
+  text_->end_frame();
+  sprites_->end_frame();
+  std::swap(marks_, last_marks_);
+  last_width_ = width;
+  last_height_ = height;
+  last_background_ = list_.background;
+  have_last_ = true;
+  return damage_;
 }
 
 void Renderer::paint_item(cairo_t* cr, const ShapeItem& item) { sprites_->paint(cr, item); }

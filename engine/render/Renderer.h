@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/DisplayList.h"
 
@@ -13,6 +17,9 @@ namespace lumo {
 
 class Engine;
 class Node;
+class Component;
+struct Transform2D;
+struct WorldRect;
 class Image;
 class RawImage;
 class Text;
@@ -31,6 +38,12 @@ class Renderer {
   // Paints the whole tree into `cr`, a surface of width x height pixels showing the
   // engine's screen: every root through its camera, over the main camera's background.
   void draw(Engine& engine, cairo_t* cr, int width, int height);
+  // Paints into `cr` only the parts of the screen that changed since the last
+  // call, and returns them as rectangles of whole pixels (none when nothing
+  // changed). The surface must still hold what the last call left there;
+  // `full` repaints it all (a new surface, or one the window system lost).
+  // The pixels come out exactly as draw() would paint them.
+  const std::vector<PxRect>& draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full);
   // Draws the screen at the engine's screen size and writes it as a PNG.
   // false, with a log line, when the file cannot be written.
   bool screenshot(Engine& engine, const std::string& png_file);
@@ -46,14 +59,38 @@ class Renderer {
   const DisplayList& build(Engine& engine, int width, int height);
 
   static Place place_of(const View& view, const Node& node);
-  void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip);
+  static Place place_of(const View& view, const Transform2D& t, const WorldRect& local);
+  // `ref` and `parent_t`: what the node's place is worked out from (see Node).
+  void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip, const WorldRect& ref,
+                    const Transform2D& parent_t);
+  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button, canvas };
+  Drawn kind_of(const Component& c);
+  // A node with a canvas of its own: drawn in its turn among the layers.
+  bool is_layer(const Node& node);
   void add_image(const Image& image, const Place& at, bool pressed);
   void add_picture(const RawImage& picture, const Place& at);
   void add_label(const Text& text, const Place& at);
   void add_caret(const View& view, const InputField& field, const PxRect& clip);
   void add_particles(const View& view, const ParticleEffect& effect, const Place& at);
 
-  void paint(cairo_t* cr);
+  // What each item of list_ paints over, and a hash of how; clips have none.
+  struct Mark {
+    uint64_t print = 0;
+    PxRect bounds;
+    bool paints = false;
+  };
+  void mark_items();
+  PxRect bounds_of(const DrawItem& item);
+  // The rectangles where this frame's items differ from the last one's.
+  void find_damage();
+  void add_damage(PxRect r);
+
+  // With `only`, items that touch none of its rectangles are skipped.
+  void paint(cairo_t* cr, const std::vector<PxRect>* only = nullptr);
+  // Items [from, to); with from > 0, the kept prefix picture stands for the rest.
+  void paint_all(cairo_t* cr, const PxRect* only, size_t from = 0, size_t to = SIZE_MAX);
+  // Decides whether this frame can start from the kept prefix, making it anew when worth it.
+  void keep_prefix(cairo_t* cr);
   void paint_item(cairo_t* cr, const ShapeItem& item);
   void paint_item(cairo_t* cr, const PictureItem& item);
   void paint_item(cairo_t* cr, const LabelItem& item);
@@ -62,10 +99,27 @@ class Renderer {
   void paint_item(cairo_t* cr, const ClipBegin& item);
   void paint_item(cairo_t* cr, const ClipEnd& item);
 
+  std::unordered_map<const std::type_info*, Drawn> kinds_;
   std::unique_ptr<TextLayouts> text_;
   std::unique_ptr<Sprites> sprites_;
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
+
+  // The last frame draw_changes() painted, and scratch space, kept between
+  // frames so that a frame allocates nothing once the screen has been seen.
+  std::vector<Mark> marks_, last_marks_;
+  std::vector<std::pair<uint64_t, size_t>> last_sorted_;
+  std::vector<bool> last_matched_;
+  std::vector<PxRect> damage_;
+  std::vector<PxRect> clip_stack_;
+  int last_width_ = 0, last_height_ = 0;
+  Color last_background_;
+  bool have_last_ = false;
+  cairo_surface_t* prefix_ = nullptr;   // the opening items' pixels, over the background
+  std::vector<uint64_t> prefix_prints_;  // which items they are
+  Color prefix_background_;
+  size_t prefix_used_ = 0;   // how many items the frame being painted takes from it
+  size_t last_common_ = 0;   // how many opening items the last two frames shared
 };
 
 }  // namespace lumo

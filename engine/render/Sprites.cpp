@@ -11,6 +11,8 @@ constexpr double kPi = 3.14159265358979;
 // Shadows kept between frames: a screen's worth, and room for a few panels popping in.
 constexpr size_t kKeepShadows = 48;
 constexpr size_t kKeepShadowBytes = 24u << 20;
+// Blends this large are kept as a picture; smaller ones cost little to paint.
+constexpr double kBackdropArea = 64.0 * 64.0;
 
 void set_color(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -97,6 +99,7 @@ cairo_surface_t* build_shadow_mask(Sprite sprite, double w, double h, double rad
 }  // namespace
 
 Sprites::~Sprites() {
+  if (backdrop_) cairo_surface_destroy(backdrop_);
   for (auto& [key, shadow] : shadows_) cairo_surface_destroy(shadow.mask);
 }
 
@@ -138,6 +141,41 @@ void Sprites::paint_shadow(cairo_t* cr, const ShapeItem& s, double radius) {
                      std::round(s.rect.y) - it->second.pad);
 }
 
+void Sprites::set_blend(cairo_t* cr, const ShapeItem& s, double top) {
+  cairo_pattern_t* blend = cairo_pattern_create_linear(0, top, 0, top + s.rect.h);
+  for (const auto& [at, c] : {std::pair{0.0, s.top}, std::pair{0.5, s.color}, std::pair{1.0, s.bottom}})
+    cairo_pattern_add_color_stop_rgba(blend, at, c.r, c.g, c.b, c.a);
+  cairo_set_source(cr, blend);
+  cairo_pattern_destroy(blend);
+}
+
+bool Sprites::paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius) {
+  // An opaque blend over a rectangle of whole pixels (a scene's backdrop)
+  // covers each of its pixels with exactly the blend's colour there, so the
+  // blend worked out once and copied gives the very same pixels. Anything
+  // else (corners, translucency, half pixels) is painted as it comes.
+  const PxRect& r = s.rect;
+  const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+                     r.h == std::floor(r.h) && r.w * r.h >= kBackdropArea;
+  if (!whole || radius > 0 || s.sprite != Sprite::none || s.top.a < 1 || s.color.a < 1 || s.bottom.a < 1) return false;
+  const auto key = std::make_tuple(int(r.w), int(r.h), s.top.r, s.top.g, s.top.b, s.color.r, s.color.g, s.color.b,
+                                   s.bottom.r, s.bottom.g, s.bottom.b);
+  if (!backdrop_ || backdrop_key_ != key) {
+    if (backdrop_) cairo_surface_destroy(backdrop_);
+    backdrop_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(r.w), int(r.h));
+    cairo_t* b = cairo_create(backdrop_);
+    set_blend(b, s, 0);
+    cairo_rectangle(b, 0, 0, r.w, r.h);
+    cairo_fill(b);
+    cairo_destroy(b);
+    backdrop_key_ = key;
+  }
+  cairo_set_source_surface(cr, backdrop_, r.x, r.y);
+  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  cairo_fill(cr);
+  return true;
+}
+
 void Sprites::paint(cairo_t* cr, const ShapeItem& s) {
   if (s.rect.empty()) return;
   const double radius = sprite_radius(s);
@@ -148,12 +186,9 @@ void Sprites::paint(cairo_t* cr, const ShapeItem& s) {
       case Sprite::simple_square: paint_simple_square(cr, s, radius); break;
       case Sprite::none:
       case Sprite::circle:
+        if (s.blend && paint_backdrop(cr, s, radius)) break;
         if (s.blend) {
-          cairo_pattern_t* blend = cairo_pattern_create_linear(0, s.rect.y, 0, s.rect.y + s.rect.h);
-          for (const auto& [at, c] : {std::pair{0.0, s.top}, std::pair{0.5, s.color}, std::pair{1.0, s.bottom}})
-            cairo_pattern_add_color_stop_rgba(blend, at, c.r, c.g, c.b, c.a);
-          cairo_set_source(cr, blend);
-          cairo_pattern_destroy(blend);
+          set_blend(cr, s, s.rect.y);
         } else {
           set_color(cr, s.color);
         }

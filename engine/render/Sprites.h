@@ -36,6 +36,14 @@ class Sprites {
 
  private:
   void paint_shadow(cairo_t* cr, const ShapeItem& s, double radius);
+  static void set_blend(cairo_t* cr, const ShapeItem& s, double top);
+  // False when the shape is not one whose blend can be kept (see the .cpp).
+  bool paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius);
+
+  // The last large opaque blend, kept while it is painted again.
+  using BackdropKey = std::tuple<int, int, float, float, float, float, float, float, float, float, float>;
+  cairo_surface_t* backdrop_ = nullptr;
+  BackdropKey backdrop_key_{};
 
   // A shadow's mask depends only on the shape's size, corners and spread,
   // so each is drawn once and then stamped: a panel's shadow takes eight

@@ -43,8 +43,15 @@ void append_raw(std::string& key, const T& v) {
 
 // A font map of our own rather than Pango's shared default, so that everything
 // fontconfig handed us goes back when the renderer does.
+// The game's faces are set up before the map exists: a map made first would
+// start fontconfig on the machine's whole collection.
+PangoFontMap* TextLayouts::new_font_map() {
+  Fonts::use_game_faces();
+  return pango_cairo_font_map_new();
+}
+
 TextLayouts::TextLayouts()
-    : font_map_(pango_cairo_font_map_new()),
+    : font_map_(new_font_map()),
       auto_dir_(make_context(font_map_, PANGO_DIRECTION_LTR)),
       rtl_(make_context(font_map_, PANGO_DIRECTION_RTL)),
       fonts_(font_map_) {}

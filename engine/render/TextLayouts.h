@@ -33,6 +33,7 @@ class TextLayouts {
 
  private:
   PangoLayout* build(const TextStyle& style) const;
+  static PangoFontMap* new_font_map();
   static void balance(PangoLayout* layout);
 
   struct Entry {

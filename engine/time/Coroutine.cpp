@@ -83,6 +83,16 @@ void Coroutines::tick(double now) {
   sweep();
 }
 
+double Coroutines::next_wake(double none) const {
+  double next = none;
+  for (const Entry& e : entries_) {
+    if (!e.handle || e.handle.done()) continue;
+    const auto& p = e.handle.promise();
+    if (!p.ready && !p.at_end_of_frame) next = std::min(next, p.wake_at);
+  }
+  return next;
+}
+
 void Coroutines::tick_end_of_frame() {
   const size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -100,6 +100,9 @@ class Coroutines {
   void tick_end_of_frame();     // in the end-of-frame phase
   void stop_all(const Component& owner);
   size_t running() const { return entries_.size(); }
+  // The earliest clock time a coroutine waiting out a delay wakes at, or
+  // `none` when none does (waits on a condition are not counted).
+  double next_wake(double none) const;
 
  private:
   struct Entry {

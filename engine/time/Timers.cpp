@@ -28,6 +28,13 @@ bool Timers::pending(Id id) const {
   return false;
 }
 
+double Timers::next_due(double none) const {
+  double next = none;
+  for (const Timer& t : timers_)
+    if (!t.cancelled) next = std::min(next, t.due);
+  return next;
+}
+
 void Timers::tick(double now) {
   const size_t n = timers_.size();  // timers added by a call wait for the next tick
   for (size_t i = 0; i < n; ++i) {

@@ -20,6 +20,8 @@ class Timers {
   bool pending(Id id) const;
   size_t count() const { return timers_.size(); }
   void tick(double now);
+  // The earliest time a timer is due, or `none` when there is none.
+  double next_due(double none) const;
 
  private:
   struct Timer {

@@ -110,6 +110,8 @@ Co MapManger::starStep(int id) {
     card->set_active(true);
     if (Animation* pop = card->get<Animation>()) pop->play("pop");
   }
+  // The level is read and its pictures loaded while the effect plays.
+  if (WebsManger* launcher = websManger.get()) launcher->prepareStep(id);
   co_await seconds(start_delay);
   WebsManger* launcher = websManger.get();
   if (launcher && launcher->startStep(id)) co_return;

@@ -36,48 +36,75 @@ const Step* WebsManger::step_record(int id) const {
   return child ? child->get<Step>() : nullptr;
 }
 
+const StepType* WebsManger::playable(int id, const Step*& step) {
+  const std::string name = "step " + std::to_string(id);
+  step = step_record(id);
+  if (!step) {
+    lumo::log_error(name + " has no record in the step catalogue");
+    return nullptr;
+  }
+  if (!title_of(step->type)) {
+    lumo::log_error(name + " has no level: its catalogue record was refused");
+    return nullptr;
+  }
+  if (step->json.empty()) {
+    lumo::log_error(name + " has no level yet");
+    return nullptr;
+  }
+  const StepType* type = find_type(step->type);
+  if (!type) lumo::log_error(name + " is of type " + std::to_string(step->type) + ", which no puzzle plays yet");
+  return type;
+}
+
+bool WebsManger::load_level(int id, const Step& step, const StepType& type) {
+  const std::string name = "step " + std::to_string(id);
+  bool loaded = true;
+  if (type.load_level) {
+    try {
+      loaded = type.load_level(step, engine());
+    } catch (const std::exception& e) {
+      lumo::log_error(name + ": loading its level failed: " + e.what());
+      loaded = false;
+    }
+  }
+  if (!loaded) lumo::log_warning(name + ": its level was not loaded, so its puzzle does not start");
+  return loaded;
+}
+
+void WebsManger::prepareStep(int id) {
+  prepared_ = 0;
+  // Quietly: a step that cannot be played says so when it is started.
+  const Step* step = step_record(id);
+  if (!step || !title_of(step->type) || step->json.empty()) return;
+  const StepType* type = find_type(step->type);
+  if (!type) return;
+  // A puzzle reads its level as the step being played (its log lines and
+  // saved progress name that step); the map's record of it stays as it was
+  // until the step really starts.
+  Manger_base* base = Manger_base::instance;
+  const int playing = base ? base->now_step : 0;
+  if (base) base->now_step = id;
+  prepared_ok_ = load_level(id, *step, *type);
+  if (base) base->now_step = playing;
+  prepared_ = id;
+}
+
 bool WebsManger::startStep(int id) {
   const std::string name = "step " + std::to_string(id);
-  const Step* step = step_record(id);
   Manger_base* base = Manger_base::instance;
   if (base) {
     base->now_step = id;
     // The overlay must exist before the puzzle scene starts; it survives the load.
     base->checkLearn();
   }
-  if (!step) {
-    lumo::log_error(name + " has no record in the step catalogue");
-    return false;
-  }
-  const char* title = title_of(step->type);
-  if (!title) {
-    lumo::log_error(name + " has no level: its catalogue record was refused");
-    return false;
-  }
-  if (step->json.empty()) {
-    lumo::log_error(name + " has no level yet");
-    return false;
-  }
-  const StepType* type = find_type(step->type);
-  if (!type) {
-    lumo::log_error(name + " is of type " + std::to_string(step->type) + ", which no puzzle plays yet");
-    return false;
-  }
+  const Step* step = nullptr;
+  const StepType* type = playable(id, step);
+  const bool prepared = prepared_ == id && prepared_ != 0;
+  prepared_ = 0;
+  if (!type) return false;
   if (base)
-    if (lumo::ArabicText* label = base->text_step_type.get()) label->text = std::to_string(id) + title;
-  bool loaded = true;
-  if (type->load_level) {
-    try {
-      loaded = type->load_level(*step, engine());
-    } catch (const std::exception& e) {
-      lumo::log_error(name + ": loading its level failed: " + e.what());
-      loaded = false;
-    }
-  }
-  if (!loaded) {
-    lumo::log_warning(name + ": its level was not loaded, so its puzzle does not start");
-    return false;
-  }
+    if (lumo::ArabicText* label = base->text_step_type.get()) label->text = std::to_string(id) + title_of(step->type);
+  if (prepared ? !prepared_ok_ : !load_level(id, *step, *type)) return false;
   lumo::log_info(name + " starts in " + type->scene);
   engine().load_scene(type->scene);
   return true;

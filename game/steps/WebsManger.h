@@ -10,6 +10,7 @@
 namespace game {
 
 class Step;
+struct StepType;
 
 class WebsManger : public lumo::Component {
  public:
@@ -20,6 +21,11 @@ class WebsManger : public lumo::Component {
   // when the step cannot be played (no record, no level yet, a type no puzzle
   // plays, or a level the puzzle refused), each with a log line.
   bool startStep(int id);
+  // Reads step id's level and loads its pictures now, ahead of startStep(id),
+  // which then only loads the scene: the map calls it as its start effect
+  // begins, so that the puzzle's first frame follows the effect at once.
+  // Does nothing for a step that cannot be played; startStep says why.
+  void prepareStep(int id);
 
   // The title literal written after the step number, or nullptr for an unknown type.
   static const char* title_of(int type);
@@ -29,6 +35,13 @@ class WebsManger : public lumo::Component {
 
  protected:
   void on_start() override;
+
+ private:
+  // The puzzle type of a playable step, or nullptr with a log line.
+  const StepType* playable(int id, const Step*& step);
+  bool load_level(int id, const Step& step, const StepType& type);
+  int prepared_ = 0;        // the step whose level prepareStep() read
+  bool prepared_ok_ = false;  // and whether its puzzle took it
 };
 
 }  // namespace game

@@ -106,3 +106,22 @@ TEST_F(TimeTest, TimerCancellingAllOfItsOwnerFromInsideItsOwnCallFiresOnce) {
 }
 
 }  // namespace
+
+// How long a still screen may sleep: until the nearest delay ends or timer
+// fires, whichever comes first; waits on a condition are not counted.
+TEST_F(TimeTest, TheNextWakeIsTheNearestDelayOrTimer) {
+  EXPECT_DOUBLE_EQ(engine.seconds_to_next_wake(1.0), 1.0);  // nothing waits on the clock
+  waiter.start_coroutine(waiter.wait_answer());
+  waiter.start_coroutine(waiter.end_then_next());
+  run_frames(engine, 1);
+  EXPECT_DOUBLE_EQ(engine.seconds_to_next_wake(1.0), 1.0);
+  waiter.start_coroutine(waiter.three_seconds());
+  run_frames(engine, 1);  // the delay starts counting in this frame
+  EXPECT_NEAR(engine.seconds_to_next_wake(10.0), 3.0 - 1.0 / 30, 1e-6);
+  engine.timers().add(waiter, engine.clock().now, 0.5, 0, [] {});
+  EXPECT_NEAR(engine.seconds_to_next_wake(10.0), 0.5, 1e-6);
+  run_frames(engine, 30);  // the timer fired; the delay is what is left
+  EXPECT_NEAR(engine.seconds_to_next_wake(10.0), 2.0 - 1.0 / 30, 1e-6);
+  run_frames(engine, 60);
+  EXPECT_DOUBLE_EQ(engine.seconds_to_next_wake(1.0), 1.0);
+}

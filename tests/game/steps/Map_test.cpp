@@ -198,13 +198,14 @@ TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
   ASSERT_EQ(map().map_zoom_effect->history().size(), 1u);
   EXPECT_EQ(map().map_zoom_effect->history()[0].path, "sounds/map_zoom");
   EXPECT_EQ(map().map_zoom_effect->history()[0].pitch, 1.0f) << "the zoom keeps its own pitch";
+  // The level is read while the effect plays, so that the puzzle follows it at once.
+  EXPECT_EQ(launched, 1);
   // Three seconds are 90 frames of 1/30 s after the frame of the tap.
   run("frames 89");
-  EXPECT_EQ(launched, 0);
   EXPECT_EQ(base().now_step, 0);
   EXPECT_EQ(engine.active_scene(), "Map");
   run("frames 1");
-  EXPECT_EQ(launched, 1);
+  EXPECT_EQ(launched, 1) << "read once, not again at the start";
   EXPECT_EQ(base().now_step, 3);
   EXPECT_EQ(engine.active_scene(), "Game4");
 }

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""The game's speed, row by row, each as a ratio against a reference measured
+in the same run on the same machine, in real windows under Xvfb:
+
+  start        process start to first presented frame / the blank SDL2 window
+  redraw       a still crossword (step 16, mid-game) painted whole, and a frame
+               in which its hint changed / copying one 414 x 896 frame
+  drag         processor use while the map (100 steps open) is dragged / the
+               blank window repainting on every motion, dragged the same way
+  still        processor use of the still map / the blank window's idle loop
+  launch       tap on a step to the puzzle's first frame / the 3 s start effect
+
+Run after a build:  bench/speed.py [build-dir]
+Timings, not pass or fail: the goal column says which side of it a row is.
+"""
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
+LUMO = os.path.join(BUILD, "app", "lumo")
+BLANK = os.path.join(BUILD, "bench", "blank_window")
+FRAMES = os.path.join(BUILD, "bench", "speed_bench")
+ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+STEADY = re.compile(r"first presented \(steady clock ([0-9.]+) ms\)|first frame presented.*steady clock ([0-9.]+) ms")
+
+
+def free_display():
+    for n in range(120, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise SystemExit("no free X display number")
+
+
+def cpu_seconds(pid):
+    """Processor time of every thread of the process, from the scheduler's own count (ns)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
+
+class Program:
+    """A program with a window, its log read as it runs."""
+
+    def __init__(self, argv, log):
+        self.log_path = log
+        self.log = open(log, "w")
+        self.started = time.monotonic() * 1000
+        self.proc = subprocess.Popen(argv, stdout=self.log, stderr=subprocess.STDOUT, env=ENV)
+
+    def wait_for(self, pattern, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end:
+            with open(self.log_path) as f:
+                m = re.search(pattern, f.read())
+            if m:
+                return m
+            time.sleep(0.005)
+        raise SystemExit(f"not in the log of {self.proc.args[0]}: {pattern}")
+
+    def window(self):
+        for _ in range(200):
+            out = subprocess.run(["xdotool", "search", "--pid", str(self.proc.pid)], capture_output=True, text=True)
+            ids = out.stdout.split()
+            if ids:
+                return ids[-1]
+            time.sleep(0.02)
+        raise SystemExit("no window")
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        self.log.close()
+
+
+def first_frame_ms(program):
+    m = program.wait_for(r"first frame presented.*steady clock ([0-9.]+) ms")
+    return float(m.group(1)) - program.started
+
+
+def prepare(data, script):
+    subprocess.run([LUMO, "--headless", "--fresh", "--data-dir", data, "--script", script], env=ENV,
+                   capture_output=True, check=True)
+
+
+def node_centre(data, path):
+    """A node's centre in window pixels at 414 x 896, from the headless tree dump."""
+    with tempfile.NamedTemporaryFile("w", suffix=".lumo", delete=False) as f:
+        f.write("scene Map\nframes 3\ndump tree\n")
+    out = subprocess.run([LUMO, "--headless", "--data-dir", data, "--script", f.name], env=ENV,
+                         capture_output=True, text=True).stdout
+    os.unlink(f.name)
+    i = out.index(f'"path": "{path}"')
+    x, y, w, h = (float(v) for v in re.search(r'"rect": \[\s*([-0-9.]+),\s*([-0-9.]+),\s*([-0-9.]+),\s*([-0-9.]+)',
+                                              out[i:]).groups())
+    return int(x + w / 2 + 207), int(448 - (y + h / 2))
+
+
+def drag(window, seconds):
+    """A finger held on the middle of the window, moved up and down at 60 moves a second."""
+    args = ["xdotool", "mousemove", "--window", window, "207", "450", "mousedown", "1"]
+    for i in range(int(seconds * 60)):
+        args += ["mousemove_relative", "--", "0", "4" if (i // 40) % 2 else "-4", "sleep", "0.0166"]
+    args += ["mouseup", "1"]
+    subprocess.run(args, check=True)
+
+
+def busy_share(program, seconds, action=None):
+    pid = program.proc.pid
+    c0, t0 = cpu_seconds(pid), time.monotonic()
+    if action:
+        action()
+    else:
+        time.sleep(seconds)
+    return (cpu_seconds(pid) - c0) / (time.monotonic() - t0) * 100
+
+
+def main():
+    for p in (LUMO, BLANK, FRAMES):
+        if not os.path.exists(p):
+            raise SystemExit(f"{p} is missing: build first")
+    work = tempfile.mkdtemp(prefix="lumo-speed-")
+    display = free_display()
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ENV["DISPLAY"] = display
+    os.environ["DISPLAY"] = display
+    for _ in range(100):
+        if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode == 0:
+            break
+        time.sleep(0.05)
+    rows = []
+    try:
+        # The frames, measured in one process without a window.
+        out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_min_time=0.5"], env=ENV,
+                             capture_output=True, text=True, check=True).stdout
+        ms = {b["name"]: b["real_time"] / 1000 for b in json.loads(out)["benchmarks"]}
+
+        # Start: alternate the two programs so that neither gets a warmer machine.
+        data = os.path.join(work, "start")
+        game, blank = [], []
+        for i in range(7):
+            p = Program([LUMO, "--fresh", "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"))
+            game.append(first_frame_ms(p))
+            p.stop()
+            p = Program([BLANK, "idle"], os.path.join(work, "b.log"))
+            blank.append(first_frame_ms(p))
+            p.stop()
+        g, b = statistics.median(game), statistics.median(blank)
+        rows.append(("process start to first presented frame", f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms",
+                     f"{g / b:.2f}x", "within 1.3x", g / b <= 1.3))
+
+        copy = ms["BM_CopyFrame"]
+        whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]
+        scratch = ms["BM_CrosswordPaintAll"]
+        rows.append(("redraw of a still Game1, step 16 mid-game, whole", f"{whole:.2f} ms",
+                     f"copying a 414 x 896 frame: {copy:.2f} ms", f"{whole / copy:.1f}x", "under 4 ms", whole < 4))
+        rows.append(("the same, painted from nothing (nothing kept)", f"{scratch:.2f} ms",
+                     f"copying a frame: {copy:.2f} ms", f"{scratch / copy:.1f}x", "under 4 ms", scratch < 4))
+        rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
+                     f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
+
+        # The map with a hundred steps open: dragged, then still.
+        script = os.path.join(work, "map.lumo")
+        with open(script, "w") as f:
+            f.write("set store step 100\nscene Main\n")
+        data = os.path.join(work, "map")
+        prepare(data, script)
+        p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "m.log"))
+        first_frame_ms(p)
+        win = p.window()
+        time.sleep(2)
+        game_drag = busy_share(p, 0, lambda: drag(win, 6))
+        time.sleep(2)  # the scroll settles and the loop goes idle
+        game_still = busy_share(p, 15)
+        p.stop()
+        p = Program([BLANK, "motion"], os.path.join(work, "b.log"))
+        first_frame_ms(p)
+        win = p.window()
+        time.sleep(1)
+        blank_drag = busy_share(p, 0, lambda: drag(win, 6))
+        blank_still = busy_share(p, 15)
+        p.stop()
+        rows.append(("drag on the map with 100 steps open", f"{game_drag:.1f} % of a core",
+                     f"repaint on motion only: {blank_drag:.1f} %", f"{game_drag / max(blank_drag, 1e-3):.1f}x",
+                     "under 5 %", game_drag < 5))
+        rows.append(("still map with 100 steps open", f"{game_still:.2f} % of a core",
+                     f"an idle SDL loop: {blank_still:.2f} %", f"{game_still / max(blank_still, 1e-3):.1f}x",
+                     "under 0.5 %", game_still < 0.5))
+
+        # A tap on the frontier step to the puzzle's first frame.
+        with open(script, "w") as f:
+            f.write("set store step 16\nscene Main\n")
+        data = os.path.join(work, "launch")
+        prepare(data, script)
+        x, y = node_centre(data, "Map/Scroll/parent_btns/btn16")
+        beyond = []
+        for i in range(3):
+            p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "l.log"))
+            first_frame_ms(p)
+            win = p.window()
+            time.sleep(1.5)
+            subprocess.run(["xdotool", "mousemove", "--window", win, str(x), str(y)], check=True)
+            # One xdotool already running, fed the click: its start is not counted.
+            tool = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
+            time.sleep(0.3)
+            tapped = time.monotonic() * 1000
+            tool.stdin.write("click 1\n")
+            tool.stdin.flush()
+            m = p.wait_for(r"scene Game1 first presented \(steady clock ([0-9.]+) ms\)")
+            beyond.append(float(m.group(1)) - tapped - 3000)
+            tool.stdin.close()
+            tool.wait()
+            p.stop()
+        late = statistics.median(beyond)
+        rows.append(("tap on a step to the puzzle's first frame, beyond the 3 s effect", f"+{late:.0f} ms",
+                     "the 3 s effect", f"{(3000 + late) / 3000:.3f}x", "under +50 ms", late < 50))
+    finally:
+        xvfb.terminate()
+
+    print("| measure | Lumo | reference in the same run | ratio | goal | met |")
+    print("|---|---|---|---|---|---|")
+    for r in rows:
+        print("| " + " | ".join(r[:5]) + " | " + ("yes" if r[5] else "no") + " |")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,172 @@
+// Painting only what changed must leave exactly the pixels a full repaint
+// paints: every scene of the game, still and while it animates, compared
+// pixel for pixel after every frame.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/script/ScriptRunner.h"
+#include "game/Game.h"
+#include "support/TestEngine.h"
+
+using namespace lumo;
+
+namespace {
+
+constexpr int kW = 414, kH = 896;
+
+// One window's worth of frames: a surface that keeps what was painted into it,
+// as the window's own surface does, painted only where something changed.
+struct Kept {
+  explicit Kept(cairo_format_t format)
+      : surface(cairo_image_surface_create(format, kW, kH)), cr(cairo_create(surface)) {}
+  ~Kept() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Renderer renderer;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  bool first = true;
+  // Painted rectangles, summed over the run: shows that frames really were partial.
+  double painted = 0;
+  int partial_frames = 0;
+
+  void frame(Engine& engine) {
+    const auto& changed = renderer.draw_changes(engine, cr, kW, kH, first);
+    first = false;
+    double area = 0;
+    for (const PxRect& r : changed) area += r.area();
+    painted += area;
+    if (area > 0 && area < double(kW) * kH) ++partial_frames;
+    cairo_surface_flush(surface);
+  }
+};
+
+// The first pixel (x, y) where the two differ in red, green or blue, or -1.
+long first_difference(cairo_surface_t* a, cairo_surface_t* b) {
+  const auto* pa = cairo_image_surface_get_data(a);
+  const auto* pb = cairo_image_surface_get_data(b);
+  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  for (int y = 0; y < kH; ++y) {
+    const auto* ra = reinterpret_cast<const uint32_t*>(pa + size_t(y) * sa);
+    const auto* rb = reinterpret_cast<const uint32_t*>(pb + size_t(y) * sb);
+    for (int x = 0; x < kW; ++x)
+      if ((ra[x] & 0xffffff) != (rb[x] & 0xffffff)) return long(y) * kW + x;
+  }
+  return -1;
+}
+
+struct Journey {
+  const char* name;
+  // Script lines; "compare N" runs N frames comparing after each one.
+  const char* script;
+};
+
+// Each journey reaches a scene and plays a little of it: loading, pop-ins,
+// taps, the map's start effect with its burst, a solved word's particles.
+const Journey kJourneys[] = {
+    {"menu", "scene Main\ncompare 40\ntap Main/Menu/Play\ncompare 3\n"},
+    {"map with a hundred steps", "set store step 100\nscene Map\ncompare 20\n"
+                                 "tap Map/Scroll/parent_btns/btn100\ncompare 95\n"},
+    {"crossword from the map", "set store step 16\nscene Map\ncompare 5\ntap Map/Scroll/parent_btns/btn16\n"
+                               "compare 95\ntap Game1/board/panel_squares_base/column0/square0\ncompare 20\n"},
+    {"crossword's first step", "scene Map\ntap Map/Scroll/parent_btns/btn1\nwait 3\ncompare 30\n"
+                               "tap Game1/board/panel_squares_base/column0/square0\ncompare 15\n"
+                               "tap-label Game1/stand ب\ncompare 5\ntap-label Game1/stand ا\ncompare 5\n"
+                               "tap-label Game1/stand ب #1\ncompare 40\n"},
+    {"question segments", "set store step 9\nscene Map\ntap Map/Scroll/parent_btns/btn9\nwait 3\ncompare 30\n"
+                          "tap-label Game6/panel_btns_base ء\ncompare 20\ntap-label Game6/panel_btns_base ما\n"
+                          "compare 10\ntap Game6/panel_help/btn_char\ncompare 20\n"},
+    {"four pictures", "set store step 3\nscene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\ncompare 30\n"
+                      "tap-label Game4/parent_btns ن\ncompare 10\ntap-label Game4/parent_btns ا\ncompare 10\n"
+                      "tap Game4/panel_help/btn_char\ncompare 20\n"},
+    {"scattered letters", "set store step 5\nscene Map\ntap Map/Scroll/parent_btns/btn5\nwait 3\ncompare 30\n"
+                          "press Game2/board/panel_btns_base/row0/btn1\ncompare 3\n"
+                          "move Game2/board/panel_btns_base/row0/btn2\ncompare 3\n"
+                          "move Game2/board/panel_btns_base/row1/btn5\ncompare 3\nrelease\ncompare 30\n"},
+    {"sorting", "set store step 7\nscene Map\ntap Map/Scroll/parent_btns/btn7\nwait 3\ncompare 30\n"
+                "press Game7/*item1_1\ncompare 3\nmove Game7/Panel_parks/park1\ncompare 5\nrelease\ncompare 20\n"},
+    {"ordering", "set store step 19\nscene Map\ntap Map/Scroll/parent_btns/btn19\nwait 3\ncompare 30\n"
+                 "press Game8/*item3\ncompare 3\nmove Game8/panel_park/slot1\ncompare 5\nrelease\ncompare 20\n"},
+    {"closing scene", "scene finsh\ncompare 60\n"},
+};
+
+class DrawChanges : public ::testing::TestWithParam<Journey> {};
+
+TEST_P(DrawChanges, LeavesThePixelsAFullRepaintPaints) {
+  Log::get().set_echo(false);
+  Engine engine{test::test_config()};
+  engine.set_screen_size({kW, kH});
+  game::register_game(engine);
+  std::ostringstream out, err;
+  ScriptRunner runner(engine, out, err);
+  // The window's surface may be opaque (no alpha channel) or not.
+  Kept argb(CAIRO_FORMAT_ARGB32), rgb(CAIRO_FORMAT_RGB24);
+  Renderer whole;
+  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+  int compared = 0;
+
+  std::istringstream lines(GetParam().script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("compare ", 0) != 0) {
+      ASSERT_EQ(runner.run_text(line, "journey"), 0) << err.str();
+      continue;
+    }
+    const int frames = std::stoi(line.substr(8));
+    for (int i = 0; i < frames; ++i, ++compared) {
+      engine.frame(1.0f / 30);
+      argb.frame(engine);
+      rgb.frame(engine);
+      cairo_t* cr = cairo_create(fresh);
+      whole.draw(engine, cr, kW, kH);
+      cairo_destroy(cr);
+      cairo_surface_flush(fresh);
+      const long at = first_difference(argb.surface, fresh);
+      ASSERT_EQ(at, -1) << "frame " << compared << ": pixel (" << at % kW << ", " << at / kW << ")";
+      const long at_rgb = first_difference(rgb.surface, fresh);
+      ASSERT_EQ(at_rgb, -1) << "opaque surface, frame " << compared << ": pixel (" << at_rgb % kW << ", "
+                            << at_rgb / kW << ")";
+    }
+  }
+  cairo_surface_destroy(fresh);
+  // Not every frame was a full repaint: the partial path was what got checked.
+  EXPECT_GT(argb.partial_frames, 0);
+  EXPECT_LT(argb.painted, double(compared) * kW * kH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DrawChanges, ::testing::ValuesIn(kJourneys),
+                         [](const ::testing::TestParamInfo<Journey>& info) {
+                           std::string n;
+                           for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
+                           return n;
+                         });
+
+// Nothing that changes is nothing to paint, and a new surface is painted whole.
+TEST(DrawChangesTest, AStillScreenPaintsNothingAndAFullFramePaintsAll) {
+  Log::get().set_echo(false);
+  Engine engine{test::test_config()};
+  engine.set_screen_size({kW, kH});
+  game::register_game(engine);
+  engine.load_scene("Main");
+  test::run_frames(engine, 120);  // the menu's pop-ins are over
+  Kept kept(CAIRO_FORMAT_ARGB32);
+  kept.frame(engine);
+  EXPECT_DOUBLE_EQ(kept.painted, double(kW) * kH);
+  const auto& again = kept.renderer.draw_changes(engine, kept.cr, kW, kH, false);
+  EXPECT_TRUE(again.empty());
+  const auto& full = kept.renderer.draw_changes(engine, kept.cr, kW, kH, true);
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_DOUBLE_EQ(full[0].area(), double(kW) * kH);
+}
+
+}  // namespace
