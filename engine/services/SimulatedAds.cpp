@@ -7,6 +7,7 @@
 #include "engine/app/Random.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/services/StandInViews.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -55,24 +56,6 @@ class AdScreen : public Component {
   bool closed_ = false;
 };
 
-Node& box(Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
-  Node& n = parent.add_child(name);
-  n.rect.pos = pos;
-  n.rect.size = size;
-  return n;
-}
-
-Node& text_node(Node& parent, const std::string& name, const std::string& text, Vec2 pos, float size) {
-  Node& n = parent.add_child(name);
-  n.rect.pos = pos;
-  n.rect.size = {380, 60};
-  auto& t = n.add<ArabicText>();
-  t.text = text;
-  t.font_size = size;
-  t.color = Color::white();
-  return n;
-}
-
 }  // namespace
 
 class SimulatedAds::Unit : public Advert {
@@ -103,26 +86,26 @@ class SimulatedAds::Unit : public Advert {
     screen.on_reward = on_reward;
     screen.on_closed = on_closed;
     // The advert itself: a card with a picture, a headline and a call to act.
-    Node& card = box(root, "Card", {0, 10}, {340, 440});
+    Node& card = stand_in::box(root, "Card", {0, 10}, {340, 440});
     auto& face = card.add<Image>();
     face.color = Color::white();
     face.corner_radius = 28;
     face.shadow = 12;
-    Node& art = box(card, "Art", {0, 110}, {300, 190});
+    Node& art = stand_in::box(card, "Art", {0, 110}, {300, 190});
     auto& art_bg = art.add<Image>();
     art_bg.color = Color::hex(rewarded_ ? "#ffe2b8" : "#d7ecff");
     art_bg.corner_radius = 22;
-    text_node(art, "Picture", rewarded_ ? "🎁" : "🎮", {0, 0}, 96).rect.size = {300, 190};
-    text_node(card, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, -28}, 30).get<Text>()->color =
-        Color::hex("#2b2d42");
-    text_node(card, "Unit", unit_, {0, -72}, 14).get<Text>()->color = Color::hex("#8a8fa8");
-    Node& cta = box(card, "Action", {0, -150}, {260, 62});
+    stand_in::label(art, "Picture", rewarded_ ? "🎁" : "🎮", {0, 0}, {300, 190}, 96, Color::white());
+    stand_in::label(card, "Title", rewarded_ ? "إعلان بمكافأة" : "إعلان", {0, -28}, {380, 60}, 30,
+                    Color::hex("#2b2d42"));
+    stand_in::label(card, "Unit", unit_, {0, -72}, {380, 60}, 14, Color::hex("#8a8fa8"));
+    Node& cta = stand_in::box(card, "Action", {0, -150}, {260, 62});
     auto& cta_bg = cta.add<Image>();
     cta_bg.color = Color::hex("#2f8f46");
     cta_bg.corner_radius = 31;
-    text_node(cta, "Label", "اعرف المزيد", {0, 0}, 22).rect.size = {240, 56};
+    stand_in::label(cta, "Label", "اعرف المزيد", {0, 0}, {240, 56}, 22, Color::white());
     // The countdown sits in a pill at the top, the close button beside it.
-    Node& pill = box(root, "Countdown", {-20, -44}, {250, 44});
+    Node& pill = stand_in::box(root, "Countdown", {-20, -44}, {250, 44});
     pill.rect.anchor({0.5f, 1});
     auto& pill_bg = pill.add<Image>();  // first, so the text draws over it
     pill_bg.color = Color::hex("#ffffff22");
@@ -138,7 +121,7 @@ class SimulatedAds::Unit : public Advert {
     auto& ci = close.add<Image>();
     ci.color = Color::hex("#ffffff33");
     ci.sprite = Sprite::circle;
-    text_node(close, "X", "✕", {0, 0}, 26).rect.size = {56, 56};
+    stand_in::label(close, "X", "✕", {0, 0}, {56, 56}, 26, Color::white());
     AdScreen* sp = &screen;
     close.add<Button>().add_action([sp] { sp->close_now(); });
     close.set_active(false);

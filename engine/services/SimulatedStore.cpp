@@ -6,6 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/services/StandInViews.h"
 #include "engine/services/ServiceFile.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -33,29 +34,15 @@ bool listed(const std::vector<std::string>& list, std::string_view id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-Text& sheet_label(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float font_size,
-                  Color color) {
-  Node& n = parent.add_child(name);
-  n.rect.pos = pos;
-  n.rect.size = size;
-  auto& t = n.add<ArabicText>();
-  t.text = text;
-  t.font_size = font_size;
-  t.color = color;
-  return t;
-}
-
 Button& sheet_button(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Color face,
                      std::function<void()> action) {
-  Node& n = parent.add_child(name);
-  n.rect.pos = pos;
-  n.rect.size = {150, 56};
+  Node& n = stand_in::box(parent, name, pos, {150, 56});
   auto& img = n.add<Image>();
   img.color = face;
   img.corner_radius = 14;
   Button& b = n.add<Button>();
   b.add_action(std::move(action));
-  sheet_label(n, "Label", text, {0, 1}, {140, 50}, 21, Color::white()).bold = true;
+  stand_in::label(n, "Label", text, {0, 1}, {140, 50}, 21, Color::white()).bold = true;
   return b;
 }
 
@@ -273,12 +260,12 @@ void SimulatedStore::show_sheet(const Product& product) {
   face.color = Color::hex("#f4f5f8");
   face.corner_radius = 22;
   face.shadow = 10;
-  sheet_label(card, "Store", "المتجر التجريبي", {0, 118}, {360, 36}, 17, Color::hex("#6b6f80"));
-  sheet_label(card, "Title", title_of(product.id), {0, 80}, {360, 50}, 28, Color::hex("#1d1f2b")).bold = true;
+  stand_in::label(card, "Store", "المتجر التجريبي", {0, 118}, {360, 36}, 17, Color::hex("#6b6f80"));
+  stand_in::label(card, "Title", title_of(product.id), {0, 80}, {360, 50}, 28, Color::hex("#1d1f2b")).bold = true;
   const std::string price = price_of(product.id);
-  sheet_label(card, "Price", price.empty() ? "" : "السعر: " + price, {0, 38}, {360, 40}, 21,
+  stand_in::label(card, "Price", price.empty() ? "" : "السعر: " + price, {0, 38}, {360, 40}, 21,
               Color::hex("#1d1f2b"));
-  sheet_label(card, "Note", "شراء تجريبي على الحاسوب، لا يُدفع فيه مال", {0, 0}, {380, 34}, 16,
+  stand_in::label(card, "Note", "شراء تجريبي على الحاسوب، لا يُدفع فيه مال", {0, 0}, {380, 34}, 16,
               Color::hex("#6b6f80"));
   sheet_button(card, "Buy", "شراء", {85, -72}, Color::hex("#2f8f4e"), [this] { answer_sheet(true); });
   sheet_button(card, "Cancel", "إلغاء", {-85, -72}, Color::hex("#8a8e9e"), [this] { answer_sheet(false); });
