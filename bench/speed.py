@@ -10,7 +10,8 @@ in the same run on the same machine, in real windows under Xvfb:
   still        processor use of the still map / the blank window's idle loop
   launch       tap on a step to the puzzle's first frame / the 3 s start effect
 
-Run after a build:  bench/speed.py [build-dir]
+Run after a build:  bench/speed.py [build-dir [row ...]]
+where a row is start, redraw, map (drag and still) or launch; all by default.
 Timings, not pass or fail: the goal column says which side of it a row is.
 """
 import json
@@ -23,6 +24,7 @@ import tempfile
 import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
+ROWS = set(sys.argv[2:]) or {"start", "redraw", "map", "launch"}
 LUMO = os.path.join(BUILD, "app", "lumo")
 BLANK = os.path.join(BUILD, "bench", "blank_window")
 FRAMES = os.path.join(BUILD, "bench", "speed_bench")
@@ -125,6 +127,108 @@ def busy_share(program, seconds, action=None):
     return (cpu_seconds(pid) - c0) / (time.monotonic() - t0) * 100
 
 
+def redraw_rows(work):
+    """The frames, measured in one process without a window."""
+    rows = []
+    out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_min_time=0.5"], env=ENV,
+                         capture_output=True, text=True, check=True).stdout
+    ms = {b["name"]: b["real_time"] / 1000 for b in json.loads(out)["benchmarks"]}
+
+    copy = ms["BM_CopyFrame"]
+    whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]
+    scratch = ms["BM_CrosswordPaintAll"]
+    rows.append(("redraw of a still Game1, step 16 mid-game, whole", f"{whole:.2f} ms",
+                 f"copying a 414 x 896 frame: {copy:.2f} ms", f"{whole / copy:.1f}x", "under 4 ms", whole < 4))
+    rows.append(("the same, painted from nothing (nothing kept)", f"{scratch:.2f} ms",
+                 f"copying a frame: {copy:.2f} ms", f"{scratch / copy:.1f}x", "under 4 ms", scratch < 4))
+    rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
+                 f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
+    return rows
+
+
+def start_rows(work):
+    """Start: the two programs alternate, so that neither gets a warmer machine."""
+    rows = []
+    data = os.path.join(work, "start")
+    game, blank = [], []
+    for i in range(7):
+        p = Program([LUMO, "--fresh", "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"))
+        game.append(first_frame_ms(p))
+        p.stop()
+        p = Program([BLANK, "idle"], os.path.join(work, "b.log"))
+        blank.append(first_frame_ms(p))
+        p.stop()
+    g, b = statistics.median(game), statistics.median(blank)
+    rows.append(("process start to first presented frame", f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms",
+                 f"{g / b:.2f}x", "within 1.3x", g / b <= 1.3))
+    return rows
+
+
+def map_rows(work):
+    """The map with a hundred steps open: dragged, then still."""
+    rows = []
+    script = os.path.join(work, "map.lumo")
+    with open(script, "w") as f:
+        f.write("set store step 100\nscene Main\n")
+    data = os.path.join(work, "map")
+    prepare(data, script)
+    p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "m.log"))
+    first_frame_ms(p)
+    win = p.window()
+    time.sleep(2)
+    game_drag = busy_share(p, 0, lambda: drag(win, 6))
+    time.sleep(2)  # the scroll settles and the loop goes idle
+    game_still = busy_share(p, 15)
+    p.stop()
+    p = Program([BLANK, "motion"], os.path.join(work, "b.log"))
+    first_frame_ms(p)
+    win = p.window()
+    time.sleep(1)
+    blank_drag = busy_share(p, 0, lambda: drag(win, 6))
+    blank_still = busy_share(p, 15)
+    p.stop()
+    rows.append(("drag on the map with 100 steps open", f"{game_drag:.1f} % of a core",
+                 f"repaint on motion only: {blank_drag:.1f} %", f"{game_drag / max(blank_drag, 1e-3):.1f}x",
+                 "under 5 %", game_drag < 5))
+    rows.append(("still map with 100 steps open", f"{game_still:.2f} % of a core",
+                 f"an idle SDL loop: {blank_still:.2f} %", f"{game_still / max(blank_still, 1e-3):.1f}x",
+                 "under 0.5 %", game_still < 0.5))
+    return rows
+
+
+def launch_rows(work):
+    """A tap on the frontier step to the puzzle's first frame."""
+    rows = []
+    script = os.path.join(work, "launch.lumo")
+    with open(script, "w") as f:
+        f.write("set store step 16\nscene Main\n")
+    data = os.path.join(work, "launch")
+    prepare(data, script)
+    x, y = node_centre(data, "Map/Scroll/parent_btns/btn16")
+    beyond = []
+    for i in range(3):
+        p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "l.log"))
+        first_frame_ms(p)
+        win = p.window()
+        time.sleep(1.5)
+        subprocess.run(["xdotool", "mousemove", "--window", win, str(x), str(y)], check=True)
+        # One xdotool already running, fed the click: its start is not counted.
+        tool = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
+        time.sleep(0.3)
+        tapped = time.monotonic() * 1000
+        tool.stdin.write("click 1\n")
+        tool.stdin.flush()
+        m = p.wait_for(r"scene Game1 first presented \(steady clock ([0-9.]+) ms\)")
+        beyond.append(float(m.group(1)) - tapped - 3000)
+        tool.stdin.close()
+        tool.wait()
+        p.stop()
+    late = statistics.median(beyond)
+    rows.append(("tap on a step to the puzzle's first frame, beyond the 3 s effect", f"+{late:.0f} ms",
+                 "the 3 s effect", f"{(3000 + late) / 3000:.3f}x", "under +50 ms", late < 50))
+    return rows
+
+
 def main():
     for p in (LUMO, BLANK, FRAMES):
         if not os.path.exists(p):
@@ -141,90 +245,10 @@ def main():
         time.sleep(0.05)
     rows = []
     try:
-        # The frames, measured in one process without a window.
-        out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_min_time=0.5"], env=ENV,
-                             capture_output=True, text=True, check=True).stdout
-        ms = {b["name"]: b["real_time"] / 1000 for b in json.loads(out)["benchmarks"]}
-
-        # Start: alternate the two programs so that neither gets a warmer machine.
-        data = os.path.join(work, "start")
-        game, blank = [], []
-        for i in range(7):
-            p = Program([LUMO, "--fresh", "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"))
-            game.append(first_frame_ms(p))
-            p.stop()
-            p = Program([BLANK, "idle"], os.path.join(work, "b.log"))
-            blank.append(first_frame_ms(p))
-            p.stop()
-        g, b = statistics.median(game), statistics.median(blank)
-        rows.append(("process start to first presented frame", f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms",
-                     f"{g / b:.2f}x", "within 1.3x", g / b <= 1.3))
-
-        copy = ms["BM_CopyFrame"]
-        whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]
-        scratch = ms["BM_CrosswordPaintAll"]
-        rows.append(("redraw of a still Game1, step 16 mid-game, whole", f"{whole:.2f} ms",
-                     f"copying a 414 x 896 frame: {copy:.2f} ms", f"{whole / copy:.1f}x", "under 4 ms", whole < 4))
-        rows.append(("the same, painted from nothing (nothing kept)", f"{scratch:.2f} ms",
-                     f"copying a frame: {copy:.2f} ms", f"{scratch / copy:.1f}x", "under 4 ms", scratch < 4))
-        rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
-                     f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
-
-        # The map with a hundred steps open: dragged, then still.
-        script = os.path.join(work, "map.lumo")
-        with open(script, "w") as f:
-            f.write("set store step 100\nscene Main\n")
-        data = os.path.join(work, "map")
-        prepare(data, script)
-        p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "m.log"))
-        first_frame_ms(p)
-        win = p.window()
-        time.sleep(2)
-        game_drag = busy_share(p, 0, lambda: drag(win, 6))
-        time.sleep(2)  # the scroll settles and the loop goes idle
-        game_still = busy_share(p, 15)
-        p.stop()
-        p = Program([BLANK, "motion"], os.path.join(work, "b.log"))
-        first_frame_ms(p)
-        win = p.window()
-        time.sleep(1)
-        blank_drag = busy_share(p, 0, lambda: drag(win, 6))
-        blank_still = busy_share(p, 15)
-        p.stop()
-        rows.append(("drag on the map with 100 steps open", f"{game_drag:.1f} % of a core",
-                     f"repaint on motion only: {blank_drag:.1f} %", f"{game_drag / max(blank_drag, 1e-3):.1f}x",
-                     "under 5 %", game_drag < 5))
-        rows.append(("still map with 100 steps open", f"{game_still:.2f} % of a core",
-                     f"an idle SDL loop: {blank_still:.2f} %", f"{game_still / max(blank_still, 1e-3):.1f}x",
-                     "under 0.5 %", game_still < 0.5))
-
-        # A tap on the frontier step to the puzzle's first frame.
-        with open(script, "w") as f:
-            f.write("set store step 16\nscene Main\n")
-        data = os.path.join(work, "launch")
-        prepare(data, script)
-        x, y = node_centre(data, "Map/Scroll/parent_btns/btn16")
-        beyond = []
-        for i in range(3):
-            p = Program([LUMO, "--data-dir", data, "--scene", "Map", "--size", "414x896"], os.path.join(work, "l.log"))
-            first_frame_ms(p)
-            win = p.window()
-            time.sleep(1.5)
-            subprocess.run(["xdotool", "mousemove", "--window", win, str(x), str(y)], check=True)
-            # One xdotool already running, fed the click: its start is not counted.
-            tool = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
-            time.sleep(0.3)
-            tapped = time.monotonic() * 1000
-            tool.stdin.write("click 1\n")
-            tool.stdin.flush()
-            m = p.wait_for(r"scene Game1 first presented \(steady clock ([0-9.]+) ms\)")
-            beyond.append(float(m.group(1)) - tapped - 3000)
-            tool.stdin.close()
-            tool.wait()
-            p.stop()
-        late = statistics.median(beyond)
-        rows.append(("tap on a step to the puzzle's first frame, beyond the 3 s effect", f"+{late:.0f} ms",
-                     "the 3 s effect", f"{(3000 + late) / 3000:.3f}x", "under +50 ms", late < 50))
+        for name, measure in (("redraw", redraw_rows), ("start", start_rows), ("map", map_rows),
+                              ("launch", launch_rows)):
+            if name in ROWS:
+                rows += measure(work)
     finally:
         xvfb.terminate()
 

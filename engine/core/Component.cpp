@@ -14,6 +14,7 @@ Engine& Component::engine() const { return *Engine::current(); }
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (Engine* e = Engine::current()) e->activity_changed();
   if (destroyed_ || !node_ || !node_->active_in_tree()) return;
   if (enabled && !enable_sent_) {
     enable_sent_ = true;

@@ -263,26 +263,36 @@ void Engine::frame(float dt) {
   input_.end_frame();
 }
 
-void Engine::component_added(Component& c) { pending_start_.push_back(c.ref<Component>()); }
+void Engine::component_added(Component& c) {
+  pending_start_.push_back(c.ref<Component>());
+  starts_due_ = true;
+}
 
-namespace {
-// Starting goes children first; updating parents first.
-void collect_post_order(Node& n, std::vector<Component*>& out) {
-  if (!n.active_self() || n.destroy_pending()) return;
+// Starting goes children first; updating parents first. A walk from the
+// roots stops at a node on its way out, so each node's own mark is enough.
+void Engine::collect_post_order(Node& n, std::vector<Component*>& out) {
+  if (!n.active_ || n.destroy_pending_) return;
   Node::WalkGuard guard(n);
   for (const auto& ch : n.children()) collect_post_order(*ch, out);
   for (const auto& c : n.components()) out.push_back(c.get());
 }
-void collect_pre_order(Node& n, std::vector<Component*>& out) {
-  if (!n.active_self() || n.destroy_pending()) return;
+
+void Engine::collect_pre_order(Node& n, std::vector<Component*>& out) {
+  if (!n.active_ || n.destroy_pending_) return;
   for (const auto& c : n.components()) out.push_back(c.get());
   Node::WalkGuard guard(n);
   for (const auto& ch : n.children()) collect_pre_order(*ch, out);
 }
-}  // namespace
 
 void Engine::start_pending() {
-  if (pending_start_.empty()) return;
+  // Components under a hidden node wait here, often for the whole scene (the
+  // map's locked steps). They are looked at only after something was added,
+  // shown, moved or enabled, and the tree is walked only when one can start.
+  if (!starts_due_) return;
+  starts_due_ = false;
+  std::erase_if(pending_start_, [](const Ref<Component>& r) { return !r || r->started_ || r->gone(); });
+  if (std::none_of(pending_start_.begin(), pending_start_.end(), [](const Ref<Component>& r) { return r->live(); }))
+    return;
   std::vector<Component*> order;
   for (const auto& r : roots_) collect_post_order(*r, order);
   // Components only ever run on the main thread and nothing is freed before

@@ -132,6 +132,8 @@ class Engine {
   // Called by Node; not for game code.
   void schedule_destroy(Node& node);
   void component_added(Component& c);
+  // A node shown, moved or a component enabled: a waiting component may start.
+  void activity_changed() { starts_due_ = true; }
   void remove_root(Node& node);
   // Cameras announce themselves, so finding the main one needs no tree walk.
   void add_camera(Camera& camera);
@@ -140,6 +142,8 @@ class Engine {
  private:
   void start_pending();
   void update_live();
+  static void collect_post_order(Node& n, std::vector<Component*>& out);
+  static void collect_pre_order(Node& n, std::vector<Component*>& out);
   void apply_destroys();
   void apply_scene_load();
   void destroy_now(Node& node);
@@ -151,6 +155,7 @@ class Engine {
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<Ref<Node>> pending_destroy_;
   std::vector<Ref<Component>> pending_start_;
+  bool starts_due_ = false;  // pending_start_ is worth a look this frame
   std::vector<Camera*> cameras_;
   std::vector<Component*> update_order_;  // this frame's update walk  // removed by their on_destroy, so never dangling
   Clock clock_;

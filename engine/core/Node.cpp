@@ -5,6 +5,7 @@
 #include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Layout.h"
 
 namespace lumo {
 
@@ -47,6 +48,7 @@ void Node::set_parent(Node& new_parent) {
     Engine::current()->remove_root(*this);
   }
   new_parent.check_not_walking("adding a child");
+  if (Engine* e = Engine::current()) e->activity_changed();
   parent_ = &new_parent;
   new_parent.children_.push_back(self);
 }
@@ -88,6 +90,7 @@ bool Node::destroy_pending() const {
 
 void Node::set_active(bool active) {
   if (active_ == active) return;
+  if (Engine* e = Engine::current()) e->activity_changed();
   const bool was = active_in_tree();
   active_ = active;
   const bool now = active_in_tree();
@@ -118,8 +121,20 @@ void Node::destroy() {
   if (Engine::current()) Engine::current()->schedule_destroy(*this);
 }
 
+template <>
+Canvas* Node::get<Canvas>() const {
+  return canvas_;
+}
+
+template <>
+Layout* Node::get<Layout>() const {
+  return layout_;
+}
+
 void Node::attach_component(std::shared_ptr<Component> c) {
   c->node_ = this;
+  if (!canvas_) canvas_ = dynamic_cast<Canvas*>(c.get());
+  if (!layout_) layout_ = dynamic_cast<Layout*>(c.get());
   components_.push_back(c);
   if (Engine::current()) Engine::current()->component_added(*c);
   c->on_create();

@@ -11,8 +11,10 @@
 
 namespace lumo {
 
+class Canvas;
 class Component;
 class Engine;
+class Layout;
 
 // Where a node sits inside its parent. With anchor_min == anchor_max the node
 // has a fixed `size` and its pivot sits at `pos` from the anchor point; with
@@ -129,6 +131,9 @@ class Node : public std::enable_shared_from_this<Node> {
   bool destroy_pending_ = false;
   bool kept_alive_ = false;
   mutable int walking_ = 0;
+  // Every frame asks every node for these two; they are noted as they come.
+  Canvas* canvas_ = nullptr;
+  Layout* layout_ = nullptr;
 };
 
 }  // namespace lumo
@@ -152,6 +157,12 @@ T* Node::get() const {
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
+
+// The first canvas and layout, without searching the components.
+template <>
+Canvas* Node::get<Canvas>() const;
+template <>
+Layout* Node::get<Layout>() const;
 
 template <class T>
 T* Node::get_in_children() const {

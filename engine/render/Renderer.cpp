@@ -84,11 +84,7 @@ Renderer::Place Renderer::place_of(const View& view, const Transform2D& t, const
   return p;
 }
 
-bool Renderer::is_layer(const Node& node) {
-  for (const auto& c : node.components())
-    if (kind_of(*c) == Drawn::canvas) return true;
-  return false;
-}
+bool Renderer::is_layer(const Node& node) { return node.get<Canvas>() != nullptr; }
 
 Renderer::Drawn Renderer::kind_of(const Component& c) {
   // What a component draws as depends on its type alone: asked once per type.
