@@ -24,7 +24,21 @@ const char* alc_error_text(ALCdevice* device) {
 
 }  // namespace
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(Opening opening) {
+  if (opening == Opening::in_background) {
+    opener_ = std::thread([this] { open(); });
+  } else {
+    open();
+    settle();
+  }
+}
+
+void AudioDevice::open() {
+  // However it ends, the opening is over: the other thread may look.
+  struct Done {
+    std::atomic<bool>& opened;
+    ~Done() { opened.store(true, std::memory_order_release); }
+  } done{opened_};
   device_ = alcOpenDevice(nullptr);
   if (!device_) {
     log_warning("audio: no sound device could be opened; the game runs muted");
@@ -49,7 +63,22 @@ AudioDevice::AudioDevice() {
   }
 }
 
+bool AudioDevice::settle() {
+  if (settled_) return true;
+  if (!opened_.load(std::memory_order_acquire)) return false;
+  if (opener_.joinable()) opener_.join();
+  settled_ = true;
+  if (suspend_wanted_) set_suspended(true);
+  return true;
+}
+
+void AudioDevice::wait_until_open() {
+  if (opener_.joinable()) opener_.join();
+  settle();
+}
+
 AudioDevice::~AudioDevice() {
+  if (opener_.joinable()) opener_.join();
   if (!context_) return;
   alcMakeContextCurrent(context_);
   // Sources first: a buffer still attached to a source cannot be deleted.
@@ -135,6 +164,11 @@ AudioDevice::Voice* AudioDevice::free_voice() {
 }
 
 void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
+  if (!settle()) {
+    if (!warned_early_) log_info("audio: a cue came before the sound device was open; dropped");
+    warned_early_ = true;
+    return;
+  }
   if (muted() || suspended_ || clip.empty()) return;
   ALuint buffer = buffer_for(clip);
   if (buffer == 0) return;
@@ -160,7 +194,7 @@ void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
 }
 
 void AudioDevice::update() {
-  if (muted() || suspended_) return;
+  if (!settle() || muted() || suspended_) return;
   bool any = false;
   for (Voice& voice : voices_) {
     if (voice.busy && !sounding(voice)) release(voice);
@@ -173,7 +207,7 @@ void AudioDevice::update() {
 }
 
 void AudioDevice::stop_all() {
-  if (muted()) return;
+  if (!settle() || muted()) return;
   for (Voice& voice : voices_)
     if (voice.busy) {
       alSourceStop(voice.source);
@@ -182,6 +216,10 @@ void AudioDevice::stop_all() {
 }
 
 void AudioDevice::set_suspended(bool suspended) {
+  if (!settle()) {
+    suspend_wanted_ = suspended;
+    return;
+  }
   if (muted() || suspended == suspended_) return;
   suspended_ = suspended;
   if (!pause_ || !resume_) return;

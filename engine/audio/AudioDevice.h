@@ -4,14 +4,22 @@
 // pitch and gain it started with, so changing the player's pitch later only
 // affects cues that start after the change. Without a sound device the game
 // runs muted: every call still works and does nothing.
+//
+// Opening a device can take a good part of a second (a sound server that
+// wakes up first), so the game opens it on a thread of its own and goes on
+// meanwhile. Until it is open the device counts as muted: cues asked for are
+// dropped, and being sent to the background is remembered and applied once it
+// is. Apart from the opening, the device is used from one thread at a time.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -25,12 +33,16 @@ class AudioDevice {
   // extra cues are dropped rather than growing without end.
   static constexpr int kMaxVoices = 32;
 
-  AudioDevice();
+  enum class Opening { now, in_background };
+  explicit AudioDevice(Opening opening = Opening::now);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool muted() const { return context_ == nullptr; }
+  // No device, or not open yet.
+  bool muted() const { return !opened_.load(std::memory_order_acquire) || context_ == nullptr; }
+  // Waits until the opening has finished, well or not (checks, shutting down).
+  void wait_until_open();
 
   // Starts the clip once on a free voice. An empty clip, a muted device or a
   // full pool make this a no-op. A pitch that is not positive plays at 1; gain
@@ -45,7 +57,7 @@ class AudioDevice {
   // While suspended (the game is in the background) the device is paused,
   // sounding cues wait where they are and no new cue starts.
   void set_suspended(bool suspended);
-  bool suspended() const { return suspended_; }
+  bool suspended() const { return settled_ ? suspended_ : suspend_wanted_; }
 
  private:
   struct Voice {
@@ -57,6 +69,11 @@ class AudioDevice {
   // never share a buffer.
   using BufferKey = std::tuple<std::string, const int16_t*, std::size_t>;
 
+  // Runs once, on the opening thread when there is one.
+  void open();
+  // True once the opening has finished; the first time, takes over the
+  // opened device and applies what was asked for in the meantime.
+  bool settle();
   ALuint buffer_for(const AudioClip& clip);
   Voice* free_voice();
   bool sounding(const Voice& voice) const;
@@ -71,6 +88,13 @@ class AudioDevice {
   std::vector<Voice> voices_;
   std::map<BufferKey, ALuint> buffers_;  // 0 marks a clip we refused, logged once
   bool warned_full_ = false;
+  bool warned_early_ = false;
+  // The opening thread writes the device's fields above, then sets opened_;
+  // this thread reads them only after it has seen opened_ set.
+  std::thread opener_;
+  std::atomic<bool> opened_{false};
+  bool settled_ = false;
+  bool suspend_wanted_ = false;  // set_suspended() while the device was opening
 };
 
 }  // namespace lumo

@@ -64,7 +64,7 @@ Engine::Engine(EngineConfig config) {
   http.total_timeout_ms = settings_->integer("http.total_timeout_ms", http.total_timeout_ms);
   http.max_answer_bytes = static_cast<size_t>(settings_->integer("http.max_answer_bytes", static_cast<long long>(http.max_answer_bytes)));
   http_ = std::make_unique<Http>(http);
-  if (config.audio) audio_ = std::make_unique<AudioDevice>();
+  if (config.audio) audio_ = std::make_unique<AudioDevice>(AudioDevice::Opening::in_background);
   preferences_ = std::make_unique<Preferences>(
       config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
   ads_ = std::make_unique<SimulatedAds>(*this);

@@ -1,7 +1,13 @@
 #include "engine/desktop/Program.h"
 
+#include <SDL.h>
+#include <cairo.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/App.h"
 #include "engine/app/ContentDir.h"
@@ -42,6 +48,50 @@ void remove_store(const std::filesystem::path& dir) {
   }
 }
 
+// The engine and its renderer, made together: the renderer sets up the
+// game's fonts, which nothing needs before the first frame is painted.
+struct Game {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Renderer> renderer;
+  FirstFrame first;
+};
+
+Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes) {
+  Game game;
+  game.engine = std::make_unique<Engine>(config);
+  if (o.width > 0) game.engine->set_screen_size({float(o.width), float(o.height)});
+  register_scenes(*game.engine);
+  game.renderer = std::make_unique<Renderer>();
+  return game;
+}
+
+// The engine's first frame (the one that builds the first scene), stepped and
+// painted at the size the window's frame is expected to have, in the pixel
+// format of a window surface on a 24-bit display.
+FirstFrame paint_first_frame(Engine& engine, Renderer& renderer, const Options& o) {
+  const Vec2 size = Window::expected_frame(engine, o.width, o.height);
+  const auto begun = std::chrono::steady_clock::now();
+  engine.set_screen_size(size);
+  FirstFrame first;
+  first.stepped = std::chrono::steady_clock::now();
+  engine.frame(std::chrono::duration<float>(first.stepped - begun).count());
+  first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.x), int(size.y)), cairo_surface_destroy};
+  if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
+    first.picture.reset();  // the window paints it itself
+    return first;
+  }
+  cairo_t* cr = cairo_create(first.picture.get());
+  renderer.draw_changes(engine, cr, int(size.x), int(size.y), true);
+  cairo_destroy(cr);
+  cairo_surface_flush(first.picture.get());
+  return first;
+}
+
+int no_scene(const std::string& name) {
+  std::cerr << "lumo: no scene named '" << name << "'\n";
+  return 2;
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv, const std::function<void(Engine&)>& register_scenes,
@@ -80,20 +130,14 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   log_info("content: " + content->string());
   EngineConfig config = config_from(o, *content);
   if (o.fresh && config.data_dir) remove_store(*config.data_dir);
-  Engine engine(config);
-  if (o.width > 0) engine.set_screen_size({float(o.width), float(o.height)});
-  register_scenes(engine);
-  App& app = engine.app();
-  Renderer renderer;
-
   const std::string start = o.scene ? *o.scene : first_scene;
-  if (!engine.has_scene(start)) {
-    std::cerr << "lumo: no scene named '" << start << "'\n";
-    return 2;
-  }
 
   if (o.headless || o.screenshot) {
-    app.set_url_opener([](const std::string&) {});  // recorded only
+    Game game = make_game(config, o, register_scenes);
+    Engine& engine = *game.engine;
+    Renderer& renderer = *game.renderer;
+    if (!engine.has_scene(start)) return no_scene(start);
+    engine.app().set_url_opener([](const std::string&) {});  // recorded only
     ScriptRunner runner(engine, std::cout, std::cerr);
     runner.screenshot = [&](const std::string& file) { return renderer.screenshot(engine, file); };
     int result = 0;
@@ -110,13 +154,31 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     return result;
   }
 
-  engine.load_scene(start);
-  Window window(engine, renderer, app.display_name(), o.width, o.height);
+  // The window system takes a while to come up, and so does the game: its
+  // store, its scenes, the fonts and the first frame's pictures. They share
+  // nothing, so the game is made and its first frame painted on a thread of
+  // its own while this thread, the window's, starts the video. Only then does
+  // the engine come over here, where it stays: one thread at a time uses it.
+  std::future<Game> made = std::async(std::launch::async, [&] {
+    Game game = make_game(config, o, register_scenes);
+    if (!game.engine->has_scene(start)) return game;
+    game.engine->load_scene(start);
+    game.first = paint_first_frame(*game.engine, *game.renderer, o);
+    return game;
+  });
+  Window::start_video();
+  Game game = made.get();
+  Engine& engine = *game.engine;
+  if (!engine.has_scene(start)) {
+    SDL_Quit();
+    return no_scene(start);
+  }
+  Window window(engine, *game.renderer, engine.app().display_name(), o.width, o.height);
   if (!window.ok()) {
     std::cerr << "lumo: no window could be opened; try --headless\n";
     return 1;
   }
-  window.run(o.frames);
+  window.run(o.frames, std::move(game.first));
   return 0;
 }
 

@@ -35,33 +35,60 @@ bool visible_on_a_screen(const WindowPlace& p) {
 
 }  // namespace
 
-Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
-    : engine_(engine), renderer_(renderer) {
+bool Window::start_video() {
+  if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return true;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window surface, without the GL stack
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log_error(std::string("no window: ") + SDL_GetError());
-    return;
+    return false;
   }
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  const auto& remembered = engine_.preferences().window();
-  if ((width <= 0 || height <= 0) && remembered && visible_on_a_screen(*remembered)) {
-    x = remembered->x;
-    y = remembered->y;
-    width = remembered->w;
-    height = remembered->h;
-    fullscreen_ = remembered->fullscreen;
+  return true;
+}
+
+Window::Place Window::place_for(Engine& engine, int width, int height, bool screens) {
+  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  const auto& remembered = engine.preferences().window();
+  if ((width <= 0 || height <= 0) && remembered && (!screens || visible_on_a_screen(*remembered))) {
+    p = {remembered->x, remembered->y, remembered->w, remembered->h, remembered->fullscreen};
   } else if (width <= 0 || height <= 0) {
     // The window's size from the settings (the design frame unless changed),
     // scaled down to fit the usable screen height.
     const int w = int(engine.settings().integer("window.width", kDesignW));
     const int h = int(engine.settings().integer("window.height", kDesignH));
     SDL_Rect usable{0, 0, w, h};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const float scale = std::min(1.0f, float(usable.h - 60) / float(h));
-    width = int(float(w) * std::max(0.3f, scale));
-    height = int(float(h) * std::max(0.3f, scale));
+    if (screens) SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale = screens ? std::min(1.0f, float(usable.h - 60) / float(h)) : 1.0f;
+    p.w = int(float(w) * std::max(0.3f, scale));
+    p.h = int(float(h) * std::max(0.3f, scale));
   }
+  return p;
+}
+
+SDL_Rect Window::frame_in(int w, int h) {
+  // Wider than the portrait frame: the frame takes the full height, centred.
+  SDL_Rect frame{0, 0, std::max(1, w), std::max(1, h)};
+  if (long(w) * kDesignH > long(h) * kDesignW) {
+    frame.w = std::max(1, int(std::lround(double(h) * kDesignW / kDesignH)));
+    frame.x = (w - frame.w) / 2;
+  }
+  return frame;
+}
+
+Vec2 Window::expected_frame(Engine& engine, int width, int height) {
+  const Place p = place_for(engine, width, height, false);
+  const SDL_Rect frame = frame_in(p.w, p.h);
+  return {float(frame.w), float(frame.h)};
+}
+
+Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
+    : engine_(engine), renderer_(renderer) {
+  if (!start_video()) return;
+  const Place place = place_for(engine, width, height, true);
+  const int x = place.x, y = place.y;
+  width = place.w;
+  height = place.h;
+  fullscreen_ = place.fullscreen;
   window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                  (fullscreen_ ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
@@ -110,12 +137,7 @@ void Window::place_frame() {
   }
   surface_w_ = w;
   surface_h_ = h;
-  // Wider than the portrait frame: the frame takes the full height, centred.
-  frame_ = {0, 0, std::max(1, w), std::max(1, h)};
-  if (long(w) * kDesignH > long(h) * kDesignW) {
-    frame_.w = std::max(1, int(std::lround(double(h) * kDesignW / kDesignH)));
-    frame_.x = (w - frame_.w) / 2;
-  }
+  frame_ = frame_in(w, h);
   engine_.set_screen_size({float(frame_.w), float(frame_.h)});
   exposed_ = true;
 }
@@ -286,7 +308,7 @@ bool Window::make_canvas(SDL_Surface* target) {
   return true;
 }
 
-bool Window::present() {
+bool Window::present(cairo_surface_t* first) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return false;
   if (target->w != surface_w_ || target->h != surface_h_) place_frame();
@@ -298,8 +320,30 @@ bool Window::present() {
     if (!make_canvas(target)) return false;
     full = true;
   }
+  // A picture painted ahead for a frame of this size, in the canvas's own
+  // pixel format, is what the renderer would paint here now: it is copied as
+  // it is, and the renderer goes on from it. Any other picture is of no use.
+  const bool fits = first && cairo_image_surface_get_width(first) == frame_.w &&
+                    cairo_image_surface_get_height(first) == frame_.h && !copy_ &&
+                    cairo_image_surface_get_format(first) == cairo_image_surface_get_format(canvas_);
+  if (first && !fits) {
+    log_info("the first frame was painted for another size; painted again for " + std::to_string(frame_.w) + " x " +
+             std::to_string(frame_.h));
+    engine_.layout_pass();  // laid out for the frame the window has
+  }
+  std::vector<PxRect> whole;
+  if (fits) {
+    cairo_save(canvas_cr_);
+    cairo_set_operator(canvas_cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(canvas_cr_, first, 0, 0);
+    cairo_paint(canvas_cr_);
+    cairo_restore(canvas_cr_);
+    whole.push_back({0, 0, double(frame_.w), double(frame_.h)});
+    full = true;
+  }
   // One walk of the tree tells what changed and paints just that.
-  const std::vector<PxRect>& changed = renderer_.draw_changes(engine_, canvas_cr_, frame_.w, frame_.h, full);
+  const std::vector<PxRect>& changed =
+      fits ? whole : renderer_.draw_changes(engine_, canvas_cr_, frame_.w, frame_.h, full);
   exposed_ = false;
   if (changed.empty()) return false;  // a still screen costs one walk and no pixels
   cairo_surface_flush(canvas_);
@@ -338,14 +382,14 @@ bool Window::present() {
   return true;
 }
 
-void Window::run(int frames) {
+void Window::run(int frames, FirstFrame first) {
   using clock = std::chrono::steady_clock;
   // A screen that has not changed for a second, with no input, is stepped at
   // a slower pace; input or any change brings back the full frame rate at once.
   constexpr int kIdleAfterFrames = 30;
   constexpr int kIdleFrameRate = 10;
   int idle_frames = 0;
-  auto last = clock::now();
+  auto last = first.picture ? first.stepped : clock::now();
   for (int n = 0; !closed_ && !engine_.app().quit_requested() && (frames <= 0 || n < frames); ++n) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_.background();
@@ -368,11 +412,18 @@ void Window::run(int frames) {
       if (left <= 0 || (idle && input)) break;
     }
     if (n == 0) input = handle_events(0);
-    const auto t = clock::now();
-    const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
-    last = t;
-    engine_.frame(dt);
-    const bool changed = present();
+    bool changed = false;
+    if (n == 0 && first.picture) {
+      // The first frame was stepped when its picture was painted.
+      changed = present(first.picture.get());
+      first.picture.reset();
+    } else {
+      const auto t = clock::now();
+      const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
+      last = t;
+      engine_.frame(dt);
+      changed = present();
+    }
     idle_frames = input || changed ? 0 : idle_frames + 1;
   }
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,21 +25,52 @@ namespace lumo {
 class Engine;
 class Renderer;
 
+// The engine's first frame, stepped and painted before there was a window
+// to show it in (on another thread, while the window system came up).
+struct FirstFrame {
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> picture{nullptr, nullptr};  // 32-bit RGB
+  std::chrono::steady_clock::time_point stepped;
+};
+
 class Window {
  public:
+  // Starts SDL's video and events on the calling thread, which must then be
+  // the one that makes and runs the window (SDL wants them all on the thread
+  // that started video). Nothing else of the game needs to be there yet, so
+  // the rest of the start can go on elsewhere meanwhile. False, with a log
+  // line, when there is no display; the constructor calls it when nobody has.
+  static bool start_video();
   // width/height 0: where the player last left the window, else the
   // 414 x 896 design frame scaled to fit the screen.
   Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height);
   ~Window();
   bool ok() const { return window_ != nullptr; }
+  // The size the game's frame will have in a window made with these
+  // arguments, as far as the engine alone can tell (no screen is asked: the
+  // remembered place is taken as it is and the design size unscaled).
+  static Vec2 expected_frame(Engine& engine, int width, int height);
   // Runs until the game quits or the window closes; frames > 0 stops earlier.
-  void run(int frames);
+  // With `first`, its picture is the first frame shown, unless the window's
+  // frame came out another size than the picture's: then the first frame is
+  // laid out and painted again for the frame the window has.
+  void run(int frames, FirstFrame first = {});
 
  private:
   // True when any event arrived.
   bool handle_events(int wait_ms);
-  // True when the picture changed and was presented.
-  bool present();
+  // True when the picture changed and was presented. `first`: a picture of
+  // what the engine shows now, used where it fits the window's frame.
+  bool present(cairo_surface_t* first = nullptr);
+  // The window's size, place and full screen, from the arguments, the
+  // remembered place and the settings; `screens` checks the place against
+  // the screens there are and fits the size to the screen.
+  struct Place {
+    int x, y, w, h;
+    bool fullscreen;
+  };
+  static Place place_for(Engine& engine, int width, int height, bool screens);
+  // Where a portrait frame sits in a window surface of w x h pixels.
+  static SDL_Rect frame_in(int w, int h);
   void on_key(int key, unsigned modifiers);
   // Where the frame goes in the window, and the engine's screen size with it.
   void place_frame();

@@ -274,6 +274,34 @@ TEST(AudioDevice, OverlappingCuesEachPlayToTheirEnd) {
   EXPECT_GT(both * hop, 0.2);
 }
 
+// The game opens its device in the background and asks for cues and for the
+// background pause at once: whichever comes first, the opening or the asking,
+// a cue asked for while the game is paused never starts, and once open and
+// resumed the device plays as usual. (The wave writer's file is not read
+// here: OpenAL Soft's writer spoils its header when paused and resumed.)
+TEST(AudioDevice, OpenedInTheBackgroundItKeepsWhatWasAskedMeanwhile) {
+  WaveOutput::get();
+  const AudioClip clip = sine_clip("test/sine440", 440, 0.3, 0.5);
+  {
+    AudioDevice device(AudioDevice::Opening::in_background);
+    device.set_suspended(true);
+    device.play(clip, 1.0f, 1.0f);  // most likely still opening: dropped
+    device.update();
+    device.stop_all();
+    EXPECT_TRUE(device.suspended());
+    device.wait_until_open();
+    ASSERT_FALSE(device.muted());
+    EXPECT_TRUE(device.suspended()) << "the pause asked for while opening was lost";
+    device.play(clip, 1.0f, 1.0f);
+    EXPECT_EQ(device.playing(), 0);
+    device.set_suspended(false);
+    device.play(clip, 1.0f, 1.0f);
+    EXPECT_EQ(device.playing(), 1);
+    pump_until_quiet(device);
+    EXPECT_EQ(device.playing(), 0);
+  }
+}
+
 TEST(AudioDevice, WithoutADeviceTheGameRunsMuted) {
   const fs::path out = WaveOutput::get().file();
   // A folder where the writer wants its file: the one backend there is fails to open.
