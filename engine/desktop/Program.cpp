@@ -17,6 +17,7 @@
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayouts.h"
 #include "engine/services/FileNotifications.h"
 #include "engine/script/ScriptRunner.h"
 
@@ -159,6 +160,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // nothing, so the game is made and its first frame painted on a thread of
   // its own while this thread, the window's, starts the video. Only then does
   // the engine come over here, where it stays: one thread at a time uses it.
+  TextLayouts::prepare_fonts();
   std::future<Game> made = std::async(std::launch::async, [&] {
     Game game = make_game(config, o, register_scenes);
     if (!game.engine->has_scene(start)) return game;

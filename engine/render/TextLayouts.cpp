@@ -1,6 +1,8 @@
 #include "engine/render/TextLayouts.h"
 
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace lumo {
 
@@ -50,8 +52,28 @@ PangoFontMap* TextLayouts::new_font_map() {
   return pango_cairo_font_map_new();
 }
 
+namespace {
+std::mutex prepared_mutex;
+std::future<PangoFontMap*> prepared_map;  // under prepared_mutex
+}  // namespace
+
+void TextLayouts::prepare_fonts() {
+  std::lock_guard lock(prepared_mutex);
+  if (prepared_map.valid()) return;
+  prepared_map = std::async(std::launch::async, [] { return new_font_map(); });
+}
+
+PangoFontMap* TextLayouts::take_font_map() {
+  std::future<PangoFontMap*> prepared;
+  {
+    std::lock_guard lock(prepared_mutex);
+    prepared = std::move(prepared_map);
+  }
+  return prepared.valid() ? prepared.get() : new_font_map();
+}
+
 TextLayouts::TextLayouts()
-    : font_map_(new_font_map()),
+    : font_map_(take_font_map()),
       auto_dir_(make_context(font_map_, PANGO_DIRECTION_LTR)),
       rtl_(make_context(font_map_, PANGO_DIRECTION_RTL)),
       fonts_(font_map_) {}

@@ -15,6 +15,12 @@ namespace lumo {
 
 class TextLayouts {
  public:
+  // Starts making the game's font map (the game's own fontconfig set-up
+  // first) on a thread of its own, for a start that has other work to do
+  // meanwhile. The next TextLayouts made takes the map over, waiting for it
+  // if need be; without this call each one makes its own map.
+  static void prepare_fonts();
+
   TextLayouts();
   ~TextLayouts();
   TextLayouts(const TextLayouts&) = delete;
@@ -34,6 +40,8 @@ class TextLayouts {
  private:
   PangoLayout* build(const TextStyle& style) const;
   static PangoFontMap* new_font_map();
+  // The map prepare_fonts() made, else a new one.
+  static PangoFontMap* take_font_map();
   static void balance(PangoLayout* layout);
 
   struct Entry {
