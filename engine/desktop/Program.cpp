@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/app/App.h"
 #include "engine/app/ContentDir.h"
@@ -161,26 +162,44 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // its own while this thread, the window's, starts the video. Only then does
   // the engine come over here, where it stays: one thread at a time uses it.
   TextLayouts::prepare_fonts();
+  // What the window is made from comes over as soon as the engine has read
+  // it, so that the window is made while the first frame is being painted.
+  // None comes when the scene asked for does not exist.
+  std::promise<std::optional<Window::Wish>> wish;
+  std::future<std::optional<Window::Wish>> wished = wish.get_future();
   std::future<Game> made = std::async(std::launch::async, [&] {
-    Game game = make_game(config, o, register_scenes);
-    if (!game.engine->has_scene(start)) return game;
-    game.engine->load_scene(start);
-    game.first = paint_first_frame(*game.engine, *game.renderer, o);
-    return game;
+    bool told = false;
+    try {
+      Game game = make_game(config, o, register_scenes);
+      Engine& engine = *game.engine;
+      const bool known = engine.has_scene(start);
+      wish.set_value(known ? std::optional(Window::wish_of(engine, engine.app().display_name())) : std::nullopt);
+      told = true;
+      if (!known) return game;
+      engine.load_scene(start);
+      game.first = paint_first_frame(engine, *game.renderer, o);
+      return game;
+    } catch (...) {
+      if (!told) wish.set_exception(std::current_exception());
+      throw;
+    }
   });
   Window::start_video();
-  Game game = made.get();
+  Game game;  // before the window, which hands the engine the window's place when it goes
+  std::optional<Window> window;
+  if (const std::optional<Window::Wish> w = wished.get()) window.emplace(*w, o.width, o.height);
+  game = made.get();
   Engine& engine = *game.engine;
   if (!engine.has_scene(start)) {
     SDL_Quit();
     return no_scene(start);
   }
-  Window window(engine, *game.renderer, engine.app().display_name(), o.width, o.height);
-  if (!window.ok()) {
+  if (!window->ok()) {
     std::cerr << "lumo: no window could be opened; try --headless\n";
     return 1;
   }
-  window.run(o.frames, std::move(game.first));
+  window->attach(engine, *game.renderer);
+  window->run(o.frames, std::move(game.first));
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string_view>
 
 #include "engine/app/App.h"
@@ -46,16 +47,24 @@ bool Window::start_video() {
   return true;
 }
 
-Window::Place Window::place_for(Engine& engine, int width, int height, bool screens) {
+Window::Wish Window::wish_of(Engine& engine, const std::string& title) {
+  Wish wish;
+  wish.title = title;
+  wish.remembered = engine.preferences().window();
+  wish.width = int(engine.settings().integer("window.width", kDesignW));
+  wish.height = int(engine.settings().integer("window.height", kDesignH));
+  return wish;
+}
+
+Window::Place Window::place_for(const Wish& wish, int width, int height, bool screens) {
   Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
-  const auto& remembered = engine.preferences().window();
+  const auto& remembered = wish.remembered;
   if ((width <= 0 || height <= 0) && remembered && (!screens || visible_on_a_screen(*remembered))) {
     p = {remembered->x, remembered->y, remembered->w, remembered->h, remembered->fullscreen};
   } else if (width <= 0 || height <= 0) {
     // The window's size from the settings (the design frame unless changed),
     // scaled down to fit the usable screen height.
-    const int w = int(engine.settings().integer("window.width", kDesignW));
-    const int h = int(engine.settings().integer("window.height", kDesignH));
+    const int w = wish.width, h = wish.height;
     SDL_Rect usable{0, 0, w, h};
     if (screens) SDL_GetDisplayUsableBounds(0, &usable);
     const float scale = screens ? std::min(1.0f, float(usable.h - 60) / float(h)) : 1.0f;
@@ -76,20 +85,24 @@ SDL_Rect Window::frame_in(int w, int h) {
 }
 
 Vec2 Window::expected_frame(Engine& engine, int width, int height) {
-  const Place p = place_for(engine, width, height, false);
+  const Place p = place_for(wish_of(engine, ""), width, height, false);
   const SDL_Rect frame = frame_in(p.w, p.h);
   return {float(frame.w), float(frame.h)};
 }
 
 Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
-    : engine_(engine), renderer_(renderer) {
+    : Window(wish_of(engine, title), width, height) {
+  attach(engine, renderer);
+}
+
+Window::Window(const Wish& wish, int width, int height) {
   if (!start_video()) return;
-  const Place place = place_for(engine, width, height, true);
+  const Place place = place_for(wish, width, height, true);
   const int x = place.x, y = place.y;
   width = place.w;
   height = place.h;
   fullscreen_ = place.fullscreen;
-  window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
+  window_ = SDL_CreateWindow(wish.title.c_str(), x, y, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                  (fullscreen_ ? Uint32(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u));
   if (!window_) {
@@ -100,22 +113,34 @@ Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int
   windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, width, height};
   note_windowed_place();
   place_frame();
-  // A desktop has no handlers for app links: they open their web form.
-  engine_.app().set_url_opener([&engine](const std::string& url) {
-    const auto web = web_form_of(url, engine.settings());
-    if (!web) return;
-    log_info("opening " + *web);
-    if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
-  });
+  // The surface's memory is touched now, while the game may still be getting
+  // ready elsewhere, rather than by the first frame. Nothing shows before the
+  // first frame is presented.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && !SDL_MUSTLOCK(surface))
+    std::memset(surface->pixels, 0, size_t(surface->pitch) * size_t(surface->h));
   // Letters come as typed text whether or not a field has the focus: the
   // puzzles take them from the keyboard too.
   SDL_StartTextInput();
 }
 
+void Window::attach(Engine& engine, Renderer& renderer) {
+  engine_ = &engine;
+  renderer_ = &renderer;
+  if (!window_) return;
+  engine.set_screen_size({float(frame_.w), float(frame_.h)});
+  // A desktop has no handlers for app links: they open their web form.
+  engine.app().set_url_opener([&engine](const std::string& url) {
+    const auto web = web_form_of(url, engine.settings());
+    if (!web) return;
+    log_info("opening " + *web);
+    if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
+  });
+}
+
 Window::~Window() {
   drop_canvas();
-  if (window_) {
-    engine_.preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+  if (window_ && engine_) {
+    engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
@@ -138,7 +163,7 @@ void Window::place_frame() {
   surface_w_ = w;
   surface_h_ = h;
   frame_ = frame_in(w, h);
-  engine_.set_screen_size({float(frame_.w), float(frame_.h)});
+  if (engine_) engine_->set_screen_size({float(frame_.w), float(frame_.h)});
   exposed_ = true;
 }
 
@@ -153,7 +178,7 @@ void Window::toggle_fullscreen() {
 }
 
 void Window::on_key(int key, unsigned modifiers) {
-  Input& in = engine_.input();
+  Input& in = engine_->input();
   // Keys by what they mean, not by where they sit: letters arrive as typed
   // text, in whatever layout the player's keyboard has.
   switch (key) {
@@ -181,7 +206,7 @@ void Window::on_key(int key, unsigned modifiers) {
 }
 
 bool Window::handle_events(int wait_ms) {
-  Input& in = engine_.input();
+  Input& in = engine_->input();
   SDL_Event e;
   // Sleep until the next frame is due, waking at once for input.
   bool got = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
@@ -203,8 +228,8 @@ bool Window::handle_events(int wait_ms) {
         // is read from the text typed, not the key: on an Arabic layout the
         // same key types ة, which is a letter of the puzzle, not a switch.
         if ((std::string_view(e.text.text) == "m" || std::string_view(e.text.text) == "M") &&
-            !engine_.events().focused()) {
-          engine_.set_sound_on(!engine_.sound_on());
+            !engine_->events().focused()) {
+          engine_->set_sound_on(!engine_->sound_on());
           break;
         }
         in.text_typed(e.text.text);
@@ -222,11 +247,11 @@ bool Window::handle_events(int wait_ms) {
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
             in.pointer_lost();
-            engine_.set_background(true);
+            engine_->set_background(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
-            engine_.set_background(false);
+            engine_->set_background(false);
             break;
           default: break;
         }
@@ -329,7 +354,7 @@ bool Window::present(cairo_surface_t* first) {
   if (first && !fits) {
     log_info("the first frame was painted for another size; painted again for " + std::to_string(frame_.w) + " x " +
              std::to_string(frame_.h));
-    engine_.layout_pass();  // laid out for the frame the window has
+    engine_->layout_pass();  // laid out for the frame the window has
   }
   std::vector<PxRect> whole;
   if (fits) {
@@ -343,7 +368,7 @@ bool Window::present(cairo_surface_t* first) {
   }
   // One walk of the tree tells what changed and paints just that.
   const std::vector<PxRect>& changed =
-      fits ? whole : renderer_.draw_changes(engine_, canvas_cr_, frame_.w, frame_.h, full);
+      fits ? whole : renderer_->draw_changes(*engine_, canvas_cr_, frame_.w, frame_.h, full);
   exposed_ = false;
   if (changed.empty()) return false;  // a still screen costs one walk and no pixels
   cairo_surface_flush(canvas_);
@@ -375,8 +400,8 @@ bool Window::present(cairo_surface_t* first) {
     log_info("first frame presented " + std::to_string(int(ms)) + " ms after the window was asked for (steady clock " +
              std::to_string(clock_ms) + " ms)");
   }
-  if (engine_.active_scene() != presented_scene_) {
-    presented_scene_ = engine_.active_scene();
+  if (engine_->active_scene() != presented_scene_) {
+    presented_scene_ = engine_->active_scene();
     log_info("scene " + presented_scene_ + " first presented (steady clock " + std::to_string(clock_ms) + " ms)");
   }
   return true;
@@ -390,15 +415,15 @@ void Window::run(int frames, FirstFrame first) {
   constexpr int kIdleFrameRate = 10;
   int idle_frames = 0;
   auto last = first.picture ? first.stepped : clock::now();
-  for (int n = 0; !closed_ && !engine_.app().quit_requested() && (frames <= 0 || n < frames); ++n) {
+  for (int n = 0; !closed_ && !engine_->app().quit_requested() && (frames <= 0 || n < frames); ++n) {
     // In the background the game steps at the idle pace too: its time stands still.
-    const bool idle = idle_frames >= kIdleAfterFrames || engine_.background();
-    const int fps = idle ? kIdleFrameRate : std::max(1, engine_.app().target_frame_rate());
+    const bool idle = idle_frames >= kIdleAfterFrames || engine_->background();
+    const int fps = idle ? kIdleFrameRate : std::max(1, engine_->app().target_frame_rate());
     auto period = std::chrono::microseconds(1000000 / fps);
     // A still screen still wakes in time for a delay that ends (the map's
     // start effect) or a timer, so the change it brings is not late.
-    if (idle && !engine_.background()) {
-      const double wake = engine_.seconds_to_next_wake(1.0) + 0.001;
+    if (idle && !engine_->background()) {
+      const double wake = engine_->seconds_to_next_wake(1.0) + 0.001;
       period = std::min(period, std::chrono::microseconds(std::max<long long>(0, (long long)(wake * 1e6))));
     }
     const auto due = last + period;
@@ -421,7 +446,7 @@ void Window::run(int frames, FirstFrame first) {
       const auto t = clock::now();
       const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
       last = t;
-      engine_.frame(dt);
+      engine_->frame(dt);
       changed = present();
     }
     idle_frames = input || changed ? 0 : idle_frames + 1;

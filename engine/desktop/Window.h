@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/app/Preferences.h"
 #include "engine/core/Math.h"
 
 struct SDL_Window;
@@ -40,9 +42,22 @@ class Window {
   // the rest of the start can go on elsewhere meanwhile. False, with a log
   // line, when there is no display; the constructor calls it when nobody has.
   static bool start_video();
+  // What the window is made from, read from the engine (on whichever thread
+  // has it at the time).
+  struct Wish {
+    std::string title;
+    std::optional<WindowPlace> remembered;  // where the player last left it
+    int width = 414, height = 896;          // the settings' size
+  };
+  static Wish wish_of(Engine& engine, const std::string& title);
+
   // width/height 0: where the player last left the window, else the
   // 414 x 896 design frame scaled to fit the screen.
   Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height);
+  // The window alone, made while the game may still be getting ready on
+  // another thread; attach() gives it the game to run, before run().
+  Window(const Wish& wish, int width, int height);
+  void attach(Engine& engine, Renderer& renderer);
   ~Window();
   bool ok() const { return window_ != nullptr; }
   // The size the game's frame will have in a window made with these
@@ -68,7 +83,7 @@ class Window {
     int x, y, w, h;
     bool fullscreen;
   };
-  static Place place_for(Engine& engine, int width, int height, bool screens);
+  static Place place_for(const Wish& wish, int width, int height, bool screens);
   // Where a portrait frame sits in a window surface of w x h pixels.
   static SDL_Rect frame_in(int w, int h);
   void on_key(int key, unsigned modifiers);
@@ -88,8 +103,8 @@ class Window {
   // place in it changes.
   bool make_canvas(SDL_Surface* target);
   void drop_canvas();
-  Engine& engine_;
-  Renderer& renderer_;
+  Engine* engine_ = nullptr;
+  Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool closed_ = false;
   bool exposed_ = true;
