@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The first frame a real window presents is the scene's own, pixel for pixel
+# as a headless run paints it: both when it was painted ahead for the size
+# the window got, and when the window came out another size than expected
+# (a remembered place that lies on no screen any more) and the frame was laid
+# out and painted again. The visual check scene stands still, so the window
+# still shows its first frame when it is captured.
+#   first_frame_check.sh PROGRAM
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_window.sh"
+prog="$1"
+fail() { echo "$1"; cat "$work/log"; exit 1; }
+
+"$prog" --headless --scene Visual --size 414x896 --data-dir "$work/headless" --frames 1 \
+  --screenshot "$work/expected.png" >/dev/null 2>&1 || fail "no headless picture"
+
+same_as_expected() {
+  local got="$work/$1.png" diff
+  import -window "$win" "$got"
+  diff=$(compare -metric AE "$got" "$work/expected.png" null: 2>&1 || true)
+  [ "$diff" = 0 ] || fail "$1: the window differs from the headless frame in $diff pixels"
+}
+
+start_in_xvfb "$prog" --scene Visual --size 414x896 --data-dir "$work/sized"
+grep -q "painted again" "$work/log" && fail "the frame painted ahead was not used"
+same_as_expected ahead
+kill "$app"; wait "$app" 2>/dev/null || true; app=""
+
+mkdir -p "$work/moved"
+echo '{"sound": true, "window": {"x": 5000, "y": 5000, "w": 300, "h": 650, "fullscreen": false}}' \
+  >"$work/moved/preferences.json"
+SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$prog" --scene Visual --data-dir "$work/moved" >"$work/log" 2>&1 &
+app=$!
+wait_for "first frame presented"
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --pid "$app" 2>/dev/null | tail -1) && [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no second window found"
+grep -q "painted again for 414 x 896" "$work/log" || fail "the frame was not painted again for the window's size"
+same_as_expected again
+echo "first frame check passed"
