@@ -50,8 +50,9 @@ void remove_store(const std::filesystem::path& dir) {
   }
 }
 
-// The engine and its renderer, made together: the renderer sets up the
-// game's fonts, which nothing needs before the first frame is painted.
+// The engine and its renderer, made together (after a fresh start has taken
+// the old store away): the renderer sets up the game's fonts, which nothing
+// needs before the first frame is painted.
 struct Game {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
@@ -60,6 +61,7 @@ struct Game {
 
 Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes) {
   Game game;
+  if (o.fresh && config.data_dir) remove_store(*config.data_dir);
   game.engine = std::make_unique<Engine>(config);
   if (o.width > 0) game.engine->set_screen_size({float(o.width), float(o.height)});
   register_scenes(*game.engine);
@@ -131,7 +133,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   if (!content) return 2;
   log_info("content: " + content->string());
   EngineConfig config = config_from(o, *content);
-  if (o.fresh && config.data_dir) remove_store(*config.data_dir);
+
   const std::string start = o.scene ? *o.scene : first_scene;
 
   if (o.headless || o.screenshot) {
