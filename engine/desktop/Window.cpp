@@ -139,8 +139,8 @@ void Window::attach(Engine& engine, Renderer& renderer) {
 
 Window::~Window() {
   drop_canvas();
-  if (window_ && engine_) {
-    engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+  if (window_) {
+    if (engine_) engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
@@ -352,8 +352,8 @@ bool Window::present(cairo_surface_t* first) {
                     cairo_image_surface_get_height(first) == frame_.h && !copy_ &&
                     cairo_image_surface_get_format(first) == cairo_image_surface_get_format(canvas_);
   if (first && !fits) {
-    log_info("the first frame was painted for another size; painted again for " + std::to_string(frame_.w) + " x " +
-             std::to_string(frame_.h));
+    log_info("the first frame painted ahead does not fit the window; painted again for " + std::to_string(frame_.w) +
+             " x " + std::to_string(frame_.h));
     engine_->layout_pass();  // laid out for the frame the window has
   }
   std::vector<PxRect> whole;
