@@ -130,9 +130,14 @@ def busy_share(program, seconds, action=None):
 def redraw_rows(work):
     """The frames, measured in one process without a window."""
     rows = []
-    out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_min_time=0.5"], env=ENV,
-                         capture_output=True, text=True, check=True).stdout
-    ms = {b["name"]: b["real_time"] / 1000 for b in json.loads(out)["benchmarks"]}
+    # The fastest of five runs: other work on a shared machine only ever adds time.
+    out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_min_time=0.3",
+                          "--benchmark_repetitions=5"], env=ENV, capture_output=True, text=True, check=True).stdout
+    ms = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            name = b["run_name"]
+            ms[name] = min(ms.get(name, float("inf")), b["real_time"] / 1000)
 
     copy = ms["BM_CopyFrame"]
     whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]

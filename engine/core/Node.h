@@ -57,6 +57,10 @@ class Node : public std::enable_shared_from_this<Node> {
   float scale = 1;     // uniform, applies to the node and its children
   float alpha = 1;     // opacity multiplier for the node and its children
   bool clip_children = false;  // children draw and take the pointer only inside this rect
+  // Drawn, with its children, as one picture that is kept while it looks the
+  // same: for a widget that moves about whole (a step button on the scrolling
+  // map). It lands on whole pixels.
+  bool keep_as_picture = false;
 
   // --- tree ---
   Node* parent() const { return parent_; }

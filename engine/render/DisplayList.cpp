@@ -84,6 +84,11 @@ class Hasher {
   }
   void item(const ClipBegin& c) { rect(c.rect); }
   void item(const ClipEnd&) {}
+  void item(const GroupBegin& g) {
+    rect(g.rect);
+    value(g.key);
+  }
+  void item(const GroupEnd&) {}
 
   uint64_t result() const { return h_; }
 
@@ -111,6 +116,29 @@ uint64_t fingerprint(const DrawItem& item, uint64_t seed) {
   h.value(item.index());
   std::visit([&h](const auto& it) { h.item(it); }, item);
   return h.result();
+}
+
+void translate(DrawItem& item, double dx, double dy) {
+  struct Mover {
+    double dx, dy;
+    void move(PxRect& r) const {
+      r.x += dx;
+      r.y += dy;
+    }
+    void operator()(ShapeItem& s) const { move(s.rect); }
+    void operator()(PictureItem& p) const { move(p.rect); }
+    void operator()(LabelItem& l) const { move(l.rect); }
+    void operator()(CaretItem& c) const { move(c.label.rect); }
+    void operator()(ParticlesItem& p) const {
+      p.center_x += dx;
+      p.center_y += dy;
+    }
+    void operator()(ClipBegin& c) const { move(c.rect); }
+    void operator()(ClipEnd&) const {}
+    void operator()(GroupBegin& g) const { move(g.rect); }
+    void operator()(GroupEnd&) const {}
+  };
+  std::visit(Mover{dx, dy}, item);
 }
 
 }  // namespace lumo

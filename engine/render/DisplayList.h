@@ -97,7 +97,19 @@ struct ClipBegin {
 };
 struct ClipEnd {};
 
-using DrawItem = std::variant<ShapeItem, PictureItem, LabelItem, CaretItem, ParticlesItem, ClipBegin, ClipEnd>;
+// The items up to the matching GroupEnd (at index `end`) are painted together
+// into a picture of `rect` (whole pixels), which is kept and reused for as
+// long as they paint the same thing relative to it: a step button on the map
+// costs one copy per frame while the map scrolls. `key` says what they paint.
+struct GroupBegin {
+  PxRect rect;
+  uint64_t key = 0;
+  size_t end = 0;
+};
+struct GroupEnd {};
+
+using DrawItem =
+    std::variant<ShapeItem, PictureItem, LabelItem, CaretItem, ParticlesItem, ClipBegin, ClipEnd, GroupBegin, GroupEnd>;
 
 struct DisplayList {
   int width = 0, height = 0;
@@ -109,5 +121,7 @@ struct DisplayList {
 uint64_t fingerprint(const DisplayList& list);
 // The same for one item, seeded so that the clip it paints in can count too.
 uint64_t fingerprint(const DrawItem& item, uint64_t seed);
+// Moves an item by (dx, dy) pixels.
+void translate(DrawItem& item, double dx, double dy);
 
 }  // namespace lumo

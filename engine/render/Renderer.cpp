@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/render/GroupPictures.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/TextLayouts.h"
 #include "engine/widgets/Button.h"
@@ -110,7 +111,10 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
   return k;
 }
 
-Renderer::Renderer() : text_(std::make_unique<TextLayouts>()), sprites_(std::make_unique<Sprites>()) {}
+Renderer::Renderer()
+    : text_(std::make_unique<TextLayouts>()),
+      sprites_(std::make_unique<Sprites>()),
+      pictures_(std::make_unique<GroupPictures>()) {}
 Renderer::~Renderer() {
   if (prefix_) cairo_surface_destroy(prefix_);
 }
@@ -155,6 +159,13 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
   Place at = place_of(view, t, local);
   at.alpha = alpha;
   at.clip = clip;
+  // A widget drawn whole holds no other such widget: the outer one wins.
+  const bool group = node.keep_as_picture && group_depth_ == 0;
+  const size_t group_begin = list_.items.size();
+  if (group) {
+    list_.items.emplace_back(GroupBegin{});
+    ++group_depth_;
+  }
   const ParticleEffect* burst = nullptr;
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
@@ -194,6 +205,47 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
   }
   // A burst flies over the node's children (the letters of a solved square).
   if (burst) add_particles(view, *burst, at);
+  if (group) {
+    --group_depth_;
+    close_group(group_begin);
+  }
+}
+
+void Renderer::close_group(size_t begin) {
+  auto& items = list_.items;
+  PxRect extent;
+  for (size_t i = begin + 1; i < items.size(); ++i) extent = extent.unite(bounds_of(items[i]));
+  if (extent.empty()) {
+    items.erase(items.begin() + std::ptrdiff_t(begin));
+    return;
+  }
+  // The group lands on whole pixels, and each item in it at the same place
+  // within it (to 1/256 of a pixel, finer than Cairo draws paths), wherever
+  // the group is: so a button that scrolls, by whole pixels or not, keeps
+  // the very picture it had.
+  const double gx = std::round(extent.x), gy = std::round(extent.y);
+  constexpr double kSteps = 256;
+  for (size_t i = begin + 1; i < items.size(); ++i) {
+    const PxRect b = bounds_of(items[i]);
+    if (b.empty()) continue;
+    const double lx = std::round((b.x - extent.x) * kSteps) / kSteps;
+    const double ly = std::round((b.y - extent.y) * kSteps) / kSteps;
+    translate(items[i], gx + lx - b.x, gy + ly - b.y);
+  }
+  // One pixel of room on every side; the size ignores rounding noise.
+  GroupBegin g;
+  g.rect = {gx - 1, gy - 1, std::ceil(extent.w - 1e-6) + 2, std::ceil(extent.h - 1e-6) + 2};
+  g.end = items.size();
+  uint64_t key = (0xcbf29ce484222325ull ^ uint64_t(g.rect.w)) * 0x100000001b3ull;
+  key = (key ^ uint64_t(g.rect.h)) * 0x100000001b3ull;
+  for (size_t i = begin + 1; i < items.size(); ++i) {
+    DrawItem local = items[i];
+    translate(local, -g.rect.x, -g.rect.y);
+    key = lumo::fingerprint(local, key);
+  }
+  g.key = key;
+  items[begin] = g;
+  items.emplace_back(GroupEnd{});
 }
 
 void Renderer::add_image(const Image& image, const Place& at, bool pressed) {
@@ -278,6 +330,7 @@ void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   paint(cr);
   text_->end_frame();
   sprites_->end_frame();
+  pictures_->end_frame();
 }
 
 void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {
@@ -352,12 +405,36 @@ void Renderer::paint_all(cairo_t* cr, const PxRect* only, size_t from, size_t to
   }
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  for (size_t i = from; i < std::min(to, list_.items.size()); ++i) {
+  paint_items(cr, only, from, to);
+  cairo_restore(cr);
+}
+
+void Renderer::paint_items(cairo_t* cr, const PxRect* only, size_t from, size_t to) {
+  to = std::min(to, list_.items.size());
+  for (size_t i = from; i < to; ++i) {
+    const DrawItem& item = list_.items[i];
+    if (const auto* group = std::get_if<GroupBegin>(&item)) {
+      if (!only || group->rect.overlaps(*only)) paint_group(cr, *group, i);
+      i = group->end;
+      continue;
+    }
     // An item that lies wholly outside the part would leave every pixel of it as it is.
     if (only && marks_[i].paints && !marks_[i].bounds.overlaps(*only)) continue;
-    std::visit([&](const auto& it) { paint_item(cr, it); }, list_.items[i]);
+    std::visit([&](const auto& it) { paint_item(cr, it); }, item);
   }
-  cairo_restore(cr);
+}
+
+void Renderer::paint_group(cairo_t* cr, const GroupBegin& group, size_t begin) {
+  // Kept or made now, the picture holds the same pixels; it goes on at whole pixels.
+  cairo_surface_t* picture =
+      pictures_->get(group.key, int(group.rect.w), int(group.rect.h), [&](cairo_t* p) {
+        cairo_translate(p, -group.rect.x, -group.rect.y);
+        paint_items(p, nullptr, begin + 1, group.end);
+      });
+  if (!picture) return;
+  cairo_set_source_surface(cr, picture, group.rect.x, group.rect.y);
+  cairo_paint(cr);
+  cairo_surface_destroy(picture);
 }
 
 // --- painting only what changed ---------------------------------------------
@@ -396,6 +473,8 @@ PxRect Renderer::bounds_of(const DrawItem& item) {
     }
     PxRect operator()(const ClipBegin&) const { return {}; }
     PxRect operator()(const ClipEnd&) const { return {}; }
+    PxRect operator()(const GroupBegin&) const { return {}; }
+    PxRect operator()(const GroupEnd&) const { return {}; }
 
     PxRect label(const LabelItem& l) const {
       PangoLayout* layout = r.text_->get(l.style);
@@ -433,6 +512,8 @@ void Renderer::mark_items() {
       }
       continue;
     }
+    // A group's items are marked one by one: they change, and damage, alone.
+    if (std::holds_alternative<GroupBegin>(item) || std::holds_alternative<GroupEnd>(item)) continue;
     m.paints = true;
     m.bounds = bounds_of(item).outward().intersect(clip);
     // The same item inside another clip paints differently: the clip counts.
@@ -523,6 +604,7 @@ const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, i
   prefix_used_ = 0;
   text_->end_frame();
   sprites_->end_frame();
+  pictures_->end_frame();
   std::swap(marks_, last_marks_);
   last_width_ = width;
   last_height_ = height;
@@ -626,6 +708,8 @@ void Renderer::paint_item(cairo_t* cr, const ClipBegin& item) {
 void Renderer::paint_item(cairo_t* cr, const ClipEnd&) { cairo_restore(cr); }
 
 // --- the frontend's entry points ---------------------------------------------
+
+void Renderer::keep_pictures(bool keep) { pictures_->set_keeping(keep); }
 
 uint64_t Renderer::fingerprint(Engine& engine) {
   const Vec2 s = engine.screen_size();

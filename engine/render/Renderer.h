@@ -27,6 +27,7 @@ class InputField;
 class ParticleEffect;
 class TextLayouts;
 class Sprites;
+class GroupPictures;
 
 class Renderer {
  public:
@@ -50,6 +51,9 @@ class Renderer {
   // A cheap hash of what draw() would paint at the engine's screen size; the
   // desktop loop presents a frame only when it changes.
   uint64_t fingerprint(Engine& engine);
+  // Kept pictures of widgets drawn whole (Node::keep_as_picture); with false
+  // each is painted afresh every time, which paints exactly the same pixels.
+  void keep_pictures(bool keep);
 
  private:
   struct View;
@@ -72,6 +76,8 @@ class Renderer {
   void add_label(const Text& text, const Place& at);
   void add_caret(const View& view, const InputField& field, const PxRect& clip);
   void add_particles(const View& view, const ParticleEffect& effect, const Place& at);
+  // Closes the group opened at `begin`: onto whole pixels, its extent and key.
+  void close_group(size_t begin);
 
   // What each item of list_ paints over, and a hash of how; clips have none.
   struct Mark {
@@ -89,6 +95,9 @@ class Renderer {
   void paint(cairo_t* cr, const std::vector<PxRect>* only = nullptr);
   // Items [from, to); with from > 0, the kept prefix picture stands for the rest.
   void paint_all(cairo_t* cr, const PxRect* only, size_t from = 0, size_t to = SIZE_MAX);
+  // Items [from, to) over what is there.
+  void paint_items(cairo_t* cr, const PxRect* only, size_t from, size_t to);
+  void paint_group(cairo_t* cr, const GroupBegin& group, size_t begin);
   // Decides whether this frame can start from the kept prefix, making it anew when worth it.
   void keep_prefix(cairo_t* cr);
   void paint_item(cairo_t* cr, const ShapeItem& item);
@@ -98,10 +107,14 @@ class Renderer {
   void paint_item(cairo_t* cr, const ParticlesItem& item);
   void paint_item(cairo_t* cr, const ClipBegin& item);
   void paint_item(cairo_t* cr, const ClipEnd& item);
+  void paint_item(cairo_t*, const GroupBegin&) {}  // painted by paint_group
+  void paint_item(cairo_t*, const GroupEnd&) {}
 
   std::unordered_map<const std::type_info*, Drawn> kinds_;
   std::unique_ptr<TextLayouts> text_;
   std::unique_ptr<Sprites> sprites_;
+  std::unique_ptr<GroupPictures> pictures_;
+  int group_depth_ = 0;  // while collecting: inside a widget drawn whole
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
 

@@ -32,12 +32,26 @@ void shape_path(cairo_t* cr, Sprite sprite, const PxRect& r, double radius) {
     cairo_save(cr);
     cairo_translate(cr, r.x + r.w / 2, r.y + r.h / 2);
     cairo_scale(cr, std::max(r.w, 1e-3) / 2, std::max(r.h, 1e-3) / 2);
-    cairo_new_path(cr);
+    cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     return;
   }
   Sprites::rounded_rect(cr, r, radius);
+}
+
+// A band `width` wide along the inside of the shape's edge, filled as the
+// ring between the shape and the shape made smaller: the same band a stroke
+// down its middle paints, for a fraction of the work (Cairo's stroker is
+// several times slower than its filler, and outlines are on every button).
+void fill_rim(cairo_t* cr, Sprite sprite, const PxRect& r, double radius, double width) {
+  const double w = std::min(width, std::min(r.w, r.h) / 2);
+  cairo_new_path(cr);
+  shape_path(cr, sprite, r, radius);
+  shape_path(cr, sprite, r.inflate(-w, -w), std::max(0.0, radius - w));
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 // A key cap: the darker body shows as a band along the lower edge, the face sits
@@ -70,9 +84,7 @@ void paint_simple_square(cairo_t* cr, const ShapeItem& s, double radius) {
   cairo_fill(cr);
   const double line = std::max(1.0, std::min(s.rect.w, s.rect.h) * 0.035);
   set_color(cr, Sprites::shade(s.color, 0.78f));
-  Sprites::rounded_rect(cr, s.rect.inflate(-line / 2, -line / 2), std::max(0.0, radius - line / 2));
-  cairo_set_line_width(cr, line);
-  cairo_stroke(cr);
+  fill_rim(cr, Sprite::simple_square, s.rect, radius, line);
 }
 
 // A shadow without a blur filter: nested, ever smaller copies of the shape, each
@@ -137,8 +149,10 @@ void Sprites::paint_shadow(cairo_t* cr, const ShapeItem& s, double radius) {
   }
   it->second.used = frame_;
   cairo_set_source_rgba(cr, 0.05, 0.08, 0.12, 0.34 * s.color.a);
-  cairo_mask_surface(cr, it->second.mask, std::round(s.rect.x) - it->second.pad,
-                     std::round(s.rect.y) - it->second.pad);
+  // Rounded the same way wherever it is, so a shape moved by whole pixels
+  // gets its shadow moved by exactly as many.
+  cairo_mask_surface(cr, it->second.mask, std::floor(s.rect.x + 0.5) - it->second.pad,
+                     std::floor(s.rect.y + 0.5) - it->second.pad);
 }
 
 void Sprites::set_blend(cairo_t* cr, const ShapeItem& s, double top) {
@@ -199,11 +213,8 @@ void Sprites::paint(cairo_t* cr, const ShapeItem& s) {
   }
   if (s.outline.a > 0 && s.outline_width > 0) {
     // Inside the shape, so an outlined square keeps its size.
-    const double w = std::min(s.outline_width, std::min(s.rect.w, s.rect.h) / 2);
     set_color(cr, s.outline);
-    shape_path(cr, s.sprite, s.rect.inflate(-w / 2, -w / 2), std::max(0.0, radius - w / 2));
-    cairo_set_line_width(cr, w);
-    cairo_stroke(cr);
+    fill_rim(cr, s.sprite, s.rect, radius, s.outline_width);
   }
 }
 

@@ -29,6 +29,8 @@ void Step_btn::click() {
 Node& Step_btn::build(Node& parent, const std::string& name, Vec2 pos) {
   Node& root = ui::box(parent, name, pos, {diameter, diameter});
   root.rect.anchor({0.5f, 0});
+  // Drawn whole and kept: the map scrolls a column of these every frame.
+  root.keep_as_picture = true;
   Step_btn& btn = root.add<Step_btn>();
 
   Image& halo = ui::panel(root, "halo", {0, 0}, {diameter + 18, diameter + 18}, Color::hex("#ffffff38"));

@@ -1,6 +1,7 @@
 // Painting only what changed must leave exactly the pixels a full repaint
-// paints: every scene of the game, still and while it animates, compared
-// pixel for pixel after every frame.
+// paints, and kept pictures of widgets drawn whole exactly the pixels of
+// pictures made afresh: every scene of the game, still and while it
+// animates, compared pixel for pixel after every frame.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -68,7 +69,9 @@ long first_difference(cairo_surface_t* a, cairo_surface_t* b) {
 
 struct Journey {
   const char* name;
-  // Script lines; "compare N" runs N frames comparing after each one.
+  // Script lines; "compare N" runs N frames comparing after each one, and
+  // "drag DY N" holds the pointer on the middle of the screen and moves it
+  // DY pixels down in each of N frames, comparing after each.
   const char* script;
 };
 
@@ -78,6 +81,9 @@ const Journey kJourneys[] = {
     {"menu", "scene Main\ncompare 40\ntap Main/Menu/Play\ncompare 3\n"},
     {"map with a hundred steps", "set store step 100\nscene Map\ncompare 20\n"
                                  "tap Map/Scroll/parent_btns/btn100\ncompare 95\n"},
+    // Whole and half pixels: a kept button picture must match a new one either way.
+    {"map dragged", "set store step 100\nscene Map\ncompare 5\ndrag 4 12\ndrag -2.5 12\ncompare 10\n"
+                    "drag 7.25 8\ncompare 20\n"},
     {"crossword from the map", "set store step 16\nscene Map\ncompare 5\ntap Map/Scroll/parent_btns/btn16\n"
                                "compare 95\ntap Game1/board/panel_squares_base/column0/square0\ncompare 20\n"},
     {"crossword's first step", "scene Map\ntap Map/Scroll/parent_btns/btn1\nwait 3\ncompare 30\n"
@@ -112,33 +118,65 @@ TEST_P(DrawChanges, LeavesThePixelsAFullRepaintPaints) {
   ScriptRunner runner(engine, out, err);
   // The window's surface may be opaque (no alpha channel) or not.
   Kept argb(CAIRO_FORMAT_ARGB32), rgb(CAIRO_FORMAT_RGB24);
-  Renderer whole;
+  Renderer whole, afresh;
+  afresh.keep_pictures(false);
   cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+  cairo_surface_t* unkept = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+  const auto paint_whole = [&](Renderer& r, cairo_surface_t* target) {
+    cairo_t* cr = cairo_create(target);
+    r.draw(engine, cr, kW, kH);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+  };
   int compared = 0;
+  const auto compare = [&] {
+    argb.frame(engine);
+    rgb.frame(engine);
+    paint_whole(whole, fresh);
+    paint_whole(afresh, unkept);
+    const long at = first_difference(argb.surface, fresh);
+    EXPECT_EQ(at, -1) << "frame " << compared << ": pixel (" << at % kW << ", " << at / kW << ")";
+    const long at_rgb = first_difference(rgb.surface, fresh);
+    EXPECT_EQ(at_rgb, -1) << "opaque surface, frame " << compared << ": pixel (" << at_rgb % kW << ", "
+                          << at_rgb / kW << ")";
+    const long at_unkept = first_difference(unkept, fresh);
+    EXPECT_EQ(at_unkept, -1) << "pictures made afresh, frame " << compared << ": pixel (" << at_unkept % kW << ", "
+                             << at_unkept / kW << ")";
+    ++compared;
+    return at == -1 && at_rgb == -1 && at_unkept == -1;
+  };
 
   std::istringstream lines(GetParam().script);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("compare ", 0) != 0) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (verb == "compare") {
+      int frames = 0;
+      words >> frames;
+      for (int i = 0; i < frames; ++i) {
+        engine.frame(1.0f / 30);
+        ASSERT_TRUE(compare());
+      }
+    } else if (verb == "drag") {
+      float dy = 0;
+      int frames = 0;
+      words >> dy >> frames;
+      Vec2 at{kW / 2.0f, kH / 2.0f};
+      engine.input().pointer_down(at);
+      for (int i = 0; i < frames; ++i) {
+        at.y += dy;
+        engine.input().pointer_move(at);
+        engine.frame(1.0f / 30);
+        ASSERT_TRUE(compare());
+      }
+      engine.input().pointer_up(at);
+    } else {
       ASSERT_EQ(runner.run_text(line, "journey"), 0) << err.str();
-      continue;
-    }
-    const int frames = std::stoi(line.substr(8));
-    for (int i = 0; i < frames; ++i, ++compared) {
-      engine.frame(1.0f / 30);
-      argb.frame(engine);
-      rgb.frame(engine);
-      cairo_t* cr = cairo_create(fresh);
-      whole.draw(engine, cr, kW, kH);
-      cairo_destroy(cr);
-      cairo_surface_flush(fresh);
-      const long at = first_difference(argb.surface, fresh);
-      ASSERT_EQ(at, -1) << "frame " << compared << ": pixel (" << at % kW << ", " << at / kW << ")";
-      const long at_rgb = first_difference(rgb.surface, fresh);
-      ASSERT_EQ(at_rgb, -1) << "opaque surface, frame " << compared << ": pixel (" << at_rgb % kW << ", "
-                            << at_rgb / kW << ")";
     }
   }
   cairo_surface_destroy(fresh);
+  cairo_surface_destroy(unkept);
   // Not every frame was a full repaint: the partial path was what got checked.
   EXPECT_GT(argb.partial_frames, 0);
   EXPECT_LT(argb.painted, double(compared) * kW * kH);
