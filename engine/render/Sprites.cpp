@@ -176,12 +176,31 @@ bool Sprites::paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius) {
                                    s.bottom.r, s.bottom.g, s.bottom.b);
   if (!backdrop_ || backdrop_key_ != key) {
     if (backdrop_) cairo_surface_destroy(backdrop_);
-    backdrop_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(r.w), int(r.h));
-    cairo_t* b = cairo_create(backdrop_);
+    const int w = int(r.w), h = int(r.h);
+    backdrop_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // The blend runs top to bottom, so each row is one colour: worked out
+    // for one column and copied along the rows (an animated backdrop is
+    // made anew every frame).
+    cairo_surface_t* column = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, h);
+    cairo_t* b = cairo_create(column);
     set_blend(b, s, 0);
-    cairo_rectangle(b, 0, 0, r.w, r.h);
+    cairo_rectangle(b, 0, 0, 1, h);
     cairo_fill(b);
     cairo_destroy(b);
+    cairo_surface_flush(column);
+    cairo_surface_flush(backdrop_);
+    const unsigned char* from = cairo_image_surface_get_data(column);
+    unsigned char* to = cairo_image_surface_get_data(backdrop_);
+    const int from_stride = cairo_image_surface_get_stride(column), to_stride = cairo_image_surface_get_stride(backdrop_);
+    if (from && to) {
+      for (int y = 0; y < h; ++y) {
+        const uint32_t colour = *reinterpret_cast<const uint32_t*>(from + size_t(y) * size_t(from_stride));
+        auto* row = reinterpret_cast<uint32_t*>(to + size_t(y) * size_t(to_stride));
+        std::fill(row, row + w, colour);
+      }
+    }
+    cairo_surface_mark_dirty(backdrop_);
+    cairo_surface_destroy(column);
     backdrop_key_ = key;
   }
   cairo_set_source_surface(cr, backdrop_, r.x, r.y);

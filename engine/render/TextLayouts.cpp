@@ -1,5 +1,6 @@
 #include "engine/render/TextLayouts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -87,12 +88,25 @@ TextLayouts::~TextLayouts() {
 
 // The narrowest wrap width that keeps the line count: the lines come out
 // even instead of full lines and a short last one. Found by halving, once per
-// shaped layout (layouts are cached).
+// shaped layout (layouts are cached). Each try lays the text out again, so
+// the search starts from what the full-width lines tell: no narrower than
+// their total over the count, no wider than the widest of them.
 void TextLayouts::balance(PangoLayout* layout) {
   const int lines = pango_layout_get_line_count(layout);
   if (lines < 2) return;
   const int full = pango_layout_get_width(layout);
-  int lo = full / lines, hi = full;
+  long total = 0;
+  int widest = 0;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &logical);
+    total += logical.width;
+    widest = std::max(widest, logical.width);
+  }
+  int lo = std::max(full / lines, int(total / lines) - PANGO_SCALE);
+  int hi = std::min(std::max(widest + PANGO_SCALE, lo + 1), full);
+  pango_layout_set_width(layout, hi);
+  if (pango_layout_get_line_count(layout) > lines) hi = full;
   while (hi - lo > PANGO_SCALE) {
     const int mid = lo + (hi - lo) / 2;
     pango_layout_set_width(layout, mid);
