@@ -285,7 +285,9 @@ void Renderer::add_picture(const RawImage& picture, const Place& at) {
 void Renderer::add_label(const Text& text, const Place& at) {
   if (text.text.empty() || text.font_size <= 0) return;
   LabelItem item = label_item(text, at.rect, at.pixels_per_unit, at.alpha);
-  if (item.color.a <= 0) return;
+  // Under half a pixel high (a label popping in from nothing) it shows no
+  // letter, and shaping it would load its face at a size never seen again.
+  if (item.color.a <= 0 || item.style.size < 0.5) return;
   if (text.shrink_to_fit) {
     item.style.wrap = false;
     item.style.wrap_width = 0;
