@@ -8,7 +8,8 @@ wm=""
 app=""
 win=""
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  # The program writes its data folder as it closes: the folder goes after it.
+  [ -n "$app" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; } || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
