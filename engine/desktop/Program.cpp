@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -51,18 +50,13 @@ void remove_store(const std::filesystem::path& dir) {
   }
 }
 
-// Where a start notes the labels its first frame showed, for the next start
-// to lay out while it gets ready (see TextLayouts::prepare_fonts).
-constexpr const char* kFirstTextFile = "first_frame_text.txt";
-
-// The engine (made after a fresh start has taken the old store away) and its
-// renderer: the renderer takes over the fonts prepared meanwhile, which
-// nothing needs before the first frame is painted.
+// The engine and its renderer, made together (after a fresh start has taken
+// the old store away): the renderer sets up the game's fonts, which nothing
+// needs before the first frame is painted.
 struct Game {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
   FirstFrame first;
-  std::string first_text;  // what the first frame laid out
 };
 
 Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes) {
@@ -71,40 +65,20 @@ Game make_game(const EngineConfig& config, const Options& o, const std::function
   game.engine = std::make_unique<Engine>(config);
   if (o.width > 0) game.engine->set_screen_size({float(o.width), float(o.height)});
   register_scenes(*game.engine);
+  game.renderer = std::make_unique<Renderer>();
   return game;
-}
-
-// Written whole or not at all: a start that reads half a list wastes its time.
-void save_first_text(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ec;
-  const std::filesystem::path part = file.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      log_info("could not note the first frame's labels in " + file.string());
-      std::filesystem::remove(part, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(part, file, ec);
-  if (ec) log_info("could not note the first frame's labels in " + file.string() + ": " + ec.message());
 }
 
 // The engine's first frame (the one that builds the first scene), stepped and
 // painted at the size the window's frame is expected to have, in the pixel
-// format of a window surface on a 24-bit display. The renderer is made once
-// the step is done, so the fonts have had every moment until then.
-FirstFrame paint_first_frame(Game& game, const Options& o) {
-  Engine& engine = *game.engine;
+// format of a window surface on a 24-bit display.
+FirstFrame paint_first_frame(Engine& engine, Renderer& renderer, const Options& o) {
   const Vec2 size = Window::expected_frame(engine, o.width, o.height);
   const auto begun = std::chrono::steady_clock::now();
   engine.set_screen_size(size);
   FirstFrame first;
   first.stepped = std::chrono::steady_clock::now();
   engine.frame(std::chrono::duration<float>(first.stepped - begun).count());
-  game.renderer = std::make_unique<Renderer>();
-  Renderer& renderer = *game.renderer;
   first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.x), int(size.y)), cairo_surface_destroy};
   if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
     first.picture.reset();  // the window paints it itself
@@ -114,7 +88,6 @@ FirstFrame paint_first_frame(Game& game, const Options& o) {
   renderer.draw_changes(engine, cr, int(size.x), int(size.y), true);
   cairo_destroy(cr);
   cairo_surface_flush(first.picture.get());
-  game.first_text = renderer.first_text();
   return first;
 }
 
@@ -165,7 +138,6 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
 
   if (o.headless || o.screenshot) {
     Game game = make_game(config, o, register_scenes);
-    game.renderer = std::make_unique<Renderer>();
     Engine& engine = *game.engine;
     Renderer& renderer = *game.renderer;
     if (!engine.has_scene(start)) return no_scene(start);
@@ -191,9 +163,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // nothing, so the game is made and its first frame painted on a thread of
   // its own while this thread, the window's, starts the video. Only then does
   // the engine come over here, where it stays: one thread at a time uses it.
-  const std::optional<std::filesystem::path> first_text =
-      config.data_dir ? std::optional(*config.data_dir / kFirstTextFile) : std::nullopt;
-  TextLayouts::prepare_fonts(first_text);
+  TextLayouts::prepare_fonts();
   // What the window is made from comes over as soon as the engine has read
   // it, so that the window is made while the first frame is being painted.
   // None comes when the scene asked for does not exist.
@@ -209,7 +179,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       told = true;
       if (!known) return game;
       engine.load_scene(start);
-      game.first = paint_first_frame(game, o);
+      game.first = paint_first_frame(engine, *game.renderer, o);
       return game;
     } catch (...) {
       if (!told) wish.set_exception(std::current_exception());
@@ -230,11 +200,8 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     std::cerr << "lumo: no window could be opened; try --headless\n";
     return 1;
   }
-  // The renderer comes with the first frame; one that was never painted left none.
-  if (!game.renderer) game.renderer = std::make_unique<Renderer>();
   window->attach(engine, *game.renderer);
   window->run(o.frames, std::move(game.first));
-  if (first_text && !game.first_text.empty()) save_first_text(*first_text, game.first_text);
   return 0;
 }
 

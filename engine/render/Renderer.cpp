@@ -112,7 +112,7 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
 }
 
 Renderer::Renderer()
-    : text_(TextLayouts::take_prepared()),
+    : text_(std::make_unique<TextLayouts>()),
       sprites_(std::make_unique<Sprites>()),
       pictures_(std::make_unique<GroupPictures>()) {}
 Renderer::~Renderer() {
@@ -712,8 +712,6 @@ void Renderer::paint_item(cairo_t* cr, const ClipEnd&) { cairo_restore(cr); }
 // --- the frontend's entry points ---------------------------------------------
 
 void Renderer::keep_pictures(bool keep) { pictures_->set_keeping(keep); }
-
-std::string Renderer::first_text() const { return text_->first_text(); }
 
 uint64_t Renderer::fingerprint(Engine& engine) {
   const Vec2 s = engine.screen_size();

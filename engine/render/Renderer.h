@@ -54,8 +54,6 @@ class Renderer {
   // Kept pictures of widgets drawn whole (Node::keep_as_picture); with false
   // each is painted afresh every time, which paints exactly the same pixels.
   void keep_pictures(bool keep);
-  // The labels laid out so far, as TextLayouts::prepare_fonts() reads them.
-  std::string first_text() const;
 
  private:
   struct View;

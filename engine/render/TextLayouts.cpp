@@ -1,14 +1,9 @@
 #include "engine/render/TextLayouts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <mutex>
-#include <string_view>
-
-#include "engine/app/Log.h"
 
 namespace lumo {
 
@@ -59,152 +54,30 @@ PangoFontMap* TextLayouts::new_font_map() {
 }
 
 namespace {
-
 std::mutex prepared_mutex;
-std::future<std::unique_ptr<TextLayouts>> prepared;  // under prepared_mutex
-
-// The list's first line, so that a list from another version of the game
-// (whose keys may read differently) is left alone.
-constexpr std::string_view kListHeader = "lumo first text 1";
-// A first frame has a few dozen labels; more than this is not such a list.
-constexpr size_t kMaxListed = 96;
-constexpr size_t kMaxKeyBytes = 4096;
-
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
-
-bool unhex(std::string_view text, std::string& out) {
-  if (text.size() % 2 != 0) return false;
-  out.clear();
-  for (size_t i = 0; i < text.size(); i += 2) {
-    int v = 0;
-    for (char c : text.substr(i, 2)) {
-      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-      if (d < 0) return false;
-      v = v * 16 + d;
-    }
-    out += char(v);
-  }
-  return true;
-}
-
-template <class T>
-bool read_raw(const std::string& key, size_t& at, T& v) {
-  if (key.size() - at < sizeof v) return false;
-  std::memcpy(&v, key.data() + at, sizeof v);
-  at += sizeof v;
-  return true;
-}
-
+std::future<PangoFontMap*> prepared_map;  // under prepared_mutex
 }  // namespace
 
-void TextLayouts::prepare_fonts(std::optional<std::filesystem::path> first_text) {
+void TextLayouts::prepare_fonts() {
   std::lock_guard lock(prepared_mutex);
-  if (prepared.valid()) return;
-  prepared = std::async(std::launch::async, [first_text] {
-    std::unique_ptr<TextLayouts> layouts(new TextLayouts(new_font_map()));
-    if (first_text) layouts->warm_up(*first_text);
-    return layouts;
-  });
+  if (prepared_map.valid()) return;
+  prepared_map = std::async(std::launch::async, [] { return new_font_map(); });
 }
 
-std::unique_ptr<TextLayouts> TextLayouts::take_prepared() {
-  std::future<std::unique_ptr<TextLayouts>> made;
+PangoFontMap* TextLayouts::take_font_map() {
+  std::future<PangoFontMap*> prepared;
   {
     std::lock_guard lock(prepared_mutex);
-    made = std::move(prepared);
+    prepared = std::move(prepared_map);
   }
-  return made.valid() ? made.get() : std::make_unique<TextLayouts>();
+  return prepared.valid() ? prepared.get() : new_font_map();
 }
 
-TextLayouts::TextLayouts() : TextLayouts(new_font_map()) {}
-
-TextLayouts::TextLayouts(PangoFontMap* font_map)
-    : font_map_(font_map),
+TextLayouts::TextLayouts()
+    : font_map_(take_font_map()),
       auto_dir_(make_context(font_map_, PANGO_DIRECTION_LTR)),
       rtl_(make_context(font_map_, PANGO_DIRECTION_RTL)),
       fonts_(font_map_) {}
-
-std::string TextLayouts::first_text() const {
-  std::string out(kListHeader);
-  out += '\n';
-  size_t listed = 0;
-  for (const auto& [key, entry] : cache_) {
-    if (listed++ == kMaxListed) break;
-    out += hex(key);
-    out += '\n';
-  }
-  return out;
-}
-
-bool TextLayouts::style_of(const std::string& key, TextStyle& s) {
-  static_assert(sizeof(bool) == 1);
-  size_t at = 0;
-  std::underlying_type_t<FontRole> font{};
-  std::underlying_type_t<HAlign> align{};
-  uint8_t flags[5] = {};  // bold, italic, wrap, balance, right to left
-  double size = 0, wrap_width = 0;
-  if (!read_raw(key, at, font) || !read_raw(key, at, size)) return false;
-  for (uint8_t& f : flags)
-    if (!read_raw(key, at, f) || f > 1) return false;
-  if (!read_raw(key, at, align) || !read_raw(key, at, wrap_width)) return false;
-  const std::string_view text = std::string_view(key).substr(at);
-  // Only what a label could have asked for: anything else is not our list.
-  if (!std::isfinite(size) || size < 0.5 || size > 1000 || !std::isfinite(wrap_width) || wrap_width < 0 ||
-      wrap_width > 100000 || font < 0 || font > int(FontRole::body) || align < 0 || align > int(HAlign::right) ||
-      text.empty() || !g_utf8_validate(text.data(), gssize(text.size()), nullptr))
-    return false;
-  s.font = FontRole(font);
-  s.size = size;
-  s.bold = flags[0];
-  s.italic = flags[1];
-  s.wrap = flags[2];
-  s.balance = flags[3];
-  s.right_to_left = flags[4];
-  s.align = HAlign(align);
-  s.wrap_width = wrap_width;
-  s.text = text;
-  return true;
-}
-
-void TextLayouts::warm_up(const std::filesystem::path& first_text) {
-  std::ifstream in(first_text);
-  if (!in) return;  // no start has written one yet
-  std::string line, key;
-  if (!std::getline(in, line) || line != kListHeader) {
-    log_info("fonts: " + first_text.string() + " is not a list of this game's first labels; left alone");
-    return;
-  }
-  cairo_surface_t* scratch = nullptr;
-  size_t read = 0, skipped = 0;
-  while (read < kMaxListed && std::getline(in, line)) {
-    TextStyle s;
-    if (line.size() > 2 * kMaxKeyBytes || !unhex(line, key) || !style_of(key, s)) {
-      ++skipped;
-      continue;
-    }
-    ++read;
-    // Drawn once, its ink's corner on a little surface, so that its glyphs are made too.
-    PangoLayout* layout = get(s);
-    if (!scratch) scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
-    cairo_t* cr = cairo_create(scratch);
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    cairo_move_to(cr, -ink.x, -ink.y);
-    pango_cairo_show_layout(cr, layout);
-    cairo_destroy(cr);
-  }
-  if (scratch) cairo_surface_destroy(scratch);
-  if (skipped > 0) log_info("fonts: " + std::to_string(skipped) + " lines of " + first_text.string() + " left out");
-}
 
 TextLayouts::~TextLayouts() {
   for (auto& [key, entry] : cache_) g_object_unref(entry.layout);
@@ -275,8 +148,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
   return layout;
 }
 
-void TextLayouts::make_key(const TextStyle& s) {
-  // style_of() reads these back in the same order.
+PangoLayout* TextLayouts::get(const TextStyle& s) {
   key_.clear();
   append_raw(key_, s.font);
   append_raw(key_, s.size);
@@ -288,10 +160,6 @@ void TextLayouts::make_key(const TextStyle& s) {
   append_raw(key_, s.align);
   append_raw(key_, s.wrap ? s.wrap_width : 0.0);
   key_.append(s.text);
-}
-
-PangoLayout* TextLayouts::get(const TextStyle& s) {
-  make_key(s);
   auto it = cache_.find(key_);
   if (it == cache_.end()) it = cache_.emplace(key_, Entry{build(s), 0}).first;
   it->second.used = frame_;

@@ -5,9 +5,6 @@
 #include <pango/pangocairo.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -20,14 +17,9 @@ class TextLayouts {
  public:
   // Starts making the game's font map (the game's own fontconfig set-up
   // first) on a thread of its own, for a start that has other work to do
-  // meanwhile, and then lays out and draws once the labels listed in
-  // `first_text` (what the last start's first frame showed, see
-  // first_text()): loading faces, shaping and drawing glyphs is most of a
-  // first frame. The next take_prepared() takes it all over, waiting for it
-  // if need be. A missing or unreadable list only means nothing is ready.
-  static void prepare_fonts(std::optional<std::filesystem::path> first_text = std::nullopt);
-  // What prepare_fonts() made, else a new TextLayouts of its own.
-  static std::unique_ptr<TextLayouts> take_prepared();
+  // meanwhile. The next TextLayouts made takes the map over, waiting for it
+  // if need be; without this call each one makes its own map.
+  static void prepare_fonts();
 
   TextLayouts();
   ~TextLayouts();
@@ -44,19 +36,12 @@ class TextLayouts {
 
   const Fonts& fonts() const { return fonts_; }
   size_t size() const { return cache_.size(); }
-  // The labels laid out so far, as a list prepare_fonts() reads.
-  std::string first_text() const;
 
  private:
-  explicit TextLayouts(PangoFontMap* font_map);
   PangoLayout* build(const TextStyle& style) const;
   static PangoFontMap* new_font_map();
-  // Lays out and draws, once, each label of a first_text() list.
-  void warm_up(const std::filesystem::path& first_text);
-  // The cache's key for a style, into key_; and the style back from a key
-  // (false for one that does not read as a style).
-  void make_key(const TextStyle& s);
-  static bool style_of(const std::string& key, TextStyle& s);
+  // The map prepare_fonts() made, else a new one.
+  static PangoFontMap* take_font_map();
   static void balance(PangoLayout* layout);
 
   struct Entry {
