@@ -227,7 +227,10 @@ void Renderer::close_group(size_t begin) {
   constexpr double kSteps = 256;
   for (size_t i = begin + 1; i < items.size(); ++i) {
     const PxRect b = bounds_of(items[i]);
-    if (b.empty()) continue;
+    if (b.empty()) {
+      translate(items[i], gx - extent.x, gy - extent.y);  // a clip goes with the group
+      continue;
+    }
     const double lx = std::round((b.x - extent.x) * kSteps) / kSteps;
     const double ly = std::round((b.y - extent.y) * kSteps) / kSteps;
     translate(items[i], gx + lx - b.x, gy + ly - b.y);
