@@ -90,11 +90,6 @@ Vec2 Window::expected_frame(Engine& engine, int width, int height) {
   return {float(frame.w), float(frame.h)};
 }
 
-Window::Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height)
-    : Window(wish_of(engine, title), width, height) {
-  attach(engine, renderer);
-}
-
 Window::Window(const Wish& wish, int width, int height) {
   if (!start_video()) return;
   const Place place = place_for(wish, width, height, true);

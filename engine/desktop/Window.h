@@ -51,11 +51,10 @@ class Window {
   };
   static Wish wish_of(Engine& engine, const std::string& title);
 
-  // width/height 0: where the player last left the window, else the
-  // 414 x 896 design frame scaled to fit the screen.
-  Window(Engine& engine, Renderer& renderer, const std::string& title, int width, int height);
   // The window alone, made while the game may still be getting ready on
   // another thread; attach() gives it the game to run, before run().
+  // width/height 0: where the player last left the window, else the
+  // 414 x 896 design frame scaled to fit the screen.
   Window(const Wish& wish, int width, int height);
   void attach(Engine& engine, Renderer& renderer);
   ~Window();

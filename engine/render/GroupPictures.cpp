@@ -47,17 +47,13 @@ cairo_surface_t* GroupPictures::get(uint64_t key, int w, int h, const std::funct
 }
 
 void GroupPictures::end_frame() {
-  if (kept_.size() > kKeepPictures || bytes_ > kKeepBytes) {
-    for (auto it = kept_.begin(); it != kept_.end();) {
-      if (it->second.used != frame_) {
-        bytes_ -= it->second.bytes;
-        cairo_surface_destroy(it->second.surface);
-        it = kept_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (kept_.size() > kKeepPictures || bytes_ > kKeepBytes)
+    std::erase_if(kept_, [this](const auto& kept) {
+      if (kept.second.used == frame_) return false;
+      bytes_ -= kept.second.bytes;
+      cairo_surface_destroy(kept.second.surface);
+      return true;
+    });
   ++frame_;
 }
 

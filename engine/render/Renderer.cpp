@@ -105,8 +105,6 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
     k = Drawn::burst;
   else if (dynamic_cast<const Button*>(&c))
     k = Drawn::button;
-  else if (dynamic_cast<const Canvas*>(&c))
-    k = Drawn::canvas;
   kinds_.emplace(type, k);
   return k;
 }
@@ -179,7 +177,6 @@ void Renderer::collect_node(const View& view, const Node& node, float parent_alp
       case Drawn::field: add_caret(view, *static_cast<const InputField*>(comp), clip); break;
       case Drawn::burst: burst = static_cast<const ParticleEffect*>(comp); break;
       case Drawn::button:
-      case Drawn::canvas:
       case Drawn::nothing: break;
     }
   }

@@ -48,8 +48,8 @@ class Renderer {
   // Draws the screen at the engine's screen size and writes it as a PNG.
   // false, with a log line, when the file cannot be written.
   bool screenshot(Engine& engine, const std::string& png_file);
-  // A cheap hash of what draw() would paint at the engine's screen size; the
-  // desktop loop presents a frame only when it changes.
+  // A cheap hash of what draw() would paint at the engine's screen size: it
+  // changes exactly when the picture does.
   uint64_t fingerprint(Engine& engine);
   // Kept pictures of widgets drawn whole (Node::keep_as_picture); with false
   // each is painted afresh every time, which paints exactly the same pixels.
@@ -67,7 +67,7 @@ class Renderer {
   // `ref` and `parent_t`: what the node's place is worked out from (see Node).
   void collect_node(const View& view, const Node& node, float parent_alpha, const PxRect& clip, const WorldRect& ref,
                     const Transform2D& parent_t);
-  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button, canvas };
+  enum class Drawn : uint8_t { nothing, image, picture, label, field, burst, button };
   Drawn kind_of(const Component& c);
   // A node with a canvas of its own: drawn in its turn among the layers.
   bool is_layer(const Node& node);

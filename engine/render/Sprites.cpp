@@ -261,18 +261,14 @@ void Sprites::paint_particle(cairo_t* cr, bool star, double x, double y, double 
 }
 
 void Sprites::end_frame() {
-  if (shadows_.size() > kKeepShadows || shadow_bytes_ > kKeepShadowBytes) {
-    for (auto it = shadows_.begin(); it != shadows_.end();) {
-      if (it->second.used != frame_) {
-        cairo_surface_t* mask = it->second.mask;
-        shadow_bytes_ -= size_t(cairo_image_surface_get_stride(mask)) * size_t(cairo_image_surface_get_height(mask));
-        cairo_surface_destroy(mask);
-        it = shadows_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (shadows_.size() > kKeepShadows || shadow_bytes_ > kKeepShadowBytes)
+    std::erase_if(shadows_, [this](const auto& kept) {
+      if (kept.second.used == frame_) return false;
+      cairo_surface_t* mask = kept.second.mask;
+      shadow_bytes_ -= size_t(cairo_image_surface_get_stride(mask)) * size_t(cairo_image_surface_get_height(mask));
+      cairo_surface_destroy(mask);
+      return true;
+    });
   ++frame_;
 }
 

@@ -198,16 +198,12 @@ void TextLayouts::place(PangoLayout* layout, const TextStyle& s, VAlign valign, 
 }
 
 void TextLayouts::end_frame() {
-  if (cache_.size() > kKeepLayouts) {
-    for (auto it = cache_.begin(); it != cache_.end();) {
-      if (it->second.used != frame_) {
-        g_object_unref(it->second.layout);
-        it = cache_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (cache_.size() > kKeepLayouts)
+    std::erase_if(cache_, [this](const auto& kept) {
+      if (kept.second.used == frame_) return false;
+      g_object_unref(kept.second.layout);
+      return true;
+    });
   ++frame_;
 }
 
