@@ -27,11 +27,6 @@ constexpr double kChooseSeconds = 0.4;
 
 Manger1* controller(Driver& d) { return d.engine().find_one<Manger1>(); }
 
-const std::string& letter(int id) {
-  static const std::string none = "?";
-  return id >= 0 && id < Chars::count ? Chars::arr[size_t(id)] : none;
-}
-
 std::string question(int q) { return "question " + std::to_string(q + 1); }
 
 // "question 2 (بحر)": how the messages name a question, with the answer the player knows.

@@ -22,11 +22,6 @@ namespace {
 
 Manger4* controller(Driver& d) { return d.engine().find_one<Manger4>(); }
 
-const std::string& letter(int id) {
-  static const std::string none = "?";
-  return id >= 0 && id < Chars::count ? Chars::arr[size_t(id)] : none;
-}
-
 std::string answer() {
   std::string out;
   for (int id : Manger4::w.ans) out += letter(id);

@@ -25,12 +25,6 @@ std::string question_with_answer(int q) {
   return "question " + std::to_string(q + 1) + " (" + Manger6::web.qus[size_t(q)].ans + ")";
 }
 
-bool won_panel_showing() {
-  const game::Manger_base* base = game::Manger_base::instance;
-  const Node* panel = base ? base->won_panel.get() : nullptr;
-  return panel && panel->active_in_tree();
-}
-
 // The board as the player sees it: the text of every segment still there, "" for gaps.
 std::vector<std::string> board_texts(const Manger6& m) {
   std::vector<std::string> texts;
@@ -59,18 +53,18 @@ bool QuestionSegmentsPlayer::solve(Driver& d) {
   for (const auto& q : web.qus) answers.push_back(q.ans);
   // Each round solves at least one question or fails, so rounds are bounded by the questions.
   for (size_t round = 0; round <= web.qus.size(); ++round) {
-    if (won_panel_showing() || d.engine().active_scene() != scene()) return true;
+    if (step_won(d.engine()) || d.engine().active_scene() != scene()) return true;
     m = controller(d);
     if (!m) return d.fail("the question segments left the screen before the step was won");
     std::vector<bool> solved;
     for (const auto& q : web.qus) solved.push_back(q.isSolved);
     const game::question_segments::Plan plan = game::question_segments::plan_builds(board_texts(*m), answers, solved);
     if (!plan.found) {
-      if (m->won()) return d.wait_until(won_panel_showing, 1, "every question is solved, but the win panel did not show");
+      if (m->won()) return d.wait_until([&] { return step_won(d.engine()); }, 1, "every question is solved, but the win panel did not show");
       return d.fail(std::string(plan.gave_up ? "the search for builds gave up" : "no segments left build the open answers") +
                     " (board: " + board_picture(*m) + ")");
     }
-    if (plan.builds.empty()) return d.wait_until(won_panel_showing, 1, "every question is solved, but the win panel did not show");
+    if (plan.builds.empty()) return d.wait_until([&] { return step_won(d.engine()); }, 1, "every question is solved, but the win panel did not show");
     const game::question_segments::Build& next = plan.builds.front();
     if (!build(d, next.question, next.segments)) return false;
   }

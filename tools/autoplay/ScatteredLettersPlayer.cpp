@@ -21,11 +21,6 @@ namespace {
 
 Manger2* controller(Driver& d) { return d.engine().find_one<Manger2>(); }
 
-const std::string& letter(int id) {
-  static const std::string none = "?";
-  return id >= 0 && id < Chars::count ? Chars::arr[size_t(id)] : none;
-}
-
 // "word 2 (عنب)": how the messages name a word, with the letters the player knows.
 std::string word_name(int w) {
   std::string text;
@@ -40,12 +35,6 @@ bool found(const Manger2& m, int w) {
   return p && p->shown();
 }
 
-bool won_panel_showing() {
-  const game::Manger_base* base = game::Manger_base::instance;
-  const Node* panel = base ? base->won_panel.get() : nullptr;
-  return panel && panel->active_in_tree();
-}
-
 }  // namespace
 
 bool ScatteredLettersPlayer::solve(Driver& d) {
@@ -56,13 +45,13 @@ bool ScatteredLettersPlayer::solve(Driver& d) {
     return false;
   const size_t words = Manger2::web.qus.size();
   for (size_t w = 0; w < words; ++w) {
-    if (won_panel_showing()) return true;
+    if (step_won(d.engine())) return true;
     Manger2* m = controller(d);
     if (!m) return d.fail("the scattered letters left the screen before the step was won");
     if (found(*m, int(w))) continue;
     if (!drag_word(d, int(w))) return false;
   }
-  return d.wait_until(won_panel_showing, 1, "every word is found, but the win panel did not show");
+  return d.wait_until([&] { return step_won(d.engine()); }, 1, "every word is found, but the win panel did not show");
 }
 
 bool ScatteredLettersPlayer::drag_word(Driver& d, int w) {

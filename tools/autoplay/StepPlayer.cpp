@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
+#include "game/steps/Chars.h"
 #include "game/steps/StepCatalogue.h"
 #include "tools/autoplay/CrosswordPlayer.h"
 #include "tools/autoplay/ScatteredLettersPlayer.h"
@@ -17,6 +18,11 @@ bool step_won(lumo::Engine& engine) {
   const game::Manger_base* base = game::Manger_base::instance;
   const lumo::Node* panel = base ? base->won_panel.get() : nullptr;
   return panel && panel->active_in_tree();
+}
+
+const std::string& letter(int id) {
+  static const std::string none = "?";
+  return id >= 0 && id < game::Chars::count ? game::Chars::arr[size_t(id)] : none;
 }
 
 std::unique_ptr<StepPlayer> player_for(int type) {

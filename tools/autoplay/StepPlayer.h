@@ -6,6 +6,7 @@
 // record (the answers) and the state the screen shows. Adding a type is one
 // small class and one line in the table of StepPlayer.cpp.
 #include <memory>
+#include <string>
 
 namespace lumo {
 class Engine;
@@ -28,6 +29,8 @@ class StepPlayer {
 // The game has declared the step won: its win panel shows, or, after the
 // last step, the closing scene has come.
 bool step_won(lumo::Engine& engine);
+// The letter with this id in the game's alphabet, "?" for none: how messages show it.
+const std::string& letter(int id);
 
 // Nothing for a type no player knows yet.
 std::unique_ptr<StepPlayer> player_for(int type);

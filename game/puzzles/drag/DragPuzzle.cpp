@@ -103,6 +103,10 @@ void DragPuzzle::hold(Node& item) {
   Glide::stop(item);
   item.scale = kLifted;
   nowItem = item.ref();
+  // Found once per pick-up: learn() runs on every frame of the drag.
+  learn_overlay_.reset();
+  if (Manger_base::instance && Manger_base::instance->isLearnMood)
+    if (LearnManger* overlay = engine().find_one<LearnManger>()) learn_overlay_ = overlay->ref<LearnManger>();
 }
 
 void DragPuzzle::on_update() {
@@ -116,7 +120,7 @@ void DragPuzzle::on_update() {
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
-  learn();
+  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn(type());
   if (in.released()) {
     held->scale = 1;
     drop(*held);

@@ -18,6 +18,8 @@
 
 namespace game {
 
+class LearnManger;
+
 // Both kinds of help cost this many coins.
 inline constexpr int kDragHelpPrice = 10;
 
@@ -87,6 +89,7 @@ class DragPuzzle : public lumo::Component {
   }
 
  private:
+  lumo::Ref<LearnManger> learn_overlay_;  // the tutorial's, found when an item is picked up
   bool finished_ = false;
 };
 

@@ -55,9 +55,6 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   // The paid help is a hint first, then an item: not a letter.
   puzzle_bar::HelpPanel bar =
       puzzle_bar::help_panel(root, kDragHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); }, "مساعدة");
-  Text& paid = *bar.letter.node().find_child("Label")->get<Text>();
-  paid.wrap = false;
-  paid.shrink_to_fit = true;
   m.panel_help = bar.face.ref<Image>();
 }
 
