@@ -146,17 +146,6 @@ void Engine::remove_root(Node& node) {
                roots_.end());
 }
 
-std::vector<Node*> Engine::roots_in_draw_order() const {
-  std::vector<Node*> out;
-  for (const auto& r : roots_) out.push_back(r.get());
-  std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
-    const Canvas* ca = a->get<Canvas>();
-    const Canvas* cb = b->get<Canvas>();
-    return (ca ? ca->sort_order : 0) < (cb ? cb->sort_order : 0);
-  });
-  return out;
-}
-
 std::vector<Node*> Engine::layers_in_draw_order() const {
   struct Layer {
     Node* node;

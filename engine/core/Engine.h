@@ -65,7 +65,6 @@ class Engine {
   bool kept_alive(const Node& node) const;
   Node& instantiate(const Template& tmpl, Node& parent) { return tmpl(parent); }
   const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
-  std::vector<Node*> roots_in_draw_order() const;
   // What draws, bottom to top: every root, and every active node below a root
   // that holds a canvas of its own (a dialog, a tip layer), each by its
   // canvas's sort order. A layer's subtree is drawn and hit-tested with its

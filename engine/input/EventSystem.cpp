@@ -53,7 +53,10 @@ T* nearest(Node* n) {
 }  // namespace
 
 Hit EventSystem::hit_test(Engine& engine, Vec2 screen) const {
-  auto layers = engine.layers_in_draw_order();
+  return hit_test(engine, engine.layers_in_draw_order(), screen);
+}
+
+Hit EventSystem::hit_test(Engine& engine, const std::vector<Node*>& layers, Vec2 screen) const {
   for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
     Node* layer = *it;
     if (!layer->active_in_tree() || layer->destroy_pending()) continue;
@@ -137,12 +140,18 @@ void EventSystem::process(Engine& engine) {
     const Vec2 from = in.previous_position(), to = in.position();
     const float length = std::hypot(to.x - from.x, to.y - from.y);
     const int steps = std::max(1, int(std::ceil(length / enter_step)));
+    // The layers are looked up once for the whole path, and again only after
+    // an entered target has had its say (it may have opened a dialog).
+    std::vector<Node*> layers = engine.layers_in_draw_order();
     for (int k = 1; k <= steps; ++k) {
       const float f = float(k) / float(steps);
-      const Hit h = hit_test(engine, from + (to - from) * f);
+      const Hit h = hit_test(engine, layers, from + (to - from) * f);
       if (h.target == hover_.get()) continue;
       hover_ = h.target ? h.target->ref<Component>() : Ref<Component>();
-      if (auto* t = as_target(h.target)) t->on_pointer_enter();
+      if (auto* t = as_target(h.target)) {
+        t->on_pointer_enter();
+        layers = engine.layers_in_draw_order();
+      }
     }
   }
 

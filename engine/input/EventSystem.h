@@ -46,6 +46,8 @@ class EventSystem {
   bool keys_captured() const;
 
  private:
+  // hit_test() over layers already looked up (Engine::layers_in_draw_order).
+  Hit hit_test(Engine& engine, const std::vector<Node*>& layers, Vec2 screen) const;
   Ref<Component> pressed_, hover_, focused_;
   Ref<Component> scroll_;
   bool dragging_ = false;

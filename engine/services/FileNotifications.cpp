@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -26,13 +28,17 @@ std::string utc_text(int64_t seconds) {
 namespace {
 
 // The desktop's notifier, given the texts as arguments (never through a
-// shell). Without one the log line is all there is.
+// shell). Without one the log line is all there is. It is waited for on a
+// thread of its own: without a notification daemon it can take seconds, and
+// the game's frame must not wait with it.
 void desktop_notify(const Reminder& r) {
   const char* argv[] = {"notify-send", "--", r.title.c_str(), r.text.c_str(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
-  int status = 0;
-  waitpid(pid, &status, 0);
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
 }
 
 }  // namespace

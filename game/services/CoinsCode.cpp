@@ -107,8 +107,7 @@ bool CoinsCode::handle(const HttpAnswer& a) {
     storeCode(item->code);
   });
   if (!kept) {
-    wallet->coins = before;
-    if (wallet->text) wallet->text->text = std::to_string(before);
+    wallet->restore(before);
     log_error("gift code '" + item->code + "': the coins could not be saved; nothing paid");
     if (Node* p = coins_code_panel.get()) p->set_active(true);
     return refuse();

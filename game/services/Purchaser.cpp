@@ -76,8 +76,7 @@ Processing pay_once(const Product& product, int coins) {
   if (!paid) {
     // Nothing was written: take back what the wallet shows and let the store
     // deliver the purchase again.
-    wallet->coins = before;
-    if (wallet->text) wallet->text->text = std::to_string(before);
+    wallet->restore(before);
     log_error("ProcessPurchase: FAIL. Could not save the coins of '" + product.id + "'; left for the store to deliver again");
     return Processing::pending;
   }

@@ -26,6 +26,11 @@ void CoinsManger::show() {
   if (text) text->text = std::to_string(coins);
 }
 
+void CoinsManger::restore(int balance) {
+  coins = balance;
+  show();
+}
+
 // Coins the player was told about must be on disk: a balance that could not
 // be written is not taken, and the player hears why.
 bool CoinsManger::save(long long balance) {

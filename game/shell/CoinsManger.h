@@ -18,6 +18,8 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
   // the balance stays, the player is told, and the result is false.
   bool addCoins(int amount);
   bool removeCoins(int amount);
+  // Puts the counter back at `balance` (a credit whose save failed), with no effect.
+  void restore(int balance);
   void show_panel_coins();
 
   const char* kind() const override { return "CoinsManger"; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/text/Utf16.h"
 #include "engine/widgets/Text.h"
 #include "game/shell/Dialog.h"
 
@@ -10,15 +11,6 @@ using namespace lumo;
 namespace game {
 
 namespace {
-
-// The length of the UTF-8 character that starts with byte `lead`.
-size_t char_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xe) return 3;
-  if ((lead >> 3) == 0x1e) return 4;
-  return 1;  // a stray continuation byte counts alone and matches nothing
-}
 
 std::string label_of(const Button& b) {
   const Text* t = b.node().get_in_children<Text>();
@@ -56,7 +48,7 @@ void KeyboardPlay::on_update() {
   }
   const std::string& typed = in.typed();
   for (size_t i = 0; i < typed.size();) {
-    const size_t n = std::min(char_length(static_cast<unsigned char>(typed[i])), typed.size() - i);
+    const size_t n = lumo::utf8_char_bytes(typed, i);
     type_letter(typed.substr(i, n));
     i += n;
   }
