@@ -10,10 +10,12 @@ namespace game {
 
 namespace {
 
-// The colours as the resource writes them: "#rrggbb" or "#rrggbbaa".
+// The colours as the resource writes them: "#rrggbb" or "#rrggbbaa". The
+// defaults are the shipped palette's (as the icon generator's are), used only
+// when the resource lacks a colour or is refused.
 struct GameDataColors {
-  std::string ColorA = "#f6b042", ColorB = "#ef7d57", ColorC = "#5b4b8a";
-  std::string help_panel = "#fff4dc", top_panel = "#fde7c4", select1 = "#ffe08a", select2 = "#8fd3f4";
+  std::string ColorA = "#f6b042", ColorB = "#ef7d57", ColorC = "#6a4c93";
+  std::string help_panel = "#fff3da", top_panel = "#ffe2b8", select1 = "#ffd166", select2 = "#8ecae6";
   std::string text_qus_color = "#2b2d42";
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameDataColors, ColorA, ColorB, ColorC, help_panel, top_panel,
