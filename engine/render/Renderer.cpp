@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
@@ -88,10 +87,9 @@ Renderer::Place Renderer::place_of(const View& view, const Transform2D& t, const
 bool Renderer::is_layer(const Node& node) { return node.get<Canvas>() != nullptr; }
 
 Renderer::Drawn Renderer::kind_of(const Component& c) {
-  // What a component draws as depends on its type alone: asked once per type.
-  const std::type_info* type = &typeid(c);
-  auto it = kinds_.find(type);
-  if (it != kinds_.end()) return it->second;
+  // What a component draws as depends on its type alone: worked out once,
+  // and noted on the component, so that a frame asks nothing.
+  if (c.drawn_as != 0) return Drawn(c.drawn_as - 1);
   Drawn k = Drawn::nothing;
   if (dynamic_cast<const Image*>(&c))
     k = Drawn::image;
@@ -105,7 +103,7 @@ Renderer::Drawn Renderer::kind_of(const Component& c) {
     k = Drawn::burst;
   else if (dynamic_cast<const Button*>(&c))
     k = Drawn::button;
-  kinds_.emplace(type, k);
+  c.drawn_as = uint8_t(uint8_t(k) + 1);
   return k;
 }
 
