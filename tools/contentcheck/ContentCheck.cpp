@@ -165,9 +165,13 @@ void check_giveaways_within(const Step& s, const fs::path& catalogue, std::vecto
       found.push_back({where, std::string("the ") + kind_name(t.kind) + " gives away its own answer '" + own + "'"});
       continue;
     }
+    // Its root: the same root letters, or the word the answer grows from
+    // ("زيت" in a clue for "زيتون").
     const std::string root = root_letters(own);
     for (const std::string& w : words_of(clue)) {
-      if (!root.empty() && root_letters(w) == root) {
+      const std::string stem = without_article(w);
+      const bool grows_from = lumo::utf16_length(stem) >= 3 && own.rfind(stem, 0) == 0;
+      if (grows_from || (!root.empty() && root_letters(w) == root)) {
         found.push_back({where, std::string("the ") + kind_name(t.kind) + " gives away the root of its answer '" + own +
                                     "' in '" + w + "'"});
         break;
