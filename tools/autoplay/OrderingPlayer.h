@@ -11,7 +11,6 @@ namespace autoplay {
 
 class OrderingPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game8"; }
   bool solve(Driver& driver) override;
 };
 

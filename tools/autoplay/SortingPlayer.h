@@ -10,7 +10,6 @@ namespace autoplay {
 
 class SortingPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game7"; }
   bool solve(Driver& driver) override;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -65,10 +66,15 @@ void DragPuzzle::dress(const std::string& qus, const std::string& hint) {
   if (ArabicText* t = text_qus.get()) t->text = qus;
 }
 
+const char* DragPuzzle::type_name() {
+  const PuzzleType* type = playing_type(engine());
+  return type ? type->name : "drag puzzle";
+}
+
 void DragPuzzle::on_start() {
   Manger_base* base = Manger_base::instance;
   if (!base) {
-    log_error(std::string(game_name()) + ": no base controller; the scene is built without the shell");
+    log_error(std::string(type_name()) + ": no base controller; the scene is built without the shell");
     return;
   }
   dress();
@@ -76,7 +82,7 @@ void DragPuzzle::on_start() {
   // here by other roads (a test, a replayed step after a bad edit).
   const std::string problem = level_problem();
   if (!problem.empty()) {
-    log_error(std::string(game_name()) + ": the level cannot be played: " + problem);
+    log_error(std::string(type_name()) + ": the level cannot be played: " + problem);
     return;
   }
   build();
@@ -95,7 +101,7 @@ void DragPuzzle::show_error() {
 
 void DragPuzzle::learn() {
   if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(type());
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void DragPuzzle::hold(Node& item) {
@@ -120,7 +126,7 @@ void DragPuzzle::on_update() {
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
-  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn(type());
+  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn();
   if (in.released()) {
     held->scale = 1;
     drop(*held);

@@ -44,10 +44,6 @@ class DragPuzzle : public lumo::Component {
   bool finished() const { return finished_; }
 
  protected:
-  // The tutorial's type code (7 or 8).
-  virtual int type() const = 0;
-  // "sorting", "ordering": how the log names the game.
-  virtual const char* game_name() const = 0;
   // Why the level in the class-wide record cannot be played; "" when it can.
   virtual std::string level_problem() const = 0;
   virtual void dress() = 0;
@@ -89,6 +85,8 @@ class DragPuzzle : public lumo::Component {
   }
 
  private:
+  // "sorting", "ordering": how the log names the game (its type's record).
+  const char* type_name();
   lumo::Ref<LearnManger> learn_overlay_;  // the tutorial's, found when an item is picked up
   bool finished_ = false;
 };

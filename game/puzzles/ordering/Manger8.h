@@ -41,10 +41,8 @@ class Manger8 : public DragPuzzle {
   const char* kind() const override { return "Manger8"; }
 
  protected:
-  int type() const override { return 8; }
   void drop(lumo::Node& held) override;
   void place_one() override;
-  const char* game_name() const override { return "ordering"; }
   std::string level_problem() const override { return ordering::level_problem(web_Item); }
   void dress() override { DragPuzzle::dress(web_Item.qus, web_Item.hint); }
   void build() override;

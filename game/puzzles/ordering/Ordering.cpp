@@ -4,20 +4,31 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/ordering/Game8Scene.h"
 #include "game/puzzles/ordering/Manger8.h"
 #include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 using namespace lumo;
 
-namespace game {
+namespace game::ordering {
 
-namespace ordering {
+namespace {
+
+void help(Engine& engine, helps::Road) {
+  if (Manger8* m = engine.find_one<Manger8>()) m->help();
+}
+
+}  // namespace
+
+// The ordering column fills the board: the win card keeps the place the last type gave it.
+PuzzleType puzzle_type() {
+  return {.code = kType, .name = "ordering", .title = "لعبة الترتيب", .scene = kScene,
+          .build_scene = &build_game8, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = {}};
+}
 
 bool load_step(const Step& step, Engine& engine) {
   web_item8 level;
@@ -35,14 +46,4 @@ bool load_step(const Step& step, Engine& engine) {
   return true;
 }
 
-}  // namespace ordering
-
-void register_ordering(Engine& engine) {
-  engine.register_scene("Game8", &ordering::build_game8);
-  register_type(ordering::kType, "Game8", &ordering::load_step);
-  helps::register_help("Game8", [](Engine& e, helps::Road) {
-    if (Manger8* m = e.find_one<Manger8>()) m->help();
-  });
-}
-
-}  // namespace game
+}  // namespace game::ordering

@@ -42,10 +42,8 @@ class Manger7 : public DragPuzzle {
   const char* kind() const override { return "Manger7"; }
 
  protected:
-  int type() const override { return 7; }
   void drop(lumo::Node& held) override;
   void place_one() override;
-  const char* game_name() const override { return "sorting"; }
   std::string level_problem() const override { return sorting::level_problem(web_Item7); }
   void dress() override { DragPuzzle::dress(web_Item7.qus, web_Item7.hint); }
   void build() override;

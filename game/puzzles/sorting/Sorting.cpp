@@ -4,20 +4,30 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/sorting/Game7Scene.h"
 #include "game/puzzles/sorting/Manger7.h"
 #include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 using namespace lumo;
 
-namespace game {
+namespace game::sorting {
 
-namespace sorting {
+namespace {
+
+void help(Engine& engine, helps::Road) {
+  if (Manger7* m = engine.find_one<Manger7>()) m->help();
+}
+
+}  // namespace
+
+PuzzleType puzzle_type() {
+  return {.code = kType, .name = "sorting", .title = "لعبة الفرز", .scene = kScene,
+          .build_scene = &build_game7, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = -350};
+}
 
 bool load_step(const Step& step, Engine& engine) {
   web_item7 level;
@@ -36,14 +46,4 @@ bool load_step(const Step& step, Engine& engine) {
   return true;
 }
 
-}  // namespace sorting
-
-void register_sorting(Engine& engine) {
-  engine.register_scene("Game7", &sorting::build_game7);
-  register_type(sorting::kType, "Game7", &sorting::load_step);
-  helps::register_help("Game7", [](Engine& e, helps::Road) {
-    if (Manger7* m = e.find_one<Manger7>()) m->help();
-  });
-}
-
-}  // namespace game
+}  // namespace game::sorting
