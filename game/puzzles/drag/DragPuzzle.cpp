@@ -36,6 +36,16 @@ void set_shown(const Ref<Node>& node, bool on) {
   if (Node* n = node.get()) n->set_active(on);
 }
 
+bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (has_picture(engine, path)) continue;
+    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+              " level refused: the picture " + path + " is missing");
+    return false;
+  }
+  return true;
+}
+
 bool has_picture(Engine& engine, const std::string& path) {
   const std::filesystem::path file = engine.resources().file(path, ".png");
   std::error_code ec;
@@ -155,6 +165,41 @@ void DragPuzzle::useCoins() {
 
 void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
+}
+
+void DragPuzzle::pick(DragItem& item) {
+  if (finished()) return;
+  if (item.locked()) {
+    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    return;
+  }
+  set_shown(btn_err, false);
+  hold(item.node());
+  lift(item);
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+}
+
+void DragPuzzle::btn_err_rest() {
+  if (finished()) return;
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+}
+
+void DragPuzzle::place_one() {
+  // Every item goes home, so the error button would only stand over them.
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+  DragItem* next = nullptr;
+  for (size_t i = 0; i < item_count() && !next; ++i)
+    if (DragItem* it = drag_item(i); it && it->now_place() == 0) next = it;
+  if (!next) return;  // every item is locked already
+  settle(*next, next->true_place());
+  set_shown(next->true_mark, true);
+  nowItem.reset();
+  checkWon();
+  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
 }
 
 void DragPuzzle::help() {

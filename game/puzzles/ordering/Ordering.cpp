@@ -1,15 +1,11 @@
 #include "game/puzzles/ordering/Ordering.h"
 
-#include <string>
-
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/ordering/Game8Scene.h"
 #include "game/puzzles/ordering/Manger8.h"
-#include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
 
 using namespace lumo;
@@ -33,14 +29,7 @@ PuzzleType puzzle_type() {
 bool load_step(const Step& step, Engine& engine) {
   web_item8 level;
   if (!puzzles::load_level(step, "ordering", &read_level, level)) return false;
-  if (level.mode == kPictureMode)
-    for (int m = 1; m <= level.items; ++m) {
-      const std::string path = picture_path(step.img_url, m);
-      if (has_picture(engine, path)) continue;
-      log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) +
-                ": ordering level refused: the picture " + path + " is missing");
-      return false;
-    }
+  if (level.mode == kPictureMode && !pictures_present(engine, "ordering", picture_paths(level, step.img_url))) return false;
   Manger8::web_Item = std::move(level);
   Manger8::img_url = step.img_url;
   return true;
