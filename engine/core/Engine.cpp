@@ -253,6 +253,7 @@ void Engine::rest(float dt) {
   ads_->tick(clock_.now);
   notifications_->tick();
   if (audio_) audio_->update();
+  store_->checkpoint();  // the player is looking, not playing
   input_.end_frame();
 }
 
