@@ -112,6 +112,7 @@ bool CoinsCode::handle(const HttpAnswer& a) {
     if (Node* p = coins_code_panel.get()) p->set_active(true);
     return refuse();
   }
+  wallet->tell_arrival(*coins);
   return true;
 }
 

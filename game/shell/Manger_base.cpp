@@ -226,6 +226,7 @@ void Manger_base::follow_aaddCoins() {
     cancel_timers();
     return;
   }
+  if (CoinsManger::instance) CoinsManger::instance->tell_arrival(50);
   engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
