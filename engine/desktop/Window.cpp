@@ -188,6 +188,8 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_RIGHT: in.key(Key::right); break;
     case SDLK_UP: in.key(Key::up); break;
     case SDLK_DOWN: in.key(Key::down); break;
+    // Space also arrives as typed text, for an input field.
+    case SDLK_SPACE: in.key(Key::space); break;
     default: break;
   }
   // Paste arrives as one piece of typed text, as a phone's paste does.
