@@ -37,7 +37,6 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
 
  private:
   void show();
-  void run_help(int amount);
   bool save(long long balance);
   bool duplicate_ = false;
 };

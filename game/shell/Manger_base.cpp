@@ -101,8 +101,6 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
-  if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
-  if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
   show_waiting_review();
 }
 

@@ -254,7 +254,7 @@ void Manger2::measure_reach() {
 
 void Manger2::learn() {
   if (!base().isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(2);
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void Manger2::on_update() {

@@ -6,7 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/services/SimulatedAds.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/Manger_base.h"
@@ -26,10 +26,11 @@ class AdsTest : public test::GameFixture {
     ASSERT_NE(net, nullptr);
     net->load_seconds = 0.5;
     net->show_seconds = 1;
-    game::helps::register_help("Game2", [this](Engine&, game::helps::Road road) {
-      helps_run.push_back(road);
-    });
+    game::PuzzleType counted = *game::shipped_type(2);
+    counted.help = [this](Engine&, game::helps::Road road) { helps_run.push_back(road); };
+    game::register_type(std::move(counted));
   }
+  void TearDown() override { game::reset_types(); }
   SimulatedAds* net = nullptr;
   std::vector<game::helps::Road> helps_run;
 };
