@@ -199,16 +199,29 @@ void Renderer::paint_item(cairo_t* cr, const CaretItem& item) {
   PangoLayout* layout = text_->get(item.label.style);
   double x = 0, y = 0;
   TextLayouts::place(layout, item.label.style, item.label.valign, item.label.rect, x, y);
-  // The strong cursor after the last character: left of an Arabic value, right
-  // of a Latin one; the bar stands just clear of the last letter.
-  const int end = int(item.label.style.text.size());
+  // The bar stands just clear of the last letter, on the side reading goes
+  // on: left of an Arabic letter, right of a Latin one or a digit (a code
+  // typed in an Arabic field still reads on to the right).
+  const std::string_view text = item.label.style.text;
+  const int end = int(text.size());
   PangoRectangle strong;
   pango_layout_get_cursor_pos(layout, end, &strong, nullptr);
-  const int lines = pango_layout_get_line_count(layout);
-  const PangoLayoutLine* last = pango_layout_get_line_readonly(layout, std::max(0, lines - 1));
-  const bool rtl = last && last->resolved_dir == PANGO_DIRECTION_RTL;
   const double gap = std::max(1.0, item.label.style.size * 0.05);
-  const double cx = x + double(strong.x) / PANGO_SCALE;
+  bool rtl = item.label.style.right_to_left;
+  double cx = 0;
+  if (text.empty()) {
+    // An empty field's caret waits where the first letter will go, at the
+    // start of the line, not in the middle of a centred placeholder.
+    const PxRect& r = item.label.rect;
+    cx = rtl ? r.x + r.w - 2 * gap : r.x + 2 * gap;
+  } else {
+    int last = end - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[size_t(last)]) & 0xC0) == 0x80) --last;
+    PangoRectangle box;
+    pango_layout_index_to_pos(layout, last, &box);
+    rtl = box.width < 0;  // a right-to-left letter's box runs leftwards
+    cx = x + double(box.x + box.width) / PANGO_SCALE;
+  }
   const double h = double(strong.height) / PANGO_SCALE;
   const Color& c = item.label.color;
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
