@@ -326,7 +326,7 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     static const std::pair<const char*, Key> named[] = {{"enter", Key::enter}, {"tab", Key::tab},
                                                         {"back-tab", Key::back_tab}, {"left", Key::left},
                                                         {"right", Key::right}, {"up", Key::up},
-                                                        {"down", Key::down}};
+                                                        {"down", Key::down}, {"space", Key::space}};
     bool known = true;
     if (rest == "back") {
       in.back_key();
@@ -341,7 +341,7 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
         }
     }
     if (!known) {
-      error = "unknown key '" + rest + "' (back, erase, enter, tab, back-tab, left, right, up, down)";
+      error = "unknown key '" + rest + "' (back, erase, enter, tab, back-tab, left, right, up, down, space)";
       return false;
     }
     frames(1);

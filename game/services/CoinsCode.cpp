@@ -196,6 +196,7 @@ CoinsCode::Outcome CoinsCode::handle(const HttpAnswer& a, const std::string& req
       if (Node* p = coins_code_panel.get()) p->set_active(true);
     return later();
   }
+  wallet->tell_arrival(*coins);
   return Outcome::paid;
 }
 
