@@ -8,6 +8,8 @@
 //   - the arrows run `on_move` with +1 (Left, Down: onwards, as Arabic
 //     reads) or -1 (Right, Up);
 //   - Enter runs `on_enter` (a scene's main action: play, start the step);
+//   - Space runs `on_space`, a typed digit (1 to 9, Latin or Arabic-Indic)
+//     `on_digit`; `cursor` names what the focus ring shows on the board;
 //   - Escape runs `on_back` first, which says whether it used the key (a held
 //     item put back); if not, it stays the scene's back key.
 // LayerKeys hands it the keys, and only while no dialog is open, no input
@@ -38,6 +40,9 @@ class KeyboardPlay : public lumo::Component {
   std::function<void(int)> on_move;
   std::function<void()> on_enter;
   std::function<bool()> on_back;
+  std::function<void()> on_space;
+  std::function<void(int)> on_digit;
+  std::function<lumo::Node*()> cursor;
 
   // Presses the button for one typed letter; false when no free button shows it.
   bool type_letter(const std::string& letter);

@@ -88,7 +88,7 @@ void LayerKeys::on_update() {
   Input& in = e.input();
   // A press moves the focus to what it took and hides the ring.
   if (in.pressed()) {
-    shown_ = false;
+    shown_ = board_ring_ = false;
     if (auto* b = dynamic_cast<Button*>(e.events().pressed_target())) focus_ = b->ref<Button>();
   }
   if (!e.events().keys_captured() && in.any_key()) {
@@ -99,6 +99,7 @@ void LayerKeys::on_update() {
     }
     if (in.key_pressed(Key::tab)) move_focus(+1, buttons);
     if (in.key_pressed(Key::back_tab)) move_focus(-1, buttons);
+    if (shown_) board_ring_ = false;
     in.consume_key(Key::tab);
     in.consume_key(Key::back_tab);
     Button* pressing = shown_ ? focus_.get() : nullptr;
@@ -114,7 +115,15 @@ void LayerKeys::on_update() {
       if (!e.events().focused()) in.consume_keys();
     } else {
       KeyboardPlay* play = e.find_one<KeyboardPlay>();
-      if (play && !e.events().focused()) play->take_keys(in);
+      if (play && !e.events().focused()) {
+        // Playing the board hands the ring from the buttons to the board's cursor.
+        if (play->cursor && (in.key_pressed(Key::left) || in.key_pressed(Key::right) || in.key_pressed(Key::up) ||
+                             in.key_pressed(Key::down) || in.key_pressed(Key::space) || !in.typed().empty())) {
+          board_ring_ = true;
+          shown_ = false;
+        }
+        play->take_keys(in);
+      }
       if (in.back_pressed() && e.app().is_android())
         if (Manger_base* base = Manger_base::instance) base->Qut_btn(false);
     }
@@ -126,10 +135,16 @@ void LayerKeys::on_update() {
 void LayerKeys::place_ring() {
   Node* r = ring.get();
   if (!r) return;
-  Button* b = shown_ ? focused() : nullptr;
-  r->set_active(b != nullptr);
-  if (!b) return;
-  const WorldRect w = b->node().world_rect();
+  Node* around = nullptr;
+  if (Button* b = shown_ ? focused() : nullptr) {
+    around = &b->node();
+  } else if (board_ring_ && !top_layer()) {
+    KeyboardPlay* play = engine().find_one<KeyboardPlay>();
+    around = play && play->cursor ? play->cursor() : nullptr;
+  }
+  r->set_active(around != nullptr);
+  if (!around) return;
+  const WorldRect w = around->world_rect();
   const WorldRect parent = r->parent() ? r->parent()->world_rect() : WorldRect{};
   constexpr float kClear = 6;
   r->rect.pos = w.center() - parent.center();

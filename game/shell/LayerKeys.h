@@ -47,6 +47,7 @@ class LayerKeys : public lumo::Component {
   void place_ring();
   lumo::Ref<lumo::Button> focus_;
   bool shown_ = false;
+  bool board_ring_ = false;  // the ring shows the scene's board cursor (a held item, say)
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/puzzles/drag/DragPuzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -117,6 +118,7 @@ void DragPuzzle::on_update() {
     nowItem.reset();
     return;
   }
+  if (keys_hold_) return;  // carried by the keys, not the pointer
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
@@ -125,6 +127,89 @@ void DragPuzzle::on_update() {
     held->scale = 1;
     drop(*held);
   }
+}
+
+namespace {
+
+// Reading order on the screen: rows top to bottom, each right to left.
+void in_reading_order(std::vector<Node*>& nodes) {
+  std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
+    const Vec2 pa = a->world_position(), pb = b->world_position();
+    if (std::fabs(pa.y - pb.y) > 8) return pa.y > pb.y;
+    return pa.x > pb.x;
+  });
+}
+
+}  // namespace
+
+void DragPuzzle::key_move(int step) {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    // A held item is carried over the targets, in their order.
+    const int n = int(targets().size());
+    if (n == 0) return;
+    key_target_ = key_target_ < 0 ? (step > 0 ? 0 : n - 1) : ((key_target_ + step) % n + n) % n;
+    if (const BoxCollider* t = targets()[size_t(key_target_)].get()) nowItem->set_world_position(t->node().world_position());
+    return;
+  }
+  std::vector<Node*> nodes = item_nodes();
+  in_reading_order(nodes);
+  if (nodes.empty()) return;
+  auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
+  const int n = int(nodes.size());
+  const int i = it == nodes.end() ? (step > 0 ? 0 : n - 1) : ((int(it - nodes.begin()) + step) % n + n) % n;
+  key_item_ = nodes[size_t(i)]->ref();
+}
+
+void DragPuzzle::key_space() {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    if (key_target_ >= 0) key_target(key_target_ + 1);
+    return;
+  }
+  if (nowItem) return;  // the finger holds one
+  Node* item = key_item_.get();
+  if (!item) {
+    key_move(+1);
+    item = key_item_.get();
+  }
+  if (!item) return;
+  pick_node(*item);
+  if (nowItem.get() == item) {
+    keys_hold_ = true;
+    key_target_ = -1;
+  }
+}
+
+void DragPuzzle::key_target(int number) {
+  if (finished_ || number < 1 || size_t(number) > targets().size()) return;
+  if (!keys_hold_ || !nowItem) {
+    key_space();  // a digit with nothing held picks up the item under the cursor first
+    if (!keys_hold_ || !nowItem) return;
+  }
+  Node* held = nowItem.get();
+  if (const BoxCollider* t = targets()[size_t(number - 1)].get()) held->set_world_position(t->node().world_position());
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  drop(*held);
+}
+
+bool DragPuzzle::key_put_back() {
+  Node* held = nowItem.get();
+  if (!keys_hold_ || !held) return false;
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  nowItem.reset();
+  rest_node(*held);
+  return true;
+}
+
+Node* DragPuzzle::key_cursor() const {
+  if (keys_hold_ && nowItem) return nowItem.get();
+  Node* item = key_item_.get();
+  return item && item->active_in_tree() ? item : nullptr;
 }
 
 void DragPuzzle::win() {

@@ -43,6 +43,17 @@ class DragPuzzle : public lumo::Component {
   // Once the board is won it takes no more input: nothing can win twice.
   bool finished() const { return finished_; }
 
+  // Playing from the keyboard, through the finger's own pick-up and drop:
+  // a cursor over the items (in reading order, never the answer's), Space
+  // picks the item under it up, a target's number (or Space again, on the
+  // target the item was carried to) drops it there as a finger letting go
+  // over that target would, and Escape puts a held item back.
+  void key_move(int step);
+  void key_space();
+  void key_target(int number);  // from 1
+  bool key_put_back();          // false when nothing was held by the keys
+  lumo::Node* key_cursor() const;  // what the focus ring shows: the item, or the target it is over
+
  protected:
   // The tutorial's type code (7 or 8).
   virtual int type() const = 0;
@@ -57,6 +68,13 @@ class DragPuzzle : public lumo::Component {
   virtual void drop(lumo::Node& held) = 0;
   // The second help stage: every unlocked item goes home, then one is locked in its true place.
   virtual void place_one() = 0;
+  // The board's items and drop targets, for the keyboard; picking one up is
+  // the finger's press on it.
+  virtual std::vector<lumo::Node*> item_nodes() const = 0;
+  virtual const std::vector<lumo::Ref<lumo::BoxCollider>>& targets() const = 0;
+  virtual void pick_node(lumo::Node& item) = 0;
+  // A held item that went nowhere: back home, as after a drop on no target.
+  virtual void rest_node(lumo::Node& item) = 0;
 
   // Dresses the frame, builds the board, gives the shell's canvas the scene's
   // camera, restores the saved hint and calls the tutorial.
@@ -91,6 +109,11 @@ class DragPuzzle : public lumo::Component {
  private:
   lumo::Ref<LearnManger> learn_overlay_;  // the tutorial's, found when an item is picked up
   bool finished_ = false;
+  // Keyboard play: the item under the cursor, the target a held item is
+  // over (-1 none), and whether the keys hold it (the pointer does not move it).
+  lumo::Ref<lumo::Node> key_item_;
+  int key_target_ = -1;
+  bool keys_hold_ = false;
 };
 
 void set_shown(const lumo::Ref<lumo::Node>& node, bool on);

@@ -167,4 +167,19 @@ void Manger8::place_one() {
   if (sounds()) sounds()->collect_help_sound();
 }
 
+std::vector<Node*> Manger8::item_nodes() const {
+  std::vector<Node*> out;
+  for (const auto& r : items)
+    if (const Item8* it = r.get(); it && !it->locked()) out.push_back(&it->node());
+  return out;
+}
+
+void Manger8::pick_node(Node& item) {
+  if (Item8* it = item.get<Item8>()) pick(*it);
+}
+
+void Manger8::rest_node(Node& item) {
+  if (Item8* it = item.get<Item8>()) it->rest();
+}
+
 }  // namespace game

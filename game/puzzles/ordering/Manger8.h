@@ -44,6 +44,10 @@ class Manger8 : public DragPuzzle {
   int type() const override { return 8; }
   void drop(lumo::Node& held) override;
   void place_one() override;
+  std::vector<lumo::Node*> item_nodes() const override;
+  const std::vector<lumo::Ref<lumo::BoxCollider>>& targets() const override { return parks; }
+  void pick_node(lumo::Node& item) override;
+  void rest_node(lumo::Node& item) override;
   const char* game_name() const override { return "ordering"; }
   std::string level_problem() const override { return ordering::level_problem(web_Item); }
   void dress() override { DragPuzzle::dress(web_Item.qus, web_Item.hint); }

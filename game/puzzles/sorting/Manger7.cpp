@@ -166,4 +166,19 @@ void Manger7::place_one() {
   if (sounds()) sounds()->collect_help_sound();
 }
 
+std::vector<Node*> Manger7::item_nodes() const {
+  std::vector<Node*> out;
+  for (const auto& r : items)
+    if (const Item7* it = r.get(); it && !it->locked()) out.push_back(&it->node());
+  return out;
+}
+
+void Manger7::pick_node(Node& item) {
+  if (Item7* it = item.get<Item7>()) pick(*it);
+}
+
+void Manger7::rest_node(Node& item) {
+  if (Item7* it = item.get<Item7>()) it->rest();
+}
+
 }  // namespace game

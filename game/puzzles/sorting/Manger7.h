@@ -45,6 +45,10 @@ class Manger7 : public DragPuzzle {
   int type() const override { return 7; }
   void drop(lumo::Node& held) override;
   void place_one() override;
+  std::vector<lumo::Node*> item_nodes() const override;
+  const std::vector<lumo::Ref<lumo::BoxCollider>>& targets() const override { return parks; }
+  void pick_node(lumo::Node& item) override;
+  void rest_node(lumo::Node& item) override;
   const char* game_name() const override { return "sorting"; }
   std::string level_problem() const override { return sorting::level_problem(web_Item7); }
   void dress() override { DragPuzzle::dress(web_Item7.qus, web_Item7.hint); }
