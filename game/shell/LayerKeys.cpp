@@ -6,7 +6,9 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/widgets/Canvas.h"
 #include "game/shell/KeyboardPlay.h"
+#include "game/shell/Layers.h"
 #include "game/shell/Manger_base.h"
 
 using namespace lumo;
@@ -86,6 +88,12 @@ void LayerKeys::move_focus(int step, const std::vector<Button*>& buttons) {
 void LayerKeys::on_update() {
   Engine& e = engine();
   Input& in = e.input();
+  // A new scene starts with no focus: the ring stays hidden until a key.
+  if (e.active_scene() != scene_) {
+    scene_ = e.active_scene();
+    focus_.reset();
+    shown_ = board_ring_ = false;
+  }
   // A press moves the focus to what it took and hides the ring.
   if (in.pressed()) {
     shown_ = board_ring_ = false;
@@ -144,6 +152,13 @@ void LayerKeys::place_ring() {
   }
   r->set_active(around != nullptr);
   if (!around) return;
+  // Just over the layer it shows a button of, whichever that is (a sheet of
+  // the engine's stands over the dialogs).
+  if (Canvas* c = r->get<Canvas>()) {
+    const KeyLayer* top = top_layer();
+    const Canvas* under = top ? top->node().get<Canvas>() : nullptr;
+    c->sort_order = under ? std::max(layers::focus_ring, under->sort_order + 1) : layers::focus_ring;
+  }
   const WorldRect w = around->world_rect();
   const WorldRect parent = r->parent() ? r->parent()->world_rect() : WorldRect{};
   constexpr float kClear = 6;
