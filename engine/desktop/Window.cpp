@@ -128,7 +128,7 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
-    const auto web = web_form_of(url, engine.settings());
+    const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
     if (!web) return;
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
