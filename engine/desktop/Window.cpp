@@ -427,7 +427,7 @@ bool Window::present(cairo_surface_t* first) {
   const std::vector<PxRect>& changed =
       fits ? whole : renderer_->draw_changes(*engine_, canvas_cr_, frame_.w, frame_.h, full);
   exposed_ = false;
-  if (changed.empty()) return false;  // a still screen costs one walk and no pixels
+  if (changed.empty()) return false;  // a frame that changed nothing costs one walk and no pixels
   cairo_surface_flush(canvas_);
   updated_.clear();
   for (const PxRect& r : changed) {
@@ -503,8 +503,15 @@ void Window::run(int frames, FirstFrame first) {
       const auto t = clock::now();
       const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
       last = t;
-      engine_->frame(dt);
-      changed = present();
+      if (idle && !input && !engine_->frame_due()) {
+        // A still screen with nothing due: no walk of the tree, nothing drawn
+        // (unless the window system lost the picture).
+        engine_->rest(dt);
+        changed = exposed_ && present();
+      } else {
+        engine_->frame(dt);
+        changed = present();
+      }
     }
     idle_frames = input || changed ? 0 : idle_frames + 1;
   }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
+#include "game/PuzzleType.h"
 #include "game/shell/Layers.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Theme.h"
@@ -23,13 +24,13 @@ void LearnManger::on_destroy() {
   if (Manger_base::instance) Manger_base::instance->isLearnMood = false;
 }
 
-void LearnManger::learn(int type) {
+void LearnManger::learn(int tutorial) {
   const int c = nowLearnStep;
   nowLearnStep = c + 1;
   auto show = [](const Ref<Node>& p, bool on) {
     if (Node* n = p.get()) n->set_active(on);
   };
-  if (type == 1) {
+  if (tutorial == 1) {
     if (c == 0) {
       show(type1panel1, true);
     } else if (c == 1) {
@@ -40,17 +41,21 @@ void LearnManger::learn(int type) {
     }
     return;
   }
-  const Ref<Node>* panel = type == 2   ? &type2panel
-                           : type == 4 ? &type4panel
-                           : type == 6 ? &type6panel
-                           : type == 7 ? &type7panel
-                           : type == 8 ? &type8panel
+  const Ref<Node>* panel = tutorial == 2   ? &type2panel
+                           : tutorial == 4 ? &type4panel
+                           : tutorial == 6 ? &type6panel
+                           : tutorial == 7 ? &type7panel
+                           : tutorial == 8 ? &type8panel
                                        : nullptr;
   if (!panel) return;
   if (c == 0)
     show(*panel, true);
   else
     node().destroy();
+}
+
+void LearnManger::learn() {
+  if (const PuzzleType* type = playing_type(engine())) learn(type->tutorial);
 }
 
 void LearnManger::point_at(Node* target) {

@@ -200,6 +200,22 @@ void build_coins(Engine& e) {
   fx.count = 18;
   fx.speed = 180;
   wallet.effect_coins = fx.ref<ParticleEffect>();
+  // Coins that arrive: a short line under the counter, the same for every road.
+  Image& arrived = ui::panel(root, "Arrival", {-100, -88}, {190, 40}, theme::accent, 20);
+  arrived.catch_pointer = false;
+  arrived.shadow = 4;
+  arrived.node().rect.anchor({1, 1});
+  arrived.node().add<Animation>();
+  ArabicText& arrived_text = ui::label(arrived.node(), "Text", "", {0, 1}, {176, 36}, 18, theme::ink);
+  arrived_text.bold = true;
+  arrived_text.wrap = false;
+  arrived_text.shrink_to_fit = true;
+  arrived.node().set_active(false);
+  CoinsArrival& arrival = root.add<CoinsArrival>();
+  arrival.counter = amount.ref<Text>();
+  arrival.line = arrived.node().ref();
+  arrival.line_text = arrived_text.ref<Text>();
+  wallet.arrival = arrival.ref<CoinsArrival>();
 
   Node& buy = ui::modal(root, "panel_buy_coins", {370, 480});
   Node& card = ui::card_of(buy);

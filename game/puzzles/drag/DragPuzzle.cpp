@@ -14,6 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -34,6 +35,16 @@ constexpr float kLifted = 1.08f;
 
 void set_shown(const Ref<Node>& node, bool on) {
   if (Node* n = node.get()) n->set_active(on);
+}
+
+bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (has_picture(engine, path)) continue;
+    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+              " level refused: the picture " + path + " is missing");
+    return false;
+  }
+  return true;
 }
 
 bool has_picture(Engine& engine, const std::string& path) {
@@ -66,10 +77,15 @@ void DragPuzzle::dress(const std::string& qus, const std::string& hint) {
   if (ArabicText* t = text_qus.get()) t->text = qus;
 }
 
+const char* DragPuzzle::type_name() {
+  const PuzzleType* type = playing_type(engine());
+  return type ? type->name : "drag puzzle";
+}
+
 void DragPuzzle::on_start() {
   Manger_base* base = Manger_base::instance;
   if (!base) {
-    log_error(std::string(game_name()) + ": no base controller; the scene is built without the shell");
+    log_error(std::string(type_name()) + ": no base controller; the scene is built without the shell");
     return;
   }
   dress();
@@ -77,7 +93,7 @@ void DragPuzzle::on_start() {
   // here by other roads (a test, a replayed step after a bad edit).
   const std::string problem = level_problem();
   if (!problem.empty()) {
-    log_error(std::string(game_name()) + ": the level cannot be played: " + problem);
+    log_error(std::string(type_name()) + ": the level cannot be played: " + problem);
     return;
   }
   build();
@@ -96,7 +112,7 @@ void DragPuzzle::show_error() {
 
 void DragPuzzle::learn() {
   if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(type());
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void DragPuzzle::hold(Node& item) {
@@ -122,7 +138,7 @@ void DragPuzzle::on_update() {
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
-  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn(type());
+  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn();
   if (in.released()) {
     held->scale = 1;
     drop(*held);
@@ -130,6 +146,13 @@ void DragPuzzle::on_update() {
 }
 
 namespace {
+
+// The places a drag board has, numbered from 1.
+int place_count(const DragPuzzle& board) {
+  int n = 0;
+  while (board.place(n + 1)) ++n;
+  return n;
+}
 
 // Reading order on the screen: rows top to bottom, each right to left.
 void in_reading_order(std::vector<Node*>& nodes) {
@@ -146,13 +169,15 @@ void DragPuzzle::key_move(int step) {
   if (finished_) return;
   if (keys_hold_ && nowItem) {
     // A held item is carried over the targets, in their order.
-    const int n = int(targets().size());
+    const int n = place_count(*this);
     if (n == 0) return;
     key_target_ = key_target_ < 0 ? (step > 0 ? 0 : n - 1) : ((key_target_ + step) % n + n) % n;
-    if (const BoxCollider* t = targets()[size_t(key_target_)].get()) nowItem->set_world_position(t->node().world_position());
+    if (const Node* p = place(key_target_ + 1)) nowItem->set_world_position(p->world_position());
     return;
   }
-  std::vector<Node*> nodes = item_nodes();
+  std::vector<Node*> nodes;
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i); it && !it->locked()) nodes.push_back(&it->node());
   in_reading_order(nodes);
   if (nodes.empty()) return;
   auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
@@ -174,7 +199,7 @@ void DragPuzzle::key_space() {
     item = key_item_.get();
   }
   if (!item) return;
-  pick_node(*item);
+  if (DragItem* it = item->get<DragItem>()) pick(*it);
   if (nowItem.get() == item) {
     keys_hold_ = true;
     key_target_ = -1;
@@ -182,13 +207,13 @@ void DragPuzzle::key_space() {
 }
 
 void DragPuzzle::key_target(int number) {
-  if (finished_ || number < 1 || size_t(number) > targets().size()) return;
+  if (finished_ || number < 1 || number > place_count(*this)) return;
   if (!keys_hold_ || !nowItem) {
     key_space();  // a digit with nothing held picks up the item under the cursor first
     if (!keys_hold_ || !nowItem) return;
   }
   Node* held = nowItem.get();
-  if (const BoxCollider* t = targets()[size_t(number - 1)].get()) held->set_world_position(t->node().world_position());
+  if (const Node* p = place(number)) held->set_world_position(p->world_position());
   held->scale = 1;
   keys_hold_ = false;
   key_target_ = -1;
@@ -202,7 +227,7 @@ bool DragPuzzle::key_put_back() {
   keys_hold_ = false;
   key_target_ = -1;
   nowItem.reset();
-  rest_node(*held);
+  if (DragItem* it = held->get<DragItem>()) it->rest();
   return true;
 }
 
@@ -234,6 +259,41 @@ void DragPuzzle::useCoins() {
 
 void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
+}
+
+void DragPuzzle::pick(DragItem& item) {
+  if (finished()) return;
+  if (item.locked()) {
+    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    return;
+  }
+  set_shown(btn_err, false);
+  hold(item.node());
+  lift(item);
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+}
+
+void DragPuzzle::btn_err_rest() {
+  if (finished()) return;
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+}
+
+void DragPuzzle::place_one() {
+  // Every item goes home, so the error button would only stand over them.
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+  DragItem* next = nullptr;
+  for (size_t i = 0; i < item_count() && !next; ++i)
+    if (DragItem* it = drag_item(i); it && it->now_place() == 0) next = it;
+  if (!next) return;  // every item is locked already
+  settle(*next, next->true_place());
+  set_shown(next->true_mark, true);
+  nowItem.reset();
+  checkWon();
+  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
 }
 
 void DragPuzzle::help() {
