@@ -61,6 +61,8 @@ void KeyboardPlay::take_keys(Input& in) {
     const std::string one = typed.substr(i, n);
     if (const int d = digit_of(one); d > 0 && on_digit)
       on_digit(d);
+    else if (on_letter)
+      on_letter(one);
     else
       type_letter(one);
     i += n;

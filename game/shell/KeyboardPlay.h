@@ -43,6 +43,8 @@ class KeyboardPlay : public lumo::Component {
   std::function<void()> on_space;
   std::function<void(int)> on_digit;
   std::function<lumo::Node*()> cursor;
+  // When set, each typed letter goes here instead of to the letter buttons.
+  std::function<void(const std::string&)> on_letter;
 
   // Presses the button for one typed letter; false when no free button shows it.
   bool type_letter(const std::string& letter);
