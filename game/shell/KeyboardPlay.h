@@ -15,16 +15,31 @@
 // LayerKeys hands it the keys, and only while no dialog is open, no input
 // field has the focus and no full-screen advert holds the keys; Tab is the
 // focus ring's there.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
 
 namespace game {
+
+// Sorts what a cursor or the focus ring visits in the order an Arabic reader
+// meets it on the screen: rows from the top (a few units apart still count as
+// one row), each from the right. `node_of` gives the node of an element.
+template <class T, class NodeOf>
+void in_reading_order(std::vector<T>& items, NodeOf node_of) {
+  std::stable_sort(items.begin(), items.end(), [&node_of](const T& a, const T& b) {
+    const lumo::Vec2 pa = node_of(a).world_rect().center(), pb = node_of(b).world_rect().center();
+    if (std::fabs(pa.y - pb.y) > 8) return pa.y > pb.y;
+    return pa.x > pb.x;
+  });
+}
 
 class KeyboardPlay : public lumo::Component {
  public:

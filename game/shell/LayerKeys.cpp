@@ -47,16 +47,7 @@ std::vector<Button*> LayerKeys::focusable() const {
     for (const auto& r : e.roots())
       collect(*r, out, [own_ring](const Node& n) { return &n == own_ring || n.get<KeyLayer>() != nullptr; });
   }
-  // Rows first (a few units apart still count as one row), then right to left.
-  std::vector<std::pair<WorldRect, Button*>> placed;
-  for (Button* b : out) placed.push_back({b->node().world_rect(), b});
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    const float ya = a.first.center().y, yb = b.first.center().y;
-    if (std::fabs(ya - yb) > 8) return ya > yb;
-    return a.first.center().x > b.first.center().x;
-  });
-  out.clear();
-  for (const auto& p : placed) out.push_back(p.second);
+  in_reading_order(out, [](const Button* b) -> const Node& { return b->node(); });
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include "game/puzzles/drag/Glide.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
@@ -154,15 +155,6 @@ int place_count(const DragPuzzle& board) {
   return n;
 }
 
-// Reading order on the screen: rows top to bottom, each right to left.
-void in_reading_order(std::vector<Node*>& nodes) {
-  std::stable_sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) {
-    const Vec2 pa = a->world_position(), pb = b->world_position();
-    if (std::fabs(pa.y - pb.y) > 8) return pa.y > pb.y;
-    return pa.x > pb.x;
-  });
-}
-
 }  // namespace
 
 void DragPuzzle::key_move(int step) {
@@ -178,7 +170,7 @@ void DragPuzzle::key_move(int step) {
   std::vector<Node*> nodes;
   for (size_t i = 0; i < item_count(); ++i)
     if (DragItem* it = drag_item(i); it && !it->locked()) nodes.push_back(&it->node());
-  in_reading_order(nodes);
+  in_reading_order(nodes, [](const Node* n) -> const Node& { return *n; });
   if (nodes.empty()) return;
   auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
   const int n = int(nodes.size());

@@ -20,11 +20,7 @@ std::vector<Btn6*> on_board(const Manger6& m) {
   std::vector<Btn6*> out;
   for (const Ref<Btn6>& r : m.btns)
     if (Btn6* b = r.get(); b && b->on_board() && b->node().active_in_tree()) out.push_back(b);
-  std::stable_sort(out.begin(), out.end(), [](const Btn6* a, const Btn6* b) {
-    const Vec2 pa = a->node().world_position(), pb = b->node().world_position();
-    if (std::abs(pa.y - pb.y) > 8) return pa.y > pb.y;
-    return pa.x > pb.x;
-  });
+  in_reading_order(out, [](const Btn6* b) -> const Node& { return b->node(); });
   return out;
 }
 

@@ -26,11 +26,7 @@ std::vector<int> letter_cells(const Manger2& m) {
   std::vector<int> out;
   for (const auto& r : m.btns)
     if (const Btn2* b = r.get(); b && !m.letter_at(b->id).empty() && b->node().active_in_tree()) out.push_back(b->id);
-  std::stable_sort(out.begin(), out.end(), [&m](int a, int b) {
-    const Vec2 pa = m.btn(a)->node().world_position(), pb = m.btn(b)->node().world_position();
-    if (std::fabs(pa.y - pb.y) > 8) return pa.y > pb.y;
-    return pa.x > pb.x;
-  });
+  in_reading_order(out, [&m](int cell) -> const Node& { return m.btn(cell)->node(); });
   return out;
 }
 
