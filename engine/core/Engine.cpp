@@ -236,8 +236,10 @@ double Engine::seconds_to_next_wake(double none) const {
   return std::max(0.0, next - clock_.now);
 }
 
-bool Engine::frame_due() const {
-  if (!settled_ || starts_due_ || pending_scene_ || !pending_destroy_.empty()) return true;
+bool Engine::frame_due() const { return !settled_ || due_now(); }
+
+bool Engine::due_now() const {
+  if (starts_due_ || pending_scene_ || !pending_destroy_.empty()) return true;
   if (update_order_version_ != tree_version_ || layout_order_version_ != tree_version_) return true;
   if (input_.held() || input_.pressed() || input_.released() || input_.any_key()) return true;
   if (seconds_to_next_wake(1.0) <= 0 || coroutines_.polling()) return true;
@@ -260,7 +262,7 @@ void Engine::rest(float dt) {
 void Engine::frame(float dt) {
   const uint64_t version = tree_version_;
   clock_.advance(background_ ? 0.0f : dt);
-  const bool due = frame_due();
+  const bool due = due_now();
   http_->poll();
   ads_->tick(clock_.now);
   purchases_->tick(clock_.now);

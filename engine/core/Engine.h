@@ -157,6 +157,8 @@ class Engine {
   void remove_camera(Camera& camera);
 
  private:
+  // What frame_due() says, whether the last frame settled or not.
+  bool due_now() const;
   void start_pending();
   void update_live();
   static void collect_post_order(Node& n, std::vector<Component*>& out);

@@ -149,8 +149,9 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
   }
   if (result == OpenResult::ok && test_write()) {
     persistent_ = true;
-    in_log_ = true;  // the test write
-    checkpoint();
+    // The test write (and what a killed run left in the log) is copied into
+    // the store at the first idle moment, not before the first frame.
+    in_log_ = true;
     return;
   }
   close();

@@ -6,6 +6,7 @@
 // owns the folder. When the server binaries are absent (Debian's postgresql
 // package), or no unprivileged user exists, running() is false and
 // why_not() says why, for the caller to skip with.
+#include <fcntl.h>
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -127,7 +128,9 @@ class PostgresProcess {
     if (pid == 0) {
       if (uid_ != uid_t(-1) && (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0)) _exit(126);
       if (chdir(dir_.c_str()) != 0) _exit(126);
-      if (!freopen(log.c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+      // Straight to the descriptors: the parent's buffered output stays its own.
+      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0) _exit(126);
       std::vector<char*> argv{const_cast<char*>(tool.c_str())};
       for (size_t i = 1; i < args.size(); ++i) argv.push_back(const_cast<char*>(args[i].c_str()));
       argv.push_back(nullptr);

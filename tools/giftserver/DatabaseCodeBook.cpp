@@ -77,21 +77,74 @@ std::unique_ptr<DatabaseCodeBook> DatabaseCodeBook::open(const std::string& wher
       return nullptr;
     }
   }
+  if (!Database::is_postgres(where)) book->writer_ = std::thread([b = book.get()] { b->write_batches(); });
   return book;
 }
 
+DatabaseCodeBook::~DatabaseCodeBook() {
+  {
+    std::lock_guard lock(jobs_mutex_);
+    stopping_ = true;
+  }
+  jobs_arrived_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
 Redemption DatabaseCodeBook::redeem(const std::string& code, const std::string& request_id) {
+  if (writer_.joinable()) {
+    Job job{code, request_id, {}, false};
+    std::unique_lock lock(jobs_mutex_);
+    jobs_.push_back(&job);
+    jobs_arrived_.notify_one();
+    jobs_done_.wait(lock, [&] { return job.done; });
+    return job.result;
+  }
   std::string why;
   Lease l = lease(why);
   if (!l.db) return {Redemption::Outcome::failed, ""};
-  return redeem_on(*l.db, code, request_id);
+  return redeem_on(*l.db, code, request_id, false);
 }
 
-Redemption DatabaseCodeBook::redeem_on(Database& db, const std::string& code, const std::string& request_id) {
+void DatabaseCodeBook::write_batches() {
+  std::string why;
+  for (;;) {
+    std::vector<Job*> batch;
+    {
+      std::unique_lock lock(jobs_mutex_);
+      jobs_arrived_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      batch.swap(jobs_);
+    }
+    Lease l = lease(why);
+    Database* db = l.db.get();
+    bool committed = db && db->exec(db->begin());
+    if (committed) {
+      for (Job* job : batch) job->result = redeem_on(*db, job->code, job->request_id, true);
+      committed = bool(db->exec("COMMIT"));
+      if (!committed) db->exec("ROLLBACK");
+    }
+    std::lock_guard lock(jobs_mutex_);
+    for (Job* job : batch) {
+      if (!committed) job->result = {Redemption::Outcome::failed, ""};
+      job->done = true;
+    }
+    jobs_done_.notify_all();
+  }
+}
+
+Redemption DatabaseCodeBook::redeem_on(Database& db, const std::string& code, const std::string& request_id,
+                                       bool nested) {
   const Redemption failed{Redemption::Outcome::failed, ""};
   const std::string today = today_utc();
   const Param request = request_id.empty() ? Param() : Param(request_id);
-  if (!db.exec(db.begin())) return failed;
+  const char* const begin = nested ? "SAVEPOINT redeem" : db.begin();
+  const char* const commit = nested ? "RELEASE redeem" : "COMMIT";
+  // Undone to the savepoint, which then goes too; the batch goes on.
+  const auto undo = [&] {
+    db.exec(nested ? "ROLLBACK TO redeem" : "ROLLBACK");
+    if (nested) db.exec("RELEASE redeem");
+  };
+  if (!db.exec(begin)) return failed;
   const auto took = db.exec(
       "UPDATE codes SET uses = uses + 1 WHERE code = $1 AND uses < uses_allowed AND (expires IS NULL OR expires >= $2) "
       "RETURNING coins",
@@ -102,17 +155,20 @@ Redemption DatabaseCodeBook::redeem_on(Database& db, const std::string& code, co
         "INSERT INTO redemptions (code, request_id, coins, time) VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING",
         {code, request, coins, std::to_string(std::time(nullptr))});
     if (noted && noted->affected == 1) {
-      if (!db.exec("COMMIT")) return failed;
+      if (!db.exec(commit)) {
+        undo();
+        return failed;
+      }
       return {Redemption::Outcome::paid, coins.value_or("0")};
     }
     // Not noted: this request id was paid before, and the use just taken
     // goes back with the rollback.
     if (!noted) {
-      db.exec("ROLLBACK");
+      undo();
       return failed;
     }
   }
-  db.exec("ROLLBACK");
+  undo();
   if (!took) return failed;
   if (request) {
     const auto before = db.exec("SELECT coins FROM redemptions WHERE code = $1 AND request_id = $2", {code, request});

@@ -9,11 +9,17 @@
 // took; the grant is written beside it in the same transaction, unique per
 // code and request id. No code is read and then written, so two servers on
 // one database pay each use once however their checks interleave.
+//
+// SQLite makes every commit wait for the disk, one at a time: there the
+// checks that arrive together are made by one writer thread in one
+// transaction, each in a savepoint of its own, so a burst costs one wait for
+// the disk rather than one each. No answer goes out before its commit.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/giftserver/CodeBook.h"
@@ -37,6 +43,7 @@ class DatabaseCodeBook : public CodeBook {
   // server's threads). Creates the schema if it is not there. nullptr with
   // the reason when the database cannot be used.
   static std::unique_ptr<DatabaseCodeBook> open(const std::string& where, int connections, std::string& why);
+  ~DatabaseCodeBook() override;
 
   Redemption redeem(const std::string& code, const std::string& request_id) override;
   // Adds the codes not in the database yet, all in one transaction; codes
@@ -49,7 +56,20 @@ class DatabaseCodeBook : public CodeBook {
   // A connection of the pool, back in it when `Lease` goes.
   struct Lease;
   Lease lease(std::string& why);
-  Redemption redeem_on(Database& db, const std::string& code, const std::string& request_id);
+  // nested: inside a transaction already (the writer's), in a savepoint.
+  Redemption redeem_on(Database& db, const std::string& code, const std::string& request_id, bool nested);
+  void write_batches();  // the SQLite writer thread
+
+  struct Job {
+    std::string code, request_id;
+    Redemption result;
+    bool done = false;
+  };
+  std::mutex jobs_mutex_;
+  std::condition_variable jobs_arrived_, jobs_done_;
+  std::vector<Job*> jobs_;
+  bool stopping_ = false;
+  std::thread writer_;
 
   const std::string where_;
   const int most_;
