@@ -470,13 +470,17 @@ void Window::run(int frames, FirstFrame first) {
   // a slower pace; input or any change brings back the full frame rate at once.
   constexpr int kIdleAfterFrames = 30;
   constexpr int kIdleFrameRate = 10;
+  // A screen that found nothing due when it last woke sleeps on for up to
+  // this long, or until its next timer or delay: input still wakes it at once.
+  constexpr auto kRestPeriod = std::chrono::seconds(1);
   int idle_frames = 0;
+  bool rested = false;
   auto last = first.picture ? first.stepped : clock::now();
   for (int n = 0; !closed_ && !engine_->app().quit_requested() && (frames <= 0 || n < frames); ++n) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_->background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_->app().target_frame_rate());
-    auto period = std::chrono::microseconds(1000000 / fps);
+    std::chrono::microseconds period = rested ? kRestPeriod : std::chrono::microseconds(1000000 / fps);
     // A still screen still wakes in time for a delay that ends (the map's
     // start effect) or a timer, so the change it brings is not late.
     if (idle && !engine_->background()) {
@@ -501,14 +505,20 @@ void Window::run(int frames, FirstFrame first) {
       first.picture.reset();
     } else {
       const auto t = clock::now();
-      const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
+      const float elapsed = std::chrono::duration<float>(t - last).count();
+      const float dt = std::min(0.1f, elapsed);
       last = t;
-      if (idle && !input && !engine_->frame_due()) {
+      const bool after_rest = rested;
+      rested = idle && !input && !engine_->frame_due(elapsed);
+      if (rested) {
         // A still screen with nothing due: no walk of the tree, nothing drawn
-        // (unless the window system lost the picture).
-        engine_->rest(dt);
+        // (unless the window system lost the picture). Game time goes on.
+        engine_->rest(elapsed);
         changed = exposed_ && present();
       } else {
+        // After a long rest only the last moment is a frame: what came due
+        // (a timer) comes at its time, and nothing jumps.
+        if (after_rest && elapsed > dt) engine_->rest(elapsed - dt);
         engine_->frame(dt);
         changed = present();
       }
