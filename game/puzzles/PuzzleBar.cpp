@@ -42,7 +42,7 @@ void price_tag(Node& parent, Vec2 pos, int amount) {
 Button& quit_button(Node& parent) {
   Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, kBarHeight - 12}, theme::warn, [] {
     if (!Manger_base::instance) return;
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
   });
   Text& quit_label = *quit.node().find_child("Label")->get<Text>();

@@ -177,7 +177,7 @@ void Manger_base::Qut_btn(bool isGoToMap) {
     if (Node* p = won_panel.get()) p->set_active(false);
     if (isLearnMood)
       if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->node().destroy();
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     if (Node* p = panel_Qut.get()) p->set_active(false);
     if (AdsManger::instance)
       AdsManger::instance->showInterstitial();
@@ -211,7 +211,7 @@ void Manger_base::goToStore() {
 
 void Manger_base::follow() {
   if (engine().store().get_int(saved::follow, 0) != 1) repeat(5, 5, [this] { follow_aaddCoins(); });
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
   App& app = engine().app();
   const std::string account = engine().settings().text("social.instagram_account");
   if (app.is_ios())
@@ -230,5 +230,15 @@ void Manger_base::follow_aaddCoins() {
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
 }
+
+int playing_step() { return Manger_base::instance ? Manger_base::instance->now_step : 0; }
+
+bool playing_frontier(const Store& store) {
+  return Manger_base::instance && saved::frontier(store) == Manger_base::instance->now_step;
+}
+
+bool learning() { return Manger_base::instance && Manger_base::instance->isLearnMood; }
+
+Manger_base& base() { return *Manger_base::instance; }
 
 }  // namespace game

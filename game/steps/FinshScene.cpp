@@ -77,7 +77,7 @@ void build_finsh_scene(Engine& e) {
       .font = FontRole::body;
 
   ui::button(canvas, "Back", "العودة إلى القائمة", {0, -290}, {270, 70}, theme::good, [] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     lumo::engine().load_scene("Main");
   }).node().get<Image>()->shadow = 8;
 

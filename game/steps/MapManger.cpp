@@ -83,7 +83,7 @@ void MapManger::onValueChanged(Vec2 vector) {
 
 void MapManger::clickStep(int id) {
   if (step < id) {
-    if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
+    play_cue(&SoundsManger::run_false_effect);
     if (Node* p = panel_lock_step.get()) p->set_active(true);
     return;
   }
@@ -100,7 +100,7 @@ void MapManger::clickStep(int id) {
 }
 
 Co MapManger::starStep(int id) {
-  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
   if (ParticleEffect* fx = particleSystem.get()) fx->play();
   if (SoundPlayer* zoom = map_zoom_effect.get()) zoom->play_one_shot(map_zoom_clip);
   const int launch = ++launches_;

@@ -51,7 +51,7 @@ void build_header(Node& canvas) {
   title.align = HAlign::right;
   title.bold = true;
   Button& home = ui::button(canvas, "Home", "القائمة", {62, -98}, {100, 46}, Color::hex("#2b2d42b3"), [] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     lumo::engine().load_scene("Main");
   });
   home.node().rect.anchor({0, 1});
@@ -74,7 +74,7 @@ Node& build_lock_panel(Node& canvas) {
       .font = FontRole::body;
   Node* p = &panel;
   Button& ok = ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     p->set_active(false);
   });
   ui::set_main_button(panel, ok);

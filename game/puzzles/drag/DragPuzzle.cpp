@@ -39,7 +39,7 @@ void set_shown(const Ref<Node>& node, bool on) {
 bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (has_picture(engine, path)) continue;
-    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+    log_error("step " + std::to_string(playing_step()) + ": " + type_name +
               " level refused: the picture " + path + " is missing");
     return false;
   }
@@ -106,11 +106,11 @@ void DragPuzzle::show_error() {
   set_shown(btn_err, true);
   if (Node* b = btn_err.get())
     if (Animation* a = b->get<Animation>()) a->play("pop");
-  if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
+  play_cue(&SoundsManger::run_false_effect);
 }
 
 void DragPuzzle::learn() {
-  if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -121,7 +121,7 @@ void DragPuzzle::hold(Node& item) {
   nowItem = item.ref();
   // Found once per pick-up: learn() runs on every frame of the drag.
   learn_overlay_.reset();
-  if (Manger_base::instance && Manger_base::instance->isLearnMood)
+  if (learning())
     if (LearnManger* overlay = engine().find_one<LearnManger>()) learn_overlay_ = overlay->ref<LearnManger>();
 }
 
@@ -170,13 +170,13 @@ void DragPuzzle::useVideo() {
 void DragPuzzle::pick(DragItem& item) {
   if (finished()) return;
   if (item.locked()) {
-    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     return;
   }
   set_shown(btn_err, false);
   hold(item.node());
   lift(item);
-  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
 }
 
 void DragPuzzle::btn_err_rest() {
@@ -199,7 +199,7 @@ void DragPuzzle::place_one() {
   set_shown(next->true_mark, true);
   nowItem.reset();
   checkWon();
-  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
 }
 
 void DragPuzzle::help() {
@@ -209,7 +209,7 @@ void DragPuzzle::help() {
     // As if the player had tapped it: the hint comes into view.
     if (Node* b = btn_hint.get())
       if (Button* button = b->get<Button>()) button->click();
-    if (SoundsManger::instance) SoundsManger::instance->collect_help_hint();
+    play_cue(&SoundsManger::collect_help_hint);
     saveStepData();
     return;
   }
@@ -218,13 +218,13 @@ void DragPuzzle::help() {
 
 void DragPuzzle::saveStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (shown(btn_hint)) store.set_int(kHintKey, 1);
 }
 
 void DragPuzzle::restoreStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (store.get_int(kHintKey, 0) == 1) set_shown(btn_hint, true);
 }
 

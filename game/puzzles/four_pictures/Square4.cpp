@@ -27,7 +27,7 @@ void Square4::click(bool isRunSound) {
   Manger4* m = controller();
   if (!m || m->isWon) return;  // a solved board takes no more input
   m->click_square(*this);
-  if (isRunSound && SoundsManger::instance) SoundsManger::instance->clickSquare();
+  if (isRunSound) play_cue(&SoundsManger::clickSquare);
 }
 
 void Square4::set_letter(int id) {

@@ -26,7 +26,6 @@ constexpr float kItemInset = 16;
 // where the finger is, not in the free slot above or below it.
 constexpr float kTextHeight = 72;
 
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ void Manger8::drop(Node& held) {
     return s && s->free();
   });
   if (at < 0) {
-    if (sounds()) sounds()->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     item->rest();
     return;
   }
@@ -140,7 +139,7 @@ void Manger8::checkWon() {
       return;
     }
   win();
-  if (sounds()) sounds()->run_true_effect();
+  play_cue(&SoundsManger::run_true_effect);
 }
 
 }  // namespace game

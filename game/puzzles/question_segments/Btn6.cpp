@@ -24,17 +24,16 @@ Manger6* Btn6::controller() {
 void Btn6::click() {
   Manger6* m = controller();
   if (!m || !m->takes_input() || !on_board()) return;
-  SoundsManger* sounds = SoundsManger::instance;
   if (isBtnClicked) {
     isBtnClicked = false;
     if (Image* bg = background.get()) bg->color = Color::white();
     m->unClickBtn(*this);
-    if (sounds) sounds->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
   } else {
     isBtnClicked = true;
     if (Image* bg = background.get())
       if (Manger_base::instance) bg->color = Manger_base::instance->select2;
-    if (sounds) sounds->clickBtn();
+    play_cue(&SoundsManger::clickBtn);
     m->clickBtn(*this);
   }
 }

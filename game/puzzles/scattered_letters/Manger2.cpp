@@ -40,9 +40,7 @@ constexpr float kBoxGap = 14;
 constexpr float kBarTop = puzzle_bar::kBarY + 40;
 constexpr float kBoardMargin = 10;
 
-Manger_base& base() { return *Manger_base::instance; }
 
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 const std::string& letter(int id) {
   static const std::string none;
@@ -253,7 +251,7 @@ void Manger2::measure_reach() {
 }
 
 void Manger2::learn() {
-  if (!base().isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -276,7 +274,7 @@ void Manger2::clickBtn(int id, int /*charId*/) {
   }
   set_background(*b, base().select2);
   if (Animation* a = b->anim.get()) a->play("pulse");
-  if (sounds()) sounds()->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
   b->isBtnClicked = true;
   selected_btns.push_back(id);
 }
@@ -304,11 +302,11 @@ void Manger2::checkAns() {
       set_background(*b, Color::white());
     }
     // Letters that the help solved under the finger are no mistake.
-    if (any_open && sounds()) sounds()->run_false_effect();
+    if (any_open) play_cue(&SoundsManger::run_false_effect);
     return;
   }
   open_word(found);
-  if (sounds()) sounds()->run_true_effect();
+  play_cue(&SoundsManger::run_true_effect);
   checkWon();
 }
 
@@ -336,7 +334,7 @@ bool Manger2::canReveal() const {
 }
 
 void Manger2::showChar() {
-  if (sounds()) sounds()->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
   if (won_ || !ready_) return;
   for (size_t i = 0; i < web.qus.size(); ++i) {
     const auto& ans = web.qus[i].ans;
@@ -393,7 +391,7 @@ void Manger2::checkWon() {
 
 void Manger2::saveStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   store.transaction([&] {
     for (size_t i = 0; i < panel_Words.size(); ++i)
       if (const game::Panel_word* p = panel_Words[i].get(); p && p->shown()) store.set_int(saved::key(kWordKey, int(i)), 1);
@@ -402,7 +400,7 @@ void Manger2::saveStepData() {
 
 void Manger2::restoreStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   for (size_t i = 0; i < web.qus.size(); ++i)
     if (store.get_int(saved::key(kWordKey, int(i)), 0) == 1) open_word(int(i));
 }

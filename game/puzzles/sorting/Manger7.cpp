@@ -19,7 +19,6 @@ namespace {
 // The row of areas is 400 units wide, shared evenly (in whole units).
 constexpr int kRowWidth = 400;
 
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void Manger7::drop(Node& held) {
   if (!item) return;
   const int at = first_touching(held.get<BoxCollider>(), parks, [](int) { return true; });
   if (at < 0) {
-    if (sounds()) sounds()->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     item->rest();
     return;
   }
@@ -129,7 +128,7 @@ void Manger7::checkWon() {
   }
   if (sorting::is_sorted(board)) {
     win();
-    if (sounds()) sounds()->run_true_effect();
+    play_cue(&SoundsManger::run_true_effect);
     return;
   }
   show_error();
