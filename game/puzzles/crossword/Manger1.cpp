@@ -132,6 +132,7 @@ void Manger1::build_board() {
       n.rect.size = {side, side};
       Square1* s = n.get<Square1>();
       if (!s) continue;
+      s->manger = ref<Manger1>();
       if (Text* t = s->text.get()) {
         // A letter fills about 60 % of its square, centred on the face above
         // the raised lower edge.

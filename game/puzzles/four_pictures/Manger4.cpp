@@ -111,6 +111,7 @@ void Manger4::build_board() {
     node.rect.size = {side, side};
     game::Square4* s = node.get<game::Square4>();
     if (!s) continue;
+    s->manger = ref<Manger4>();
     s->index = i;
     if (Text* t = s->text.get()) t->font_size = side * 0.6f;
     squares.push_back(s->ref<game::Square4>());

@@ -11,18 +11,8 @@ using namespace lumo;
 
 namespace game {
 
-void Btn6::on_start() { controller(); }
-
-Manger6* Btn6::controller() {
-  // Normally found when the segment starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!manger)
-    if (Manger6* m = engine().find_one<Manger6>()) manger = m->ref<Manger6>();
-  return manger.get();
-}
-
 void Btn6::click() {
-  Manger6* m = controller();
+  Manger6* m = manger.get();
   if (!m || !m->takes_input() || !on_board()) return;
   if (isBtnClicked) {
     isBtnClicked = false;

@@ -131,6 +131,7 @@ void Manger2::build_board() {
         btns.emplace_back();  // keeps the list indexed by cell number
         continue;
       }
+      b->manger2 = ref<Manger2>();
       if (Text* t = b->text.get()) t->font_size = std::round(side * 0.56f);
       const int v = web.chars[size_t(k)];
       if (v == scattered_letters::kBlank) {
