@@ -3,7 +3,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"

@@ -7,7 +7,7 @@
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
 #include "game/PuzzleType.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"

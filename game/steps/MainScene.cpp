@@ -12,7 +12,7 @@
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 #include "game/steps/MainBtns.h"

@@ -13,7 +13,7 @@
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"

@@ -9,13 +9,13 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using namespace lumo;
 

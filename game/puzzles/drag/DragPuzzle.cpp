@@ -15,7 +15,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"

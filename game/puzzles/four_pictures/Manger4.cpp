@@ -8,13 +8,13 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using namespace lumo;
 

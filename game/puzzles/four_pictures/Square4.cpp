@@ -6,7 +6,7 @@
 #include "game/puzzles/Ink.h"
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using namespace lumo;
 

@@ -10,7 +10,7 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"

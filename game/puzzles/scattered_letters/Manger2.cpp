@@ -13,14 +13,14 @@
 #include "engine/widgets/Layout.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/scattered_letters/Game2Scene.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using namespace lumo;
 
