@@ -3,7 +3,6 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
-#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -13,7 +12,6 @@ using namespace lumo;
 namespace game::puzzle_bar {
 
 Node& scene_root(Engine& engine, const std::string& name) {
-  build_shell(engine);
   Node& cam = engine.create_root("Camera");
   Camera& camera = cam.add<Camera>();
   camera.background = theme::backdrop;

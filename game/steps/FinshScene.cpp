@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/ParticleEffect.h"
-#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -41,7 +40,6 @@ void build_trophy(Node& canvas) {
 }  // namespace
 
 void build_finsh_scene(Engine& e) {
-  build_shell(e);
   SceneFrame frame = build_scene_frame(e, "finsh");
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);

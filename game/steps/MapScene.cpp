@@ -13,7 +13,6 @@
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
-#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -100,7 +99,6 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
 }  // namespace
 
 void build_map_scene(Engine& e) {
-  build_shell(e);
   SceneFrame frame = build_scene_frame(e, "Map", /*ui_camera=*/true);
   // The pan rides on the main camera; the map's widgets are seen through
   // their own camera, so it never moves them.
