@@ -95,7 +95,7 @@ class Engine {
   WorldRect view_rect(const Camera* camera) const;
   Vec2 screen_to_world(const Node& root, Vec2 screen) const;
   Vec2 world_to_screen(const Node& root, Vec2 world) const;
-  // Set whenever something visible may have changed; the frontend clears it.
+  // The frames run so far.
   uint64_t frame_count() const { return clock_.frame; }
 
   // --- services ---
@@ -155,8 +155,8 @@ class Engine {
   std::vector<Ref<Node>> pending_destroy_;
   std::vector<Ref<Component>> pending_start_;
   bool starts_due_ = false;  // pending_start_ is worth a look this frame
-  std::vector<Camera*> cameras_;
-  std::vector<Component*> update_order_;  // this frame's update walk  // removed by their on_destroy, so never dangling
+  std::vector<Camera*> cameras_;  // removed by their on_destroy, so never dangling
+  std::vector<Component*> update_order_;  // this frame's update walk
   Clock clock_;
   Input input_;
   EventSystem events_;

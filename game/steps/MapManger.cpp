@@ -75,7 +75,11 @@ void MapManger::on_start() {
 void MapManger::onValueChanged(Vec2 vector) {
   Node* buttons = parent_btns.get();
   if (!buttons) return;
-  if (double(now_step_in_map) * 0.01 < double(vector.y))
+  // The column shows a block of 100 steps, so each step is a hundredth of
+  // the scroll range: the view stops at the frontier's step, and what lies
+  // above it (the locked steps) stays out of reach.
+  constexpr double kScrollPerStep = 1.0 / 100;
+  if (double(now_step_in_map) * kScrollPerStep < double(vector.y))
     buttons->set_world_position(last_pos);
   else
     last_pos = buttons->world_position();
