@@ -23,7 +23,15 @@ void CoinsManger::on_start() {
 }
 
 void CoinsManger::show() {
-  if (text) text->text = std::to_string(coins);
+  // Any change of the balance ends an arrival that is still being told.
+  if (CoinsArrival* a = arrival.get())
+    a->stop(coins);
+  else if (text)
+    text->text = std::to_string(coins);
+}
+
+void CoinsManger::tell_arrival(int amount) {
+  if (CoinsArrival* a = arrival.get()) a->tell(amount, coins);
 }
 
 void CoinsManger::restore(int balance) {

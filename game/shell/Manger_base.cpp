@@ -102,8 +102,6 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
-  if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
-  if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
   show_waiting_review();
 }
 
@@ -226,6 +224,7 @@ void Manger_base::follow_aaddCoins() {
     cancel_timers();
     return;
   }
+  if (CoinsManger::instance) CoinsManger::instance->tell_arrival(50);
   engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
