@@ -39,8 +39,6 @@ constexpr const char* kClueTextClip = "fade";
 // The clue card's heights: with the picture, and as a strip of text.
 constexpr float kClueFull = 236, kClueStrip = 110;
 
-
-
 void set_active(const Ref<Node>& n, bool on) {
   if (Node* p = n.get()) p->set_active(on);
 }

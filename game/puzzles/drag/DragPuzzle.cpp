@@ -167,6 +167,12 @@ void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
 }
 
+Node* DragPuzzle::place(int number) const {
+  if (number < 1 || number > int(parks.size())) return nullptr;
+  const BoxCollider* c = parks[size_t(number - 1)].get();
+  return c ? &c->node() : nullptr;
+}
+
 void DragPuzzle::pick(DragItem& item) {
   if (finished()) return;
   if (item.locked()) {

@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kSquareKey = "square";
 constexpr int kLetterPrice = 10;
 
-
-
 }  // namespace
 
 float Manger4::square_side(int n) {

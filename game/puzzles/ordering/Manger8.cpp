@@ -26,13 +26,11 @@ constexpr float kItemInset = 16;
 // where the finger is, not in the free slot above or below it.
 constexpr float kTextHeight = 72;
 
-
 }  // namespace
 
 park_item8* Manger8::slot(int number) const {
-  if (number < 1 || number > int(parks.size())) return nullptr;
-  const BoxCollider* c = parks[size_t(number - 1)].get();
-  return c ? c->node().get<park_item8>() : nullptr;
+  const Node* s = place(number);
+  return s ? s->get<park_item8>() : nullptr;
 }
 
 void Manger8::build() {
@@ -93,11 +91,6 @@ void Manger8::leave_slot(Item8& item) {
   for (const auto& c : parks)
     if (park_item8* s = c ? c->node().get<park_item8>() : nullptr; s && s->occupant.get() == &item.node())
       s->occupant.reset();
-}
-
-Node* Manger8::place(int number) const {
-  park_item8* s = slot(number);
-  return s ? &s->node() : nullptr;
 }
 
 void Manger8::lift(DragItem& item) {

@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kQuestionKey = "qus";
 constexpr const char* kSegmentKey = "btn";
 
-
-
 void show(const Ref<Node>& n, bool on) {
   if (Node* p = n.get()) p->set_active(on);
 }

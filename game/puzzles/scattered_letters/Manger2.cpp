@@ -40,8 +40,6 @@ constexpr float kBoxGap = 14;
 constexpr float kBarTop = puzzle_bar::kBarY + 40;
 constexpr float kBoardMargin = 10;
 
-
-
 const std::string& letter(int id) {
   static const std::string none;
   return id >= 0 && id < Chars::count ? Chars::arr[size_t(id)] : none;

@@ -19,13 +19,11 @@ namespace {
 // The row of areas is 400 units wide, shared evenly (in whole units).
 constexpr int kRowWidth = 400;
 
-
 }  // namespace
 
 Park7* Manger7::park(int number) const {
-  if (number < 1 || number > int(parks.size())) return nullptr;
-  const BoxCollider* c = parks[size_t(number - 1)].get();
-  return c ? c->node().get<Park7>() : nullptr;
+  const Node* area = place(number);
+  return area ? area->get<Park7>() : nullptr;
 }
 
 void Manger7::build() {
@@ -88,11 +86,6 @@ void Manger7::build() {
     start->destroy();
   }
   starts->destroy();
-}
-
-Node* Manger7::place(int number) const {
-  Park7* p = park(number);
-  return p ? &p->node() : nullptr;
 }
 
 void Manger7::lift(DragItem& item) {
