@@ -6,7 +6,6 @@
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
-#include "game/PuzzleType.h"
 #include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
