@@ -15,6 +15,7 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Placement.h"
+#include "engine/input/Arabic101.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,23 @@ std::vector<ScreenArea> usable_displays() {
     if (SDL_GetDisplayUsableBounds(d, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
   }
   return out;
+}
+
+// The character a US layout types on the key at this place; 0 for keys
+// without one the Arabic layout puts a letter on.
+char us_key_at(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return char('a' + (scancode - SDL_SCANCODE_A));
+  switch (scancode) {
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -128,7 +146,7 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
-    const auto web = web_form_of(url, engine.settings());
+    const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
     if (!web) return;
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
@@ -245,7 +263,10 @@ bool Window::handle_events(int wait_ms) {
         if (e.button.button == SDL_BUTTON_LEFT && in.held()) in.pointer_up(in_frame(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION: in.pointer_move(in_frame(e.motion.x, e.motion.y)); break;
-      case SDL_KEYDOWN: on_key(e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_KEYDOWN:
+        key_place_ = us_key_at(e.key.keysym.scancode);
+        on_key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
       case SDL_TEXTINPUT:
         // M switches the sound, unless the player is typing into a field. It
         // is read from the text typed, not the key: on an Arabic layout the
@@ -253,6 +274,13 @@ bool Window::handle_events(int wait_ms) {
         if ((std::string_view(e.text.text) == "m" || std::string_view(e.text.text) == "M") &&
             !engine_->events().focused()) {
           engine_->set_sound_on(!engine_->sound_on());
+          break;
+        }
+        // A Latin letter typed outside a field: a player with no Arabic
+        // layout. The key's place gives the letter an Arabic keyboard has there.
+        if (const std::string_view t(e.text.text);
+            t.size() == 1 && key_place_ && !engine_->events().focused() && !arabic_101(key_place_).empty()) {
+          in.text_typed(std::string(arabic_101(key_place_)));
           break;
         }
         in.text_typed(e.text.text);

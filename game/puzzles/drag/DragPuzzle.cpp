@@ -1,6 +1,7 @@
 #include "game/puzzles/drag/DragPuzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "game/puzzles/drag/Glide.h"
 #include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
@@ -133,6 +135,7 @@ void DragPuzzle::on_update() {
     nowItem.reset();
     return;
   }
+  if (keys_hold_) return;  // carried by the keys, not the pointer
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
@@ -141,6 +144,89 @@ void DragPuzzle::on_update() {
     held->scale = 1;
     drop(*held);
   }
+}
+
+namespace {
+
+// The places a drag board has, numbered from 1.
+int place_count(const DragPuzzle& board) {
+  int n = 0;
+  while (board.place(n + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+void DragPuzzle::key_move(int step) {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    // A held item is carried over the targets, in their order.
+    const int n = place_count(*this);
+    if (n == 0) return;
+    key_target_ = key_target_ < 0 ? (step > 0 ? 0 : n - 1) : ((key_target_ + step) % n + n) % n;
+    if (const Node* p = place(key_target_ + 1)) nowItem->set_world_position(p->world_position());
+    return;
+  }
+  std::vector<Node*> nodes;
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i); it && !it->locked()) nodes.push_back(&it->node());
+  in_reading_order(nodes, [](const Node* n) -> const Node& { return *n; });
+  if (nodes.empty()) return;
+  auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
+  const int n = int(nodes.size());
+  const int i = it == nodes.end() ? (step > 0 ? 0 : n - 1) : ((int(it - nodes.begin()) + step) % n + n) % n;
+  key_item_ = nodes[size_t(i)]->ref();
+}
+
+void DragPuzzle::key_space() {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    if (key_target_ >= 0) key_target(key_target_ + 1);
+    return;
+  }
+  if (nowItem) return;  // the finger holds one
+  Node* item = key_item_.get();
+  if (!item) {
+    key_move(+1);
+    item = key_item_.get();
+  }
+  if (!item) return;
+  if (DragItem* it = item->get<DragItem>()) pick(*it);
+  if (nowItem.get() == item) {
+    keys_hold_ = true;
+    key_target_ = -1;
+  }
+}
+
+void DragPuzzle::key_target(int number) {
+  if (finished_ || number < 1 || number > place_count(*this)) return;
+  if (!keys_hold_ || !nowItem) {
+    key_space();  // a digit with nothing held picks up the item under the cursor first
+    if (!keys_hold_ || !nowItem) return;
+  }
+  Node* held = nowItem.get();
+  if (const Node* p = place(number)) held->set_world_position(p->world_position());
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  drop(*held);
+}
+
+bool DragPuzzle::key_put_back() {
+  Node* held = nowItem.get();
+  if (!keys_hold_ || !held) return false;
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  nowItem.reset();
+  if (DragItem* it = held->get<DragItem>()) it->rest();
+  return true;
+}
+
+Node* DragPuzzle::key_cursor() const {
+  if (keys_hold_ && nowItem) return nowItem.get();
+  Node* item = key_item_.get();
+  return item && item->active_in_tree() ? item : nullptr;
 }
 
 void DragPuzzle::win() {

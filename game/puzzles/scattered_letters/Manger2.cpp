@@ -258,6 +258,17 @@ void Manger2::on_update() {
   if (engine().input().released()) checkAns();
 }
 
+bool Manger2::within_reach(int from, int to) const {
+  const Btn2 *a = btn(from), *b = btn(to);
+  return a && b && distance(*a, *b) <= MaxDistance;
+}
+
+const std::string& Manger2::letter_at(int cell) const {
+  static const std::string none;
+  const Btn2* b = btn(cell);
+  return b ? letter(b->CharId) : none;
+}
+
 void Manger2::clickBtn(int id, int /*charId*/) {
   if (won_ || !ready_) return;
   Btn2* b = btn(id);
