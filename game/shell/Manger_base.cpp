@@ -1,6 +1,7 @@
 #include "game/shell/Manger_base.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/app/App.h"
@@ -90,7 +91,9 @@ void Manger_base::show_store_problem() {
 }
 
 void Manger_base::show_not_saved(std::function<void()> then) {
-  after_not_saved_ = std::move(then);
+  // Told twice over one tap (a won step's wipe, then the help's coins), the
+  // player still sees the step closed after the notice.
+  if (then || !after_not_saved_) after_not_saved_ = std::move(then);
   if (Node* p = panel_not_saved.get()) p->set_active(true);
 }
 
@@ -227,12 +230,17 @@ void Manger_base::follow() {
 }
 
 void Manger_base::follow_aaddCoins() {
-  // Unpaid, the offer stays for another try (the wallet told the player).
-  if (CoinsManger::instance && !CoinsManger::instance->addCoins(50)) {
+  // The reward and its mark commit together: a kill or a failed write
+  // between them would bring the offer back to pay again. Unpaid, the offer
+  // stays for another try (the wallet told the player).
+  Store& store = engine().store();
+  const auto mark = [&store] {
+    if (!store.set_int(saved::follow, 1)) throw std::runtime_error("the follow reward's mark was not written");
+  };
+  if (CoinsManger::instance ? !CoinsManger::instance->addCoins(50, mark) : !store.transaction(mark)) {
     cancel_timers();
     return;
   }
-  engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
 }
