@@ -118,11 +118,14 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
   }
   std::error_code ec;
   if (!take_lock()) {
-    log_error("store: another copy of the game is using " + path_text(file_) +
-              "; this one shows the saved game but saves nothing");
+    if (lock_problem_.empty())
+      log_error("store: another copy of the game is using " + path_text(file_) +
+                "; this one shows the saved game but saves nothing");
+    else
+      log_error("store: " + lock_problem_ + "; " + path_text(file_) + " is shown but nothing is saved");
     open_in_memory(std::filesystem::is_regular_file(file_, ec) ? &file_ : nullptr);
     can_save_ = false;
-    in_use_elsewhere_ = true;
+    in_use_elsewhere_ = lock_problem_.empty();
     return;
   }
   if (file_kind(file_) == FileKind::foreign) {
@@ -158,16 +161,34 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 bool Store::take_lock() {
-  // Two copies of the game on one store would each write their own coins
-  // over the other's. A lock beside the store keeps it to one; where no lock
-  // file can be made (a read-only folder), the store's own checks decide.
+  // Two copies of the game on one data folder would each write their own
+  // coins over the other's. The lock is taken on the folder itself, which
+  // nobody can delete or swap for something else while the store lives in
+  // it; the lock file beside the store is taken too, for copies of the game
+  // that know only that one. A copy that holds no lock writes nothing.
+  const std::filesystem::path parent = file_.parent_path().empty() ? "." : file_.parent_path();
+  folder_fd_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // No folder to open: SQLite cannot open the store either, and says so.
+  if (folder_fd_ < 0) return true;
+  if (::flock(folder_fd_, LOCK_EX | LOCK_NB) != 0) {
+    lock_problem_ = errno == EWOULDBLOCK ? "" : std::string("the data folder cannot be locked: ") + std::strerror(errno);
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+    return false;
+  }
   const std::string lock = path_text(file_) + ".lock";
-  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Not there to take (a read-only folder, a folder in its place): the
+  // folder's lock is the one that counts.
   if (lock_fd_ < 0) return true;
   if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
   const bool held_elsewhere = errno == EWOULDBLOCK;
   ::close(lock_fd_);
   lock_fd_ = -1;
+  if (held_elsewhere) {
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+  }
   return !held_elsewhere;
 }
 
@@ -220,6 +241,7 @@ void Store::fail_writes(bool on) {
 Store::~Store() {
   close();
   if (lock_fd_ >= 0) ::close(lock_fd_);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
 Store::OpenResult Store::open_at(const std::string& where) {

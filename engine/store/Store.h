@@ -112,7 +112,9 @@ class Store {
   bool can_save_ = true;
   bool in_use_elsewhere_ = false;
   std::filesystem::path kept_aside_;
-  int lock_fd_ = -1;  // held while the store is open: one game per store file
+  int lock_fd_ = -1;    // held while the store is open: one game per store file
+  int folder_fd_ = -1;  // the data folder, held locked likewise
+  std::string lock_problem_;  // why no lock could be taken, when nobody else holds it
   std::string problem_;  // why the last open_at() failed, for the log
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;

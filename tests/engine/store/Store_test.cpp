@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
@@ -396,6 +397,43 @@ TEST_F(StoreTest, ASecondCopyOfTheGameSavesNothing) {
   }
   EXPECT_TRUE(first.set_int("coins", 41));
   EXPECT_EQ(first.get_int("coins", 0), 41);
+}
+
+// The lock file deleted under the first copy, or something else in its
+// place: the second copy still finds the store held and writes nothing, and
+// the first one goes on saving.
+TEST_F(StoreTest, NoLockFileLetsASecondCopyIn) {
+  struct Case {
+    const char* name;
+    bool before_first;  // harm done before the first copy starts
+    std::function<void(const fs::path&)> harm;
+  };
+  const Case cases[] = {
+      {"deleted while the first copy runs", false, [](const fs::path& lock) { fs::remove(lock); }},
+      {"a folder in its place", true, [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"a link to nowhere in its place", true, [](const fs::path& lock) { fs::create_symlink("gone/away", lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = dir_ / c.name;
+    fs::create_directory(dir);
+    const fs::path file = dir / "lumo.db";
+    const fs::path lock = file.string() + ".lock";
+    if (c.before_first) c.harm(lock);
+    Store first(file);
+    if (!c.before_first) c.harm(lock);
+    ASSERT_TRUE(first.set_int("coins", 40));
+    {
+      Store second(file);
+      EXPECT_FALSE(second.can_save());
+      EXPECT_TRUE(second.in_use_elsewhere());
+      EXPECT_EQ(second.get_int("coins", 0), 40);
+      second.set_int("coins", 999);
+    }
+    EXPECT_TRUE(first.can_save());
+    EXPECT_TRUE(first.set_int("coins", 41));
+    EXPECT_EQ(first.get_int("coins", 0), 41);
+  }
 }
 
 // What a write acknowledged is in the store file itself: a write-ahead log
