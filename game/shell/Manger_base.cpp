@@ -71,13 +71,16 @@ void Manger_base::show_store_problem() {
   std::string title, text;
   if (!store.kept_aside().empty()) {
     title = "تعذّرت قراءة اللعبة المحفوظة";
-    text = "احتفظنا بالملف التالف باسم " + store.kept_aside().filename().string();
+    text = "احتفظنا بالملف القديم باسم " + store.kept_aside().filename().string() + " وبدأنا حفظًا جديدًا";
   }
   if (!store.can_save()) {
     if (title.empty()) title = "لا يمكن حفظ التقدّم";
     text += std::string(text.empty() ? "" : "، و") +
-            (store.in_use_elsewhere() ? "اللعبة مفتوحة في نافذة أخرى، فلا يُحفظ هنا شيء مما تكسبه"
-                                      : "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها");
+            (store.in_use_elsewhere()           ? "اللعبة مفتوحة في نافذة أخرى، فلا يُحفظ هنا شيء مما تكسبه"
+             : !store.blocked_folder().empty() ? "لا تستطيع اللعبة الكتابة في المجلد " +
+                                                     store.blocked_folder().string() +
+                                                     "، فما تكسبه يضيع عند إغلاقها"
+                                               : "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها");
   }
   Node* panel = panel_store.get();
   if (title.empty() || !panel) return;
