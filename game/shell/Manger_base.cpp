@@ -107,8 +107,6 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
-  if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
-  if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
   show_waiting_review();
 }
 
@@ -163,25 +161,13 @@ void Manger_base::won() {
 }
 
 void Manger_base::setPanelWonY() {
+  // One place for every type, the middle of the frame: the player finds the
+  // next step's button where it was last time. The card's own dim backdrop
+  // covers the solved board whatever the card's place, so no type gains
+  // anything from another.
   Node* panel = won_panel.get();
   if (!panel || panel->child_count() == 0) return;
-  Node& card = *panel->child(0);
-  const std::string& scene = engine().active_scene();
-  float y;
-  if (scene == "Game1")
-    y = 0;
-  else if (scene == "Game2" || scene == "Game4")
-    y = 400;
-  else if (scene == "Game6" || scene == "Game7")
-    y = -350;
-  else
-    return;
-  // The places above suit the scenes' boards, but the card must stay whole
-  // on the 896-unit frame and clear of the top row (title and coins): a win
-  // panel cut off at the edge would hide its own button.
-  constexpr float kHalfFrame = 448, kTopRow = 72, kEdge = 16;
-  const float half = card.rect.size.y / 2;
-  card.rect.pos = {0, std::clamp(y, -kHalfFrame + kEdge + half, kHalfFrame - kTopRow - half)};
+  panel->child(0)->rect.pos = {0, 0};
 }
 
 void Manger_base::Qut_btn(bool isGoToMap) {
@@ -244,6 +230,7 @@ void Manger_base::follow_aaddCoins() {
     cancel_timers();
     return;
   }
+  if (CoinsManger::instance) CoinsManger::instance->tell_arrival(50);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/store/Store.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/shell/CoinsManger.h"
 #include "support/GameFixture.h"
 #include "support/ServiceTestHelpers.h"
@@ -43,8 +43,11 @@ class PaidTogetherTest : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     // Game7 stands in for any puzzle whose help saves what it revealed.
-    game::helps::register_help("Game7", [](Engine& e, game::helps::Road) { e.store().set_int("square3", 1); });
+    game::PuzzleType saving = *game::shipped_type(7);
+    saving.help = [](Engine& e, game::helps::Road) { e.store().set_int("square3", 1); };
+    game::register_type(std::move(saving));
   }
+  void TearDown() override { game::reset_types(); }
   const fs::path dir_ = data_dir();
 };
 
