@@ -1,14 +1,9 @@
 #include "engine/app/Preferences.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/app/SafeFile.h"
 
 namespace lumo {
 
@@ -30,22 +25,16 @@ Preferences::Preferences(std::optional<std::filesystem::path> file) : file_(std:
 }
 
 void Preferences::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(*file_, ec)) return;
   const std::string name = file_->string();
-  // Only a regular file is read: a FIFO or a device would block the start.
-  struct stat st {};
-  if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) {
-    log_warning("preferences: " + name + " is not a small regular file; using the defaults");
+  // Opened without blocking and only as a small regular file: a FIFO or a
+  // device would block the start.
+  std::string why;
+  const std::optional<std::string> text = read_small_file(*file_, 64 * 1024, why);
+  if (!text) {
+    if (!why.empty()) log_warning("preferences: " + name + " is not a small regular file (" + why + "); using the defaults");
     return;
   }
-  std::ifstream in(*file_, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!in.good() && !in.eof()) {
-    log_warning("preferences: cannot read " + name + "; using the defaults");
-    return;
-  }
+  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log_warning("preferences: " + name + " is damaged; using the defaults");
     return;
@@ -79,20 +68,11 @@ void Preferences::save() const {
   if (window_)
     j["window"] = {{"x", window_->x}, {"y", window_->y}, {"w", window_->w}, {"h", window_->h},
                    {"fullscreen", window_->fullscreen}};
-  // Written beside and renamed over, so that a crash never leaves half a file.
-  const std::filesystem::path tmp = file_->string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      log_warning("preferences: cannot write " + tmp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, *file_, ec);
-  if (ec) log_warning("preferences: cannot replace " + file_->string() + ": " + ec.message());
+  // Written beside under a fresh name and renamed over, so that a crash
+  // never leaves half a file and no link at a temporary name is followed.
+  std::string why;
+  if (!replace_file(*file_, j.dump(2) + "\n", why))
+    log_warning("preferences: cannot replace " + file_->string() + ": " + why);
 }
 
 }  // namespace lumo

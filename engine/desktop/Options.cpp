@@ -2,11 +2,53 @@
 
 #include <cerrno>
 #include <climits>
+#include <linux/limits.h>
 #include <cstdlib>
 
 namespace lumo {
 
 namespace {
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF. Settings are texts, and the
+// files and notices they go into take nothing else.
+bool valid_utf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned c = *p++;
+    if (c < 0x80) continue;
+    int more;
+    unsigned cp;
+    if (c >= 0xc2 && c <= 0xdf) more = 1, cp = c & 0x1f;
+    else if (c >= 0xe0 && c <= 0xef) more = 2, cp = c & 0x0f;
+    else if (c >= 0xf0 && c <= 0xf4) more = 3, cp = c & 0x07;
+    else return false;
+    if (end - p < more) return false;
+    for (int k = 0; k < more; ++k) {
+      if ((p[k] & 0xc0) != 0x80) return false;
+      cp = cp << 6 | (p[k] & 0x3f);
+    }
+    p += more;
+    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10ffff)) || (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+  }
+  return true;
+}
+
+// A path the system can take: no longer than PATH_MAX, no part longer than
+// NAME_MAX (the file calls would refuse it anyway, some by throwing).
+bool path_fits(const std::string& path) {
+  if (path.size() >= PATH_MAX) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash - start > NAME_MAX) return false;
+    start = slash + 1;
+  }
+  return true;
+}
 
 // The whole text as a decimal number from lowest to highest: no sign where
 // none is allowed, no trailing letters, nothing that overflows.
@@ -62,6 +104,11 @@ Options parse_options(int argc, char** argv) {
       o.error = flag + " needs a path, not an empty text";
       return std::nullopt;
     }
+    if (v && !path_fits(*v)) {
+      o.error = flag + " needs a path of at most " + std::to_string(PATH_MAX - 1) + " bytes, each part at most " +
+                std::to_string(NAME_MAX);
+      return std::nullopt;
+    }
     return v;
   };
   for (int i = 1; i < argc && o.error.empty(); ++i) {
@@ -84,6 +131,8 @@ Options parse_options(int argc, char** argv) {
         const auto eq = v->find('=');
         if (eq == std::string::npos || eq == 0)
           o.error = "--set needs KEY=VALUE, got '" + *v + "'";
+        else if (!valid_utf8(*v))
+          o.error = "--set needs KEY=VALUE in UTF-8 text; '" + v->substr(0, eq) + "' is given other bytes";
         else
           o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
       }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/script/ScriptRunner.h"
@@ -164,7 +165,7 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
   struct Case {
     const char* name;
     // Anything it returns stays open while the game runs.
-    std::function<std::unique_ptr<Store>(const fs::path& dir)> prepare;
+    std::function<std::shared_ptr<void>(const fs::path& dir)> prepare;
     bool shown;
     const char* title;
     const char* text;  // part of it
@@ -183,11 +184,20 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
          return nullptr;
        },
        true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1", "100"},
-      {"cannot save",
+      {"a folder in the store's place",
        [](const fs::path& dir) {
-         Store(dir / "lumo.db").set_int("coins", 70);
-         fs::create_directory(dir / "lumo.db-shm");
+         fs::create_directory(dir / "lumo.db");
          return nullptr;
+       },
+       true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1 وبدأنا حفظًا جديدًا", "100"},
+      {"cannot save",
+       [](const fs::path& dir) -> std::shared_ptr<void> {
+         Store(dir / "lumo.db").set_int("coins", 70);
+         // Another program holds the store's write lock.
+         sqlite3* other = nullptr;
+         sqlite3_open((dir / "lumo.db").c_str(), &other);
+         sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+         return std::shared_ptr<void>(other, [](void* db) { sqlite3_close(static_cast<sqlite3*>(db)); });
        },
        true, "لا يمكن حفظ التقدّم", "تعمل اللعبة الآن دون حفظ", "70"},
       {"another copy of the game",
@@ -203,7 +213,7 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
     std::string pattern = (fs::temp_directory_path() / "lumo-notice-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    const std::unique_ptr<Store> other = c.prepare(dir);
+    const std::shared_ptr<void> other = c.prepare(dir);
     {
       EngineConfig config = test::test_config();
       config.data_dir = dir;
