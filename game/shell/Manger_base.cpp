@@ -11,6 +11,7 @@
 #include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 
@@ -23,6 +24,7 @@ void Manger_base::on_create() {
     duplicate_ = true;
     return;
   }
+  look::reset();
   App& app = engine().app();
   app.set_target_frame_rate(30);
   app.set_multi_touch(false);
@@ -89,6 +91,14 @@ void Manger_base::show_store_problem() {
   panel->set_active(true);
 }
 
+// Over the scene only: a dialog already open (a win, an advert's wait) has
+// the player's attention, and the panel opens from there by its gear later.
+void Manger_base::open_settings() {
+  if (Dialog::any_open() || engine().events().keys_captured()) return;
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  if (Node* p = panel_settings.get()) p->set_active(true);
+}
+
 void Manger_base::show_not_saved(std::function<void()> then) {
   after_not_saved_ = std::move(then);
   if (Node* p = panel_not_saved.get()) p->set_active(true);
@@ -103,6 +113,11 @@ void Manger_base::on_update() {
   if (duplicate_) return;
   if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
   if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
+  if (engine().input().key_pressed(Key::settings)) {
+    engine().input().consume_key(Key::settings);
+    open_settings();
+  }
+  look::follow(engine());
   show_waiting_review();
 }
 

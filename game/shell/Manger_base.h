@@ -48,6 +48,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   // be read or cannot save.
   lumo::Ref<lumo::Node> panel_not_saved;
   lumo::Ref<lumo::Node> panel_store;
+  // The player's choices (game/shell/SettingsPanel): the gear and F2 open it.
+  lumo::Ref<lumo::Node> panel_settings;
+  void open_settings();
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
   // The win panel's text and its badge of what the step earned.
