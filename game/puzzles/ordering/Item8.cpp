@@ -6,6 +6,7 @@
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/puzzles/ordering/Manger8.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -37,6 +38,7 @@ void Item8::rest() {
   if (Manger8* m = manger.get()) m->leave_slot(*this);
   if (Node* holder = startParent.get()) move_under(node(), *holder);
   nowOrder = 0;
+  mark::clear(node());  // home again: neither right nor wrong
   MoveOverSeconds(node(), {0, 0}, kHomeSeconds);
 }
 

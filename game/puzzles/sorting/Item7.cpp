@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/puzzles/sorting/Manger7.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -35,6 +36,7 @@ void Item7::rest() {
   Manger7* m = manger.get();
   if (Node* home = m ? m->parent.get() : nullptr) move_under(node(), *home);
   nowPark = 0;
+  mark::clear(node());  // home again: neither right nor wrong
   MoveOverSeconds(node(), startPosition, kHomeSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/app/Log.h"
 #include "engine/resources/Resources.h"
@@ -10,6 +11,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -130,6 +132,17 @@ void Manger7::checkWon() {
     const auto [g, fresh_area] = group_of_area.emplace(it.nowPark, it.trueGroupID);
     const auto [a, fresh_group] = area_of_group.emplace(it.trueGroupID, it.nowPark);
     if (g->second != it.trueGroupID || a->second != it.nowPark) right = false;
+  }
+  // Every item tells whether it stands right: its area holds its group
+  // alone, and its group lies in that area alone.
+  std::map<int, std::set<int>> groups_in_area, areas_of_group;
+  for (const auto& r : items) {
+    groups_in_area[r->nowPark].insert(r->trueGroupID);
+    areas_of_group[r->trueGroupID].insert(r->nowPark);
+  }
+  for (const auto& r : items) {
+    const bool alone = groups_in_area[r->nowPark].size() == 1 && areas_of_group[r->trueGroupID].size() == 1;
+    mark::show(r->node(), alone ? mark::Kind::right : mark::Kind::wrong);
   }
   if (right) {
     win();
