@@ -91,6 +91,12 @@ void Manger_base::show_store_problem() {
   panel->set_active(true);
 }
 
+// The game is over: its look goes with it (the next game, in a test, starts shipped).
+void Manger_base::on_destroy() {
+  if (!duplicate_) look::reset();
+  SingleInstance::on_destroy();
+}
+
 // Over the scene only: a dialog already open (a win, an advert's wait) has
 // the player's attention, and the panel opens from there by its gear later.
 void Manger_base::open_settings() {

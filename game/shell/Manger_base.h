@@ -76,6 +76,7 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void on_create() override;
   void on_start() override;
   void on_update() override;
+  void on_destroy() override;
 
  private:
   void show_store_problem();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo/DemoScene.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Program.h"
@@ -40,6 +41,7 @@ TEST(OptionsTest, FlagValuesThatCannotBeMeantAreRefused) {
       {"--frames", "-3"},        {"--frames", "0"},        {"--frames", "4294967297"},
       {"--data-dir", ""},        {"--script", ""},         {"--settings", ""},
       {"--size", "414x896x"},    {"--size", "414"},        {"--size", "99999999999x896"},
+      {"--prefer", "text_size"}, {"--prefer", "text_size=huge"}, {"--prefer", "volume=on"},
   };
   for (const auto& args : refused) {
     const Options o = parse(args);
@@ -71,6 +73,15 @@ class ProgramTest : public ::testing::Test {
   }
   fs::path dir_;
 };
+
+TEST_F(ProgramTest, APreferFlagIsMadeAndKeptAsThePanelMakesIt) {
+  ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--frames", "1", "--prefer", "high_contrast=on", "--prefer",
+                 "text_size=large"}),
+            0);
+  Preferences kept(dir_ / "preferences.json");
+  EXPECT_TRUE(kept.high_contrast());
+  EXPECT_EQ(kept.text_size(), TextSize::large);
+}
 
 TEST_F(ProgramTest, BadFlagsExitWithTwo) {
   EXPECT_EQ(run({"--headless", "--data-dir", ""}), 2);
