@@ -22,7 +22,9 @@ namespace game::look {
 namespace {
 
 // What a reading label was built at, so that each size is taken from it,
-// never from the last one.
+// never from the last one. A larger one grows as far as its place allows
+// (the renderer fits its lines to the height), so it never runs over what
+// lies below it.
 class BuiltSize : public Component {
  public:
   float font_size = 0;
@@ -84,6 +86,7 @@ struct Walk {
         built->font_size = t->font_size;
       }
       t->font_size = built->font_size * scale;
+      t->fit_height = scale > 1;
     }
     for (const auto& child : n.children()) node(*child);
   }
