@@ -9,9 +9,16 @@ in the same run on the same machine, in real windows under Xvfb:
                blank window repainting on every motion, dragged the same way
   still        processor use of the still map / the blank window's idle loop
   launch       tap on a step to the puzzle's first frame / the 3 s start effect
+  store        a store write (one key, as a coin earned) / the same write through
+               SQLite alone at the same durability (a write-ahead log synced at
+               each commit), run in turn, the median of seven
+  screens      processor use of every still screen (the menu, the map at step 1
+               and with 100 open, a step of each of the six types, the dialogs
+               a player opens by hand) / the blank window's idle loop, each
+               paired with its own run of the loop; and each screen's memory
 
 Run after a build:  bench/speed.py [build-dir [row ...]]
-where a row is start, redraw, map (drag and still) or launch; all by default.
+where a row is start, redraw, map (drag and still), launch, store or screens; all by default.
 Timings, not pass or fail: the goal column says which side of it a row is.
 """
 import json
@@ -24,7 +31,7 @@ import tempfile
 import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
-ROWS = set(sys.argv[2:]) or {"start", "redraw", "map", "launch"}
+ROWS = set(sys.argv[2:]) or {"start", "redraw", "map", "launch", "store", "screens"}
 LUMO = os.path.join(BUILD, "app", "lumo")
 BLANK = os.path.join(BUILD, "bench", "blank_window")
 FRAMES = os.path.join(BUILD, "bench", "speed_bench")
@@ -95,10 +102,10 @@ def prepare(data, script):
                    capture_output=True, check=True)
 
 
-def node_centre(data, path):
+def node_centre(data, path, scene="Map"):
     """A node's centre in window pixels at 414 x 896, from the headless tree dump."""
     with tempfile.NamedTemporaryFile("w", suffix=".lumo", delete=False) as f:
-        f.write("scene Map\nframes 3\ndump tree\n")
+        f.write(f"scene {scene}\nframes 3\ndump tree\n")
     out = subprocess.run([LUMO, "--headless", "--data-dir", data, "--script", f.name], env=ENV,
                          capture_output=True, text=True).stdout
     os.unlink(f.name)
@@ -149,6 +156,23 @@ def redraw_rows(work):
     rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
                  f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
     return rows
+
+
+def store_rows(work):
+    """The store's write and SQLite's own, interleaved so that neither gets a quieter disk."""
+    out = subprocess.run([FRAMES, "--benchmark_format=json", "--benchmark_filter=Store|Sqlite",
+                          "--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"],
+                         env=ENV, capture_output=True, text=True, check=True).stdout
+    runs = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            runs.setdefault(b["run_name"].split("/")[0], []).append(b["real_time"] / 1000)
+    ms = {name: statistics.median(times) for name, times in runs.items()}
+    game, raw, each = ms["BM_StoreWrite"], ms["BM_RawSqliteWrite"], ms["BM_StoreWriteCheckpointedEach"]
+    return [("a store write (checkpointed when idle)", f"{game:.2f} ms",
+             f"raw SQLite, WAL, synchronous FULL: {raw:.2f} ms", f"{game / raw:.2f}x", "within 1.2x", game / raw <= 1.2),
+            ("the same, checkpointed after every write", f"{each:.2f} ms", f"raw SQLite: {raw:.2f} ms",
+             f"{each / raw:.2f}x", "(what it was)", each / raw <= 1.2)]
 
 
 def start_rows(work):
@@ -234,6 +258,69 @@ def launch_rows(work):
     return rows
 
 
+def memory_mib(pid):
+    """Resident memory now and at its peak, from the kernel's count."""
+    with open(f"/proc/{pid}/status") as f:
+        fields = dict(line.split(":", 1) for line in f if ":" in line)
+    return int(fields["VmRSS"].split()[0]) / 1024, int(fields["VmHWM"].split()[0]) / 1024
+
+
+# Each still screen: what it is, the step stored, the scene the game starts in,
+# and what the player does in the window to get there. A step of each type is
+# reached as a player does, by a tap on its button on the map.
+STILL_SCREENS = [
+    ("the menu", 1, "Main", []),
+    ("the map at step 1", 1, "Map", []),
+    ("the map with 100 steps open", 100, "Map", []),
+    ("a crossword (step 1)", 1, "Map", [("tap", "Map/Scroll/parent_btns/btn1"), ("sleep", 4.5)]),
+    ("four pictures (step 3)", 3, "Map", [("tap", "Map/Scroll/parent_btns/btn3"), ("sleep", 4.5)]),
+    ("scattered letters (step 5)", 5, "Map", [("tap", "Map/Scroll/parent_btns/btn5"), ("sleep", 4.5)]),
+    ("sorting (step 7)", 7, "Map", [("tap", "Map/Scroll/parent_btns/btn7"), ("sleep", 4.5)]),
+    ("question segments (step 9)", 9, "Map", [("tap", "Map/Scroll/parent_btns/btn9"), ("sleep", 4.5)]),
+    ("ordering (step 19)", 19, "Map", [("tap", "Map/Scroll/parent_btns/btn19"), ("sleep", 4.5)]),
+    ("the buy-coins dialog over the map", 1, "Map", [("tap", "CoinsManger/Counter/Buy"), ("sleep", 1.5)]),
+    ("the quit dialog over a crossword", 1, "Map",
+     [("tap", "Map/Scroll/parent_btns/btn1"), ("sleep", 4.5), ("key", "Escape"), ("sleep", 1.5)]),
+]
+
+
+def screen_rows(work):
+    """Every still screen, each paired with a run of the blank window's idle loop."""
+    rows, memory = [], []
+    for i, (name, step, scene, actions) in enumerate(STILL_SCREENS):
+        script = os.path.join(work, f"still{i}.lumo")
+        with open(script, "w") as f:
+            f.write(f"set store step {step}\nscene Main\n")
+        data = os.path.join(work, f"still{i}")
+        prepare(data, script)
+        taps = {a[1]: node_centre(data, a[1]) for a in actions if a[0] == "tap"}
+        p = Program([LUMO, "--data-dir", data, "--scene", scene, "--size", "414x896"], os.path.join(work, "s.log"))
+        first_frame_ms(p)
+        win = p.window()
+        time.sleep(1.5)
+        for what, arg in actions:
+            if what == "tap":
+                x, y = taps[arg]
+                subprocess.run(["xdotool", "mousemove", "--window", win, str(x), str(y), "click", "1"], check=True)
+            elif what == "key":
+                subprocess.run(["xdotool", "key", "--window", win, arg], check=True)
+            else:
+                time.sleep(arg)
+        time.sleep(2)  # the screen settles and the loop goes idle
+        game = busy_share(p, 8)
+        memory.append((name, *memory_mib(p.proc.pid)))
+        p.stop()
+        b = Program([BLANK, "idle"], os.path.join(work, "b.log"))
+        first_frame_ms(b)
+        time.sleep(1)
+        blank = busy_share(b, 8)
+        b.stop()
+        ratio = game / max(blank, 1e-3)
+        rows.append((f"still: {name}", f"{game:.2f} % of a core", f"an idle SDL loop: {blank:.2f} %",
+                     f"{ratio:.1f}x", "within 1.5x", ratio <= 1.5))
+    return rows, memory
+
+
 def main():
     for p in (LUMO, BLANK, FRAMES):
         if not os.path.exists(p):
@@ -248,12 +335,15 @@ def main():
         if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode == 0:
             break
         time.sleep(0.05)
-    rows = []
+    rows, memory = [], []
     try:
-        for name, measure in (("redraw", redraw_rows), ("start", start_rows), ("map", map_rows),
-                              ("launch", launch_rows)):
+        for name, measure in (("redraw", redraw_rows), ("store", store_rows), ("start", start_rows),
+                              ("map", map_rows), ("launch", launch_rows)):
             if name in ROWS:
                 rows += measure(work)
+        if "screens" in ROWS:
+            still, memory = screen_rows(work)
+            rows += still
     finally:
         xvfb.terminate()
 
@@ -261,6 +351,12 @@ def main():
     print("|---|---|---|---|---|---|")
     for r in rows:
         print("| " + " | ".join(r[:5]) + " | " + ("yes" if r[5] else "no") + " |")
+    if memory:
+        print()
+        print("| still screen | resident memory | peak so far | goal |")
+        print("|---|---|---|---|")
+        for name, rss, peak in memory:
+            print(f"| {name} | {rss:.1f} MiB | {peak:.1f} MiB | {'aim under 35 MiB' if 'map' in name else ''} |")
 
 
 if __name__ == "__main__":

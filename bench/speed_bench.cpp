@@ -7,8 +7,12 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
 #include "game/Game.h"
 
@@ -195,6 +200,70 @@ void BM_LaunchAfterEffect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaunchAfterEffect)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// --- a store write, next to the same write through SQLite alone --------------
+
+// A fresh folder on the disk the player's data would be on (not a memory
+// file system: a sync is what is measured), gone again at the end.
+struct ScratchFolder {
+  ScratchFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "lumo-store-bench-XXXXXX").string();
+    if (!mkdtemp(name.data())) std::abort();
+    path = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// The game's own write: one key, as a coin earned is.
+void BM_StoreWrite(benchmark::State& state) {
+  lumo::Log::get().set_echo(false);
+  ScratchFolder folder;
+  lumo::Store store(folder.path / "lumo.db");
+  int i = 0;
+  for (auto _ : state) store.set_int("coins", ++i);
+}
+BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// What the store did until it checkpointed when idle: the log copied into
+// the store file after every write.
+void BM_StoreWriteCheckpointedEach(benchmark::State& state) {
+  lumo::Log::get().set_echo(false);
+  ScratchFolder folder;
+  lumo::Store store(folder.path / "lumo.db");
+  int i = 0;
+  for (auto _ : state) {
+    store.set_int("coins", ++i);
+    store.checkpoint();
+  }
+}
+BENCHMARK(BM_StoreWriteCheckpointedEach)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The same durability with SQLite alone: a write-ahead log synced at each
+// commit, the same table and statement.
+void BM_RawSqliteWrite(benchmark::State& state) {
+  ScratchFolder folder;
+  sqlite3* db = nullptr;
+  sqlite3_open((folder.path / "raw.db").c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+               "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO kv (key, value) VALUES ('coins', ?1) ON CONFLICT (key) DO UPDATE SET value = excluded.value;", -1, &put, nullptr);
+  int i = 0;
+  for (auto _ : state) {
+    sqlite3_bind_int(put, 1, ++i);
+    sqlite3_step(put);
+    sqlite3_reset(put);
+  }
+  sqlite3_finalize(put);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteWrite)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// Everything the game adds to the engine: its scenes, by name.
+// Everything the game adds to the engine: its scenes, by name, and its
+// puzzle types in play (game/PuzzleType.h).
 namespace lumo {
 class Engine;
 }

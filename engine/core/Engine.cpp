@@ -132,11 +132,13 @@ bool Engine::has_scene(const std::string& name) const { return scenes_.count(nam
 void Engine::load_scene(const std::string& name) { pending_scene_ = name; }
 
 Node& Engine::create_root(std::string name) {
+  tree_changed();
   roots_.push_back(std::make_shared<Node>(std::move(name)));
   return *roots_.back();
 }
 
 void Engine::keep_alive(Node& node) {
+  tree_changed();
   if (!node.is_root()) {
     // Only whole trees survive a load: lift the node to the top level.
     std::shared_ptr<Node> self = node.shared_from_this();
@@ -152,6 +154,7 @@ void Engine::keep_alive(Node& node) {
 bool Engine::kept_alive(const Node& node) const { return node.kept_alive_; }
 
 void Engine::remove_root(Node& node) {
+  tree_changed();
   roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &node; }),
                roots_.end());
 }
@@ -243,8 +246,33 @@ double Engine::seconds_to_next_wake(double none) const {
   return std::max(0.0, next - clock_.now);
 }
 
-void Engine::frame(float dt) {
+bool Engine::frame_due() const { return !settled_ || due_now(); }
+
+bool Engine::due_now() const {
+  if (starts_due_ || pending_scene_ || !pending_destroy_.empty()) return true;
+  if (update_order_version_ != tree_version_ || layout_order_version_ != tree_version_) return true;
+  if (input_.held() || input_.pressed() || input_.released() || input_.any_key()) return true;
+  if (seconds_to_next_wake(1.0) <= 0 || coroutines_.polling()) return true;
+  if (http_->pending() > 0 || purchases_->waiting()) return true;
+  return std::any_of(update_order_.begin(), update_order_.end(),
+                     [](const Component* c) { return c->started_ && c->busy() && c->live(); });
+}
+
+void Engine::rest(float dt) {
   clock_.advance(background_ ? 0.0f : dt);
+  // What these do on their own (an advert's loading ends, a reminder is
+  // handed to the desktop) is not seen until the player asks for it.
+  ads_->tick(clock_.now);
+  notifications_->tick();
+  if (audio_) audio_->update();
+  store_->checkpoint();  // the player is looking, not playing
+  input_.end_frame();
+}
+
+void Engine::frame(float dt) {
+  const uint64_t version = tree_version_;
+  clock_.advance(background_ ? 0.0f : dt);
+  const bool due = due_now();
   http_->poll();
   ads_->tick(clock_.now);
   purchases_->tick(clock_.now);
@@ -260,11 +288,12 @@ void Engine::frame(float dt) {
   apply_scene_load();
   if (audio_) audio_->update();
   input_.end_frame();
+  settled_ = !due && version == tree_version_;
 }
 
 void Engine::component_added(Component& c) {
   pending_start_.push_back(c.ref<Component>());
-  starts_due_ = true;
+  activity_changed();
 }
 
 // Starting goes children first; updating parents first. A walk from the
@@ -276,11 +305,21 @@ void Engine::collect_post_order(Node& n, std::vector<Component*>& out) {
   for (const auto& c : n.components()) out.push_back(c.get());
 }
 
-void Engine::collect_pre_order(Node& n, std::vector<Component*>& out) {
+void Engine::collect_updaters(Node& n, std::vector<Component*>& out) {
   if (!n.active_ || n.destroy_pending_) return;
-  for (const auto& c : n.components()) out.push_back(c.get());
+  for (const auto& c : n.components())
+    if (c->updates_ && !c->destroyed_) out.push_back(c.get());
   Node::WalkGuard guard(n);
-  for (const auto& ch : n.children()) collect_pre_order(*ch, out);
+  for (const auto& ch : n.children()) collect_updaters(*ch, out);
+}
+
+void Engine::collect_layouts(Node& n, std::vector<Layout*>& out) {
+  if (!n.active_) return;
+  {
+    Node::WalkGuard guard(n);
+    for (const auto& ch : n.children()) collect_layouts(*ch, out);
+  }
+  if (Layout* l = n.get<Layout>()) out.push_back(l);
 }
 
 void Engine::start_pending() {
@@ -307,28 +346,39 @@ void Engine::start_pending() {
 }
 
 void Engine::update_live() {
-  // Reused from frame to frame, so a still scene allocates nothing here.
-  std::vector<Component*>& order = update_order_;
-  order.clear();
-  for (const auto& r : roots_) collect_pre_order(*r, order);
-  for (Component* c : order)
-    if (c->started_ && c->live()) c->on_update();
+  // The walk is kept while the tree stays as it is, and holds only the
+  // components that update: a still scene walks no tree here.
+  if (update_order_version_ != tree_version_) {
+    update_order_.clear();
+    for (const auto& r : roots_) collect_updaters(*r, update_order_);
+    update_order_version_ = tree_version_;
+  }
+  // What an update adds or changes in the tree waits for the next frame's walk.
+  bool dropped = false;
+  for (size_t i = 0, n = update_order_.size(); i < n; ++i) {
+    Component* c = update_order_[i];
+    if (!c->started_ || !c->live()) continue;
+    c->on_update();
+    dropped = dropped || !c->updates_;
+  }
+  if (dropped) std::erase_if(update_order_, [](const Component* c) { return !c->updates_; });
 }
 
 void Engine::layout_pass() {
   // Children first, so a fitted child has its size before its parent places it.
-  std::function<void(Node&)> walk = [&](Node& n) {
-    if (!n.active_self()) return;
-    {
-      Node::WalkGuard guard(n);
-      for (const auto& ch : n.children()) walk(*ch);
-    }
-    if (auto* l = n.get<Layout>(); l && l->enabled()) l->apply();
-  };
-  for (const auto& r : roots_) walk(*r);
+  if (layout_order_version_ != tree_version_) {
+    layout_order_.clear();
+    for (const auto& r : roots_) collect_layouts(*r, layout_order_);
+    layout_order_version_ = tree_version_;
+  }
+  for (size_t i = 0, n = layout_order_.size(); i < n; ++i)
+    if (layout_order_[i]->enabled()) layout_order_[i]->apply();
 }
 
-void Engine::schedule_destroy(Node& node) { pending_destroy_.push_back(node.ref()); }
+void Engine::schedule_destroy(Node& node) {
+  tree_changed();  // it leaves the walks at once
+  pending_destroy_.push_back(node.ref());
+}
 
 void Engine::apply_destroys() {
   // A destroy may schedule more (on_destroy of a controller); run until quiet.
@@ -342,6 +392,7 @@ void Engine::apply_destroys() {
 
 void Engine::destroy_now(Node& node) {
   std::shared_ptr<Node> keep = node.shared_from_this();
+  tree_changed();
   node.destroy_pending_ = true;
   {
     auto kids = node.children_;

@@ -27,6 +27,7 @@ class Http;
 class AudioDevice;
 class Preferences;
 class Camera;
+class Layout;
 class AdService;
 class ShareSheet;
 class PurchaseService;
@@ -80,6 +81,15 @@ class Engine {
 
   // --- the frame ---
   void frame(float dt);
+  // Whether a frame now could change anything. It could not when the last
+  // frame settled (nothing arrived, fired or changed in the tree during it),
+  // no pointer is held, no timer or delay is due, no coroutine polls, nothing
+  // is on its way (an answer from the network, a purchase) and no component
+  // is busy. A frontend that knows no input arrived may then rest().
+  bool frame_due() const;
+  // A frame in which nothing is due: game time and the services' clocks go
+  // on, the tree is neither updated nor laid out (nor drawn).
+  void rest(float dt);
   void layout_pass();
   const Clock& clock() const { return clock_; }
   Input& input() { return input_; }
@@ -90,7 +100,10 @@ class Engine {
   // when nothing waits on the clock: how long a still screen may sleep.
   double seconds_to_next_wake(double none) const;
   Vec2 screen_size() const { return screen_size_; }
-  void set_screen_size(Vec2 s) { screen_size_ = s; }
+  void set_screen_size(Vec2 s) {
+    if (s != screen_size_) tree_changed();
+    screen_size_ = s;
+  }
   Camera* main_camera() const;
   // The camera a root is seen through: its canvas's camera, else the main camera.
   Camera* camera_for(const Node& root) const;
@@ -98,7 +111,6 @@ class Engine {
   WorldRect view_rect(const Camera* camera) const;
   Vec2 screen_to_world(const Node& root, Vec2 screen) const;
   Vec2 world_to_screen(const Node& root, Vec2 world) const;
-  // Set whenever something visible may have changed; the frontend clears it.
   uint64_t frame_count() const { return clock_.frame; }
 
   // --- services ---
@@ -140,17 +152,26 @@ class Engine {
   void schedule_destroy(Node& node);
   void component_added(Component& c);
   // A node shown, moved or a component enabled: a waiting component may start.
-  void activity_changed() { starts_due_ = true; }
+  void activity_changed() {
+    starts_due_ = true;
+    tree_changed();
+  }
+  // A node added, moved, reordered, shown or hidden, a component added or
+  // enabled: the walks kept from frame to frame are made again.
+  void tree_changed() { ++tree_version_; }
   void remove_root(Node& node);
   // Cameras announce themselves, so finding the main one needs no tree walk.
   void add_camera(Camera& camera);
   void remove_camera(Camera& camera);
 
  private:
+  // What frame_due() says, whether the last frame settled or not.
+  bool due_now() const;
   void start_pending();
   void update_live();
   static void collect_post_order(Node& n, std::vector<Component*>& out);
-  static void collect_pre_order(Node& n, std::vector<Component*>& out);
+  static void collect_updaters(Node& n, std::vector<Component*>& out);
+  static void collect_layouts(Node& n, std::vector<Layout*>& out);
   void apply_destroys();
   void apply_scene_load();
   void destroy_now(Node& node);
@@ -164,7 +185,17 @@ class Engine {
   std::vector<Ref<Component>> pending_start_;
   bool starts_due_ = false;  // pending_start_ is worth a look this frame
   std::vector<Camera*> cameras_;
-  std::vector<Component*> update_order_;  // this frame's update walk  // removed by their on_destroy, so never dangling
+  // The walks kept from frame to frame, each made again when the tree's
+  // version moved on: the components with an update of their own, parents
+  // first, and the layouts, children first. A node that goes changes the
+  // version, so neither holds anything freed.
+  uint64_t tree_version_ = 1;
+  std::vector<Component*> update_order_;
+  uint64_t update_order_version_ = 0;
+  std::vector<Layout*> layout_order_;
+  uint64_t layout_order_version_ = 0;
+  // The last frame changed nothing in the tree and had nothing due.
+  bool settled_ = false;
   Clock clock_;
   Input input_;
   EventSystem events_;

@@ -29,6 +29,7 @@ void Node::check_not_walking(const char* what) const {
 
 Node& Node::add_child(std::string child_name) {
   check_not_walking("adding a child");
+  if (Engine* e = Engine::current()) e->tree_changed();
   auto n = std::make_shared<Node>(std::move(child_name));
   n->parent_ = this;
   children_.push_back(n);
@@ -64,6 +65,7 @@ size_t Node::sibling_index() const {
 void Node::set_sibling_index(size_t index) {
   if (!parent_) return;
   parent_->check_not_walking("reordering children");
+  if (Engine* e = Engine::current()) e->tree_changed();
   auto& sib = parent_->children_;
   auto self = shared_from_this();
   sib.erase(std::remove(sib.begin(), sib.end(), self), sib.end());

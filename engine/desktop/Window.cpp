@@ -14,6 +14,7 @@
 #include "engine/app/Preferences.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/desktop/Placement.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
@@ -22,16 +23,14 @@ namespace lumo {
 namespace {
 constexpr int kDesignW = 414, kDesignH = 896;
 
-// A remembered place is used only if enough of it lies on a screen that is
-// there now: screens come and go between runs.
-bool visible_on_a_screen(const WindowPlace& p) {
-  const SDL_Rect r{p.x, p.y, p.w, p.h};
+// The usable part of each display there is now.
+std::vector<ScreenArea> usable_displays() {
+  std::vector<ScreenArea> out;
   for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-    SDL_Rect screen, overlap;
-    if (SDL_GetDisplayUsableBounds(d, &screen) != 0) continue;
-    if (SDL_IntersectRect(&r, &screen, &overlap) && overlap.w >= 100 && overlap.h >= 100) return true;
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(d, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
   }
-  return false;
+  return out;
 }
 
 }  // namespace
@@ -60,8 +59,11 @@ Window::Wish Window::wish_of(Engine& engine, const std::string& title) {
 Window::Place Window::place_for(const Wish& wish, int width, int height, bool screens) {
   Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, wish.fullscreen && width <= 0};
   const auto& remembered = wish.remembered;
-  if ((width <= 0 || height <= 0) && remembered && (!screens || visible_on_a_screen(*remembered))) {
-    p = {remembered->x, remembered->y, remembered->w, remembered->h, remembered->fullscreen};
+  if ((width <= 0 || height <= 0) && remembered) {
+    // Screens come and go between runs: the place is brought wholly onto one
+    // (the frame around it is fitted once the window manager has drawn it).
+    const WindowPlace fit = screens ? fit_on_displays(*remembered, usable_displays()) : *remembered;
+    p = {fit.x, fit.y, fit.w, fit.h, remembered->fullscreen};
   } else if (width <= 0 || height <= 0) {
     // The window's size from the settings (the design frame unless changed),
     // scaled down to fit the usable screen height.
@@ -107,6 +109,7 @@ Window::Window(const Wish& wish, int width, int height) {
   }
   SDL_SetWindowMinimumSize(window_, 207, 448);
   windowed_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, width, height};
+  if (x != SDL_WINDOWPOS_CENTERED) settle_to_ = WindowPlace{x, y, width, height, false};
   note_windowed_place();
   place_frame();
   // The surface's memory is touched now, while the game may still be getting
@@ -147,6 +150,29 @@ Window::~Window() {
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
+}
+
+// A window made at a place opens with its frame's corner there, under most
+// window managers, and so its inside a title bar lower than where it was
+// closed (what SDL reports, and what is remembered, is the inside). Once the
+// window manager has framed the window its extents are known: the inside is
+// moved back to the remembered place, fitted with the frame onto a display.
+void Window::settle_place() {
+  if (!settle_to_ || fullscreen_ || !window_) return;
+  FrameExtents frame;
+  const bool framed = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0;
+  const WindowPlace want = fit_on_displays(*settle_to_, usable_displays(), frame);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  // Not framed yet (no extents): wait for the next move, a few times at most.
+  if ((x == want.x && y == want.y && w == want.w && h == want.h) || ++settle_tries_ > 4) {
+    settle_to_.reset();
+    return;
+  }
+  if (!framed || (frame.top | frame.left | frame.bottom | frame.right) == 0) return;
+  if (w != want.w || h != want.h) SDL_SetWindowSize(window_, want.w, want.h);
+  SDL_SetWindowPosition(window_, want.x, want.y);
 }
 
 void Window::note_windowed_place() {
@@ -198,6 +224,8 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_RIGHT: in.key(Key::right); break;
     case SDLK_UP: in.key(Key::up); break;
     case SDLK_DOWN: in.key(Key::down); break;
+    // Space also arrives as typed text, for an input field.
+    case SDLK_SPACE: in.key(Key::space); break;
     case SDLK_F2: in.key(Key::settings); break;
     default: break;
   }
@@ -246,8 +274,14 @@ bool Window::handle_events(int wait_ms) {
             note_windowed_place();
             place_frame();
             break;
-          case SDL_WINDOWEVENT_MOVED: note_windowed_place(); break;
-          case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
+          case SDL_WINDOWEVENT_MOVED:
+            settle_place();
+            note_windowed_place();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            settle_place();
+            break;
           case SDL_WINDOWEVENT_LEAVE: in.pointer_lost(); break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -376,7 +410,7 @@ bool Window::present(cairo_surface_t* first) {
   const std::vector<PxRect>& changed =
       fits ? whole : renderer_->draw_changes(*engine_, canvas_cr_, frame_.w, frame_.h, full);
   exposed_ = false;
-  if (changed.empty()) return false;  // a still screen costs one walk and no pixels
+  if (changed.empty()) return false;  // a frame that changed nothing costs one walk and no pixels
   cairo_surface_flush(canvas_);
   updated_.clear();
   for (const PxRect& r : changed) {
@@ -452,8 +486,15 @@ void Window::run(int frames, FirstFrame first) {
       const auto t = clock::now();
       const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
       last = t;
-      engine_->frame(dt);
-      changed = present();
+      if (idle && !input && !engine_->frame_due()) {
+        // A still screen with nothing due: no walk of the tree, nothing drawn
+        // (unless the window system lost the picture).
+        engine_->rest(dt);
+        changed = exposed_ && present();
+      } else {
+        engine_->frame(dt);
+        changed = present();
+      }
     }
     idle_frames = input || changed ? 0 : idle_frames + 1;
   }

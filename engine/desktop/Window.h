@@ -91,6 +91,9 @@ class Window {
   void place_frame();
   // The window's place, remembered while it is not full screen.
   void note_windowed_place();
+  // Moves a window made at a remembered place to where its inside was, once
+  // the window manager's frame is known.
+  void settle_place();
   void toggle_fullscreen();
   // A window position in the frame's pixels.
   Vec2 in_frame(int x, int y) const { return {float(x - frame_.x), float(y - frame_.y)}; }
@@ -113,6 +116,8 @@ class Window {
   bool fullscreen_ = false;
   SDL_Rect frame_{0, 0, 0, 0};     // the game's frame inside the window surface
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place when not full screen
+  std::optional<WindowPlace> settle_to_;  // the remembered place, until the window is there
+  int settle_tries_ = 0;
   int surface_w_ = 0, surface_h_ = 0;  // the window surface the frame was placed in
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   cairo_surface_t* canvas_ = nullptr;

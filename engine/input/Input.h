@@ -10,8 +10,8 @@ namespace lumo {
 
 // Keys beyond typed text, back and erase: what a desktop player moves and
 // confirms with.
-enum class Key { enter, tab, back_tab, left, right, up, down, settings };
-inline constexpr int kKeyCount = 8;
+enum class Key { enter, tab, back_tab, left, right, up, down, space, settings };
+inline constexpr int kKeyCount = 9;
 
 class Input {
  public:
@@ -50,6 +50,8 @@ class Input {
   void consume_keys();
   // Takes one key away, once something has acted on it.
   void consume_key(Key k) { keys_[int(k)] = false; }
+  // Takes the back key away, once something has acted on it.
+  void consume_back() { back_ = false; }
 
   void end_frame();
 

@@ -99,6 +99,26 @@ bool is_https(const std::string& url) {
   return true;
 }
 
+// "scheme://host:port" of an absolute http(s) address, lower case, with the
+// scheme's port when none is written; empty when it is not one.
+std::string origin_of(const std::string& url) {
+  const size_t colon = url.find("://");
+  if (colon == std::string::npos) return "";
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (scheme != "http" && scheme != "https") return "";
+  std::string authority = url.substr(colon + 3, url.find_first_of("/?#", colon + 3) - (colon + 3));
+  if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+  for (char& c : authority) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const size_t bracket = authority.rfind(']'), port_colon = authority.rfind(':');
+  const bool has_port = port_colon != std::string::npos && (bracket == std::string::npos || port_colon > bracket);
+  std::string host = has_port ? authority.substr(0, port_colon) : authority;
+  std::string port = has_port ? authority.substr(port_colon + 1) : "";
+  if (port.empty()) port = scheme == "https" ? "443" : "80";
+  if (host.empty()) return "";
+  return scheme + "://" + host + ":" + port;
+}
+
 // Sets the allowed protocols by name where libcurl knows the newer option.
 void allow_protocols(CURL* curl, bool https_only_redirects) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0
@@ -189,8 +209,9 @@ void Http::run(Request& r) {
   } else {
     curl_lib.easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     allow_protocols(curl, is_https(r.url));
-    curl_lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_lib.easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    // Redirects are followed here, not by libcurl: only to the same scheme,
+    // host and port, since an answer from anywhere else is not the service's.
+    curl_lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_lib.easy_setopt(curl, CURLOPT_POST, 1L);
     curl_lib.easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
     curl_lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
@@ -209,9 +230,32 @@ void Http::run(Request& r) {
     curl_lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
     curl_lib.easy_setopt(curl, CURLOPT_USERAGENT, "lumo/1");
 
-    const CURLcode rc = curl_lib.easy_perform(curl);
-    curl_lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.answer.status);
-    if (rc != CURLE_OK) {
+    const std::string origin = origin_of(r.url);
+    CURLcode rc = CURLE_OK;
+    for (int hops = 0;; ++hops) {
+      r.answer.body.clear();
+      rc = curl_lib.easy_perform(curl);
+      curl_lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.answer.status);
+      const long st = r.answer.status;
+      const bool redirect = st == 301 || st == 302 || st == 303 || st == 307 || st == 308;
+      char* location = nullptr;
+      if (rc != CURLE_OK || !redirect || curl_lib.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+          !location)
+        break;  // an answer, or a redirect that says nowhere: the caller sees its status
+      const std::string next = location;
+      if (origin.empty() || origin_of(next) != origin) {
+        r.answer.error = "redirected to " + next + ", away from the service: not followed";
+        break;
+      }
+      if (hops == 3) {
+        r.answer.error = "more than three redirects";
+        break;
+      }
+      curl_lib.easy_setopt(curl, CURLOPT_URL, next.c_str());
+    }
+    if (!r.answer.error.empty()) {
+      r.answer.body.clear();
+    } else if (rc != CURLE_OK) {
       r.answer.body.clear();
       if (r.too_large)
         r.answer.error = "answer too large (more than " + std::to_string(r.max_answer_bytes) + " bytes)";

@@ -5,7 +5,8 @@
 // poll(), once a frame.
 //
 // Safety: only http and https, TLS always verified, redirects followed at most
-// three times and never to another protocol (nor from https down to http),
+// three times and only to the same scheme, host and port (a redirect anywhere
+// else is a failed request: another host's answer is not the service's),
 // connect and total timeouts, and a cap on the answer's size, since the answer
 // comes from outside.
 #include <atomic>

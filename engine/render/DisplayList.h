@@ -19,6 +19,9 @@
 
 namespace lumo {
 
+// A colour with its opacity multiplied by what it inherits.
+inline Color fade(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
 // A rectangle in surface pixels, y down, (x, y) the top-left corner.
 struct PxRect {
   double x = 0, y = 0, w = 0, h = 0;

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,7 +108,6 @@ class Renderer {
   void paint_item(cairo_t*, const GroupBegin&) {}  // painted by paint_group
   void paint_item(cairo_t*, const GroupEnd&) {}
 
-  std::unordered_map<const std::type_info*, Drawn> kinds_;
   std::unique_ptr<TextLayouts> text_;
   std::unique_ptr<Sprites> sprites_;
   std::unique_ptr<GroupPictures> pictures_;

@@ -1,11 +1,13 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerTarget.h"
+#include "engine/net/Http.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/InputField.h"
@@ -66,6 +69,7 @@ bool parse_int(const std::string& s, long long& v) {
 // The longest run a script may ask for at once: hours of play at 30 frames a
 // second, and far short of what an int holds.
 constexpr long long kMaxFrames = 1000000;
+constexpr double kMaxNetworkWait = 600;  // seconds of real time
 
 bool parse_seconds(const std::string& s, double& v) {
   if (s.empty()) return false;
@@ -239,6 +243,24 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
       return false;
     }
     frames(int(std::ceil(s / frame_seconds - 1e-6)));
+  } else if (cmd == "wait-network") {
+    // Game time runs far ahead of the clock headless; a peer needs real
+    // time to answer, so this one waits on the clock, a frame at a time.
+    double s = 0;
+    if (!parse_seconds(rest, s) || s > kMaxNetworkWait) {
+      error = "wait-network needs seconds from 0 to " + std::to_string(int(kMaxNetworkWait)) + ", not '" + rest + "'";
+      return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(s);
+    while (engine_.http().pending() > 0 && std::chrono::steady_clock::now() < until) {
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (const size_t left = engine_.http().pending(); left > 0) {
+      error = "wait-network: " + std::to_string(left) + " request(s) still in flight after " + rest + " s";
+      return false;
+    }
+    frames(2);  // what the answers start (a routine resumes the frame after)
   } else if (cmd == "tap" || cmd == "press") {
     if (!pointer_at(rest, error, node, x, y)) return false;
     in.pointer_down({x, y});
@@ -304,7 +326,8 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     static const std::pair<const char*, Key> named[] = {{"enter", Key::enter}, {"tab", Key::tab},
                                                         {"back-tab", Key::back_tab}, {"left", Key::left},
                                                         {"right", Key::right}, {"up", Key::up},
-                                                        {"down", Key::down}, {"settings", Key::settings}};
+                                                        {"down", Key::down}, {"space", Key::space},
+                                                        {"settings", Key::settings}};
     bool known = true;
     if (rest == "back") {
       in.back_key();
@@ -319,7 +342,7 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
         }
     }
     if (!known) {
-      error = "unknown key '" + rest + "' (back, erase, enter, tab, back-tab, left, right, up, down)";
+      error = "unknown key '" + rest + "' (back, erase, enter, tab, back-tab, left, right, up, down, space)";
       return false;
     }
     frames(1);

@@ -72,6 +72,8 @@ class PurchaseService {
   virtual void connect(const PurchaseSetup& setup, std::shared_ptr<PurchaseListener> listener) = 0;
   // Called once a frame on the main thread.
   virtual void tick(double now) = 0;
+  // Something is on its way to the listener: the frames must go on.
+  virtual bool waiting() const { return false; }
 };
 
 }  // namespace lumo

@@ -1,11 +1,13 @@
 #pragma once
 // The desktop's advertising network: adverts load after a short delay (or
 // fail, by the fill rate), and show as a full-screen panel with a countdown
-// and a close button; a rewarded one pays when its countdown ends.
-// Settings: ads.fill_rate, ads.load_seconds, ads.show_seconds.
+// and a close button; a rewarded one pays when its countdown ends. What shows
+// is one of the game's house cards (AdScreen).
+// Settings: ads.fill_rate, ads.load_seconds, ads.show_seconds, ads.house_cards.
 #include <vector>
 
 #include "engine/services/AdService.h"
+#include "engine/services/HouseCards.h"
 
 namespace lumo {
 
@@ -26,12 +28,15 @@ class SimulatedAds : public AdService {
   double fill_rate = 1.0;
   double load_seconds = 1.0;
   double show_seconds = 5.0;
+  const HouseCards& cards() const { return cards_; }
 
  private:
   class Unit;
   std::shared_ptr<Advert> create(const std::string& unit, bool rewarded);
   Engine& engine_;
   std::string rating_ = "T";
+  HouseCards cards_;
+  size_t next_tip_ = 0;
   std::vector<std::weak_ptr<Unit>> units_;
   std::vector<AdRequest> requests_;
   double now_ = 0;

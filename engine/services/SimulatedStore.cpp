@@ -6,6 +6,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
+#include "engine/input/KeyLayer.h"
 #include "engine/services/StandInViews.h"
 #include "engine/services/ServiceFile.h"
 #include "engine/widgets/Button.h"
@@ -268,7 +269,13 @@ void SimulatedStore::show_sheet(const Product& product) {
   stand_in::label(card, "Note", "شراء تجريبي على الحاسوب، لا يُدفع فيه مال", {0, 0}, {380, 34}, 16,
               Color::hex("#6b6f80"));
   sheet_button(card, "Buy", "شراء", {85, -72}, Color::hex("#2f8f4e"), [this] { answer_sheet(true); });
-  sheet_button(card, "Cancel", "إلغاء", {-85, -72}, Color::hex("#8a8e9e"), [this] { answer_sheet(false); });
+  Button& cancel =
+      sheet_button(card, "Cancel", "إلغاء", {-85, -72}, Color::hex("#8a8e9e"), [this] { answer_sheet(false); });
+  // The keys: Escape cancels, and so does Enter unless Buy has the focus; a
+  // purchase is never what a stray Enter makes.
+  KeyLayer& keys = root.add<KeyLayer>();
+  keys.main_button = cancel.ref<Button>();
+  keys.back_button = cancel.ref<Button>();
   sheet_ = root.ref();
 }
 

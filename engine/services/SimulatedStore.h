@@ -36,6 +36,7 @@ class SimulatedStore : public PurchaseService, private ProductList, private Stor
 
   void connect(const PurchaseSetup& setup, std::shared_ptr<PurchaseListener> listener) override;
   void tick(double now) override;
+  bool waiting() const override { return !events_.empty(); }
 
   // The roads, read from the settings; tests may set them by hand.
   std::string connect_road = "ready";  // "ready", "fail" or "silent" (never answers)

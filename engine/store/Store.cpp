@@ -29,10 +29,12 @@ namespace {
 // returns. The price is two side files (-wal, -shm), which move aside
 // together with a damaged store.
 //
-// Every commit is also checkpointed into the main file before the call
-// returns, so what the player was told is saved never lives in the log
-// alone: a log that a crash or a bad disk leaves zeroed or torn costs nothing
-// that was acknowledged.
+// The log is copied into the main file (checkpointed) when the game is
+// idle, and by SQLite itself once the log grows past its threshold, not
+// after every commit: a checkpoint syncs the main file too, three more syncs
+// a coin. A kill loses nothing by this, since the log holds every commit
+// and the next open replays it; a log that a bad disk tears is moved aside
+// as before, with what was written since the last idle moment.
 constexpr const char* kPragmas = "PRAGMA synchronous=FULL;";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
@@ -147,7 +149,9 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
   }
   if (result == OpenResult::ok && test_write()) {
     persistent_ = true;
-    checkpoint();
+    // The test write (and what a killed run left in the log) is copied into
+    // the store at the first idle moment, not before the first frame.
+    in_log_ = true;
     return;
   }
   close();
@@ -205,7 +209,8 @@ bool Store::test_write() {
 }
 
 void Store::checkpoint() {
-  if (!persistent_ || !db_) return;
+  if (!persistent_ || !db_ || !in_log_ || depth_ > 0) return;
+  in_log_ = false;
   int in_log = 0, copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &in_log, &copied);
   if (rc != SQLITE_OK || in_log != copied)
@@ -309,8 +314,8 @@ void Store::open_in_memory(const std::filesystem::path* copy_from) {
   // A store we may read but not write still shows the player's progress.
   // A read-only open of a store in write-ahead mode needs its -shm; where
   // that cannot be made (a read-only folder, a -shm that is no file), read
-  // the file as it stands, which holds every commit since each one is
-  // checkpointed.
+  // the file as it stands, which holds every commit up to the last
+  // checkpoint (a closed store holds them all).
   const std::string path = path_text(*copy_from);
   if (copy_into_memory(path, SQLITE_OPEN_READONLY) ||
       copy_into_memory(file_uri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
@@ -387,7 +392,7 @@ bool Store::write(sqlite3_stmt* stmt, std::string_view what, std::string_view ke
     if (depth_ > 0) doomed_ = true;
     return false;
   }
-  if (depth_ == 0) checkpoint();
+  in_log_ = true;
   return true;
 }
 
@@ -469,10 +474,7 @@ bool Store::transaction(const std::function<void()>& body) {
 
   const bool failed = doomed_;
   doomed_ = false;
-  if (!failed && exec("COMMIT;")) {
-    checkpoint();
-    return true;
-  }
+  if (!failed && exec("COMMIT;")) return true;
   if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK;");
   log_error("store: transaction rolled back; none of its writes were kept");
   return false;

@@ -85,6 +85,11 @@ class Store {
   // True when another copy of the game holds the store (so this one saves nothing).
   bool in_use_elsewhere() const { return in_use_elsewhere_; }
 
+  // Copies the write-ahead log's commits into the store file, when any
+  // came since the last time: the game calls it when it is idle. A write
+  // is on disk without it (in the log); this keeps the log short.
+  void checkpoint();
+
   // From now on every write fails as it would on a full disk (SQLite's
   // query-only mode). For tests of what the game does when its writes fail.
   void fail_writes(bool on);
@@ -102,7 +107,6 @@ class Store {
   void move_damaged_log_aside();
   bool take_lock();
   bool test_write();
-  void checkpoint();
   // Runs a prepared write; outside a transaction it is its own commit.
   bool write(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   bool exec(const char* sql);
@@ -119,6 +123,7 @@ class Store {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
+  bool in_log_ = false;  // commits since the last checkpoint
   int depth_ = 0;        // transaction() calls currently running
   bool doomed_ = false;  // the running transaction will roll back
 };

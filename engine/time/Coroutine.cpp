@@ -83,6 +83,12 @@ void Coroutines::tick(double now) {
   sweep();
 }
 
+bool Coroutines::polling() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return e.handle && !e.handle.done() && (e.handle.promise().ready || e.handle.promise().at_end_of_frame);
+  });
+}
+
 double Coroutines::next_wake(double none) const {
   double next = none;
   for (const Entry& e : entries_) {

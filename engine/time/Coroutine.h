@@ -103,6 +103,8 @@ class Coroutines {
   // The earliest clock time a coroutine waiting out a delay wakes at, or
   // `none` when none does (waits on a condition are not counted).
   double next_wake(double none) const;
+  // Whether one waits on a condition or for the end of a frame: looked at every frame.
+  bool polling() const;
 
  private:
   struct Entry {

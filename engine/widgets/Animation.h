@@ -15,6 +15,7 @@ class Animation : public Component {
   float slide_distance = 120;
   bool play(const std::string& name);  // false for an unknown name
   bool playing() const { return !current_.empty(); }
+  bool busy() const override { return playing(); }
   const std::string& current() const { return current_; }
   const char* kind() const override { return "animation"; }
   void describe(nlohmann::json& out) const override;

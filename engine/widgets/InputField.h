@@ -22,6 +22,7 @@ class InputField : public Component, public PointerTarget {
   const std::string& value() const { return value_; }
   void set_value(std::string v);  // fires on_value_changed when it changes
   bool focused() const;
+  bool busy() const override { return focused(); }  // its caret blinks
 
   void on_click() override;
   const char* kind() const override { return "input_field"; }

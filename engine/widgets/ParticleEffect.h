@@ -23,6 +23,7 @@ class ParticleEffect : public Component {
   };
   void play();
   bool playing() const { return !particles_.empty(); }
+  bool busy() const override { return playing(); }
   const std::vector<Particle>& particles() const { return particles_; }
   int plays() const { return plays_; }
   const char* kind() const override { return "particles"; }

@@ -1,7 +1,7 @@
 #include "game/services/AdsManger.h"
 
 #include "engine/store/Store.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/shell/GameData.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
@@ -88,6 +88,6 @@ void AdsManger::showVideo() {
 
 void AdsManger::HandleUserEarnedReward() { finshVideo(); }
 
-void AdsManger::finshVideo() { helps::run(engine(), helps::Road::video); }
+void AdsManger::finshVideo() { run_help(engine(), helps::Road::video); }
 
 }  // namespace game

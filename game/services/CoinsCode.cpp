@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -26,9 +28,68 @@ using namespace lumo;
 
 namespace game {
 
+namespace {
+
+constexpr const char* pending_key = "gift_pending";
+constexpr const char* refused_line = "رمز غير صحيح أو مستخدم من قبل";
+constexpr const char* later_line = "تعذّر التحقق الآن، حاول لاحقًا";
+
+std::string random_request_id() {
+  std::random_device random;
+  std::string id;
+  for (int i = 0; i < 4; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", unsigned(random()));
+    id += part;
+  }
+  return id;
+}
+
+}  // namespace
+
 void CoinsCode::on_start() {
   if (InputField* field = inputField.get())
     field->on_value_changed = [this](const std::string& s) { onInputFieldChange(s); };
+  // What the last run sent and never saw answered goes again, as it was.
+  for (const Pending& p : pending()) start_coroutine(check(p.code, p.request_id, true));
+}
+
+std::string CoinsCode::printed_form(const std::string& typed) {
+  std::string out;
+  for (const char c : typed) {
+    if (c == ' ' || c == '-') continue;
+    out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+std::vector<CoinsCode::Pending> CoinsCode::pending() const {
+  std::vector<Pending> out;
+  const nlohmann::json j = nlohmann::json::parse(engine().store().get_text(pending_key, "[]"), nullptr, false);
+  if (!j.is_array()) return out;
+  for (const auto& e : j)
+    if (e.is_object() && e.value("code", nlohmann::json()).is_string() && e.value("request_id", nlohmann::json()).is_string())
+      out.push_back({e["code"].get<std::string>(), e["request_id"].get<std::string>()});
+  return out;
+}
+
+static void write_pending(Store& store, const std::vector<CoinsCode::Pending>& list) {
+  nlohmann::json j = nlohmann::json::array();
+  for (const auto& p : list) j.push_back({{"code", p.code}, {"request_id", p.request_id}});
+  if (!store.set_text(pending_key, j.dump())) log_warning("gift code: the pending checks could not be saved");
+}
+
+std::string CoinsCode::add_pending(const std::string& code) {
+  std::vector<Pending> list = pending();
+  list.push_back({code, random_request_id()});
+  write_pending(engine().store(), list);
+  return list.back().request_id;
+}
+
+void CoinsCode::drop_pending(const std::string& request_id) {
+  std::vector<Pending> list = pending();
+  std::erase_if(list, [&](const Pending& p) { return p.request_id == request_id; });
+  write_pending(engine().store(), list);
 }
 
 void CoinsCode::on_destroy() {
@@ -40,8 +101,9 @@ void CoinsCode::on_destroy() {
 }
 
 void CoinsCode::onInputFieldChange(const std::string& s) {
-  if (utf16_length(s) != code_length) return;
-  start_coroutine(check(s));
+  const std::string code = printed_form(s);
+  if (utf16_length(code) != code_length) return;
+  start_coroutine(check(code));
   if (InputField* field = inputField.get()) field->set_value("");
 }
 
@@ -60,32 +122,51 @@ void CoinsCode::loading(bool waiting) {
     if (Node* p = base->panel_loading.get()) p->set_active(waiting_ > 0);
 }
 
-Co CoinsCode::check(std::string code) {
-  if (Node* e = err.get()) e->set_active(false);
+Co CoinsCode::check(std::string code, std::string request_id, bool quiet) {
+  if (!quiet)
+    if (Node* e = err.get()) e->set_active(false);
+  // Kept before it is sent: a run that ends before the answer sends it again.
+  if (request_id.empty()) request_id = add_pending(code);
   std::string url = engine().settings().text("gift_codes.service_url");
   if (!url.empty() && url.back() == '/') url.pop_back();
   auto answer = std::make_shared<Async<HttpAnswer>>();
-  loading(true);
-  engine().http().post_form(url + "/check", {{"code", code}}, [answer](const HttpAnswer& a) { answer->set(a); });
+  if (!quiet) loading(true);
+  engine().http().post_form(url + "/check", {{"code", code}, {"request_id", request_id}},
+                            [answer](const HttpAnswer& a) { answer->set(a); });
   const HttpAnswer& a = co_await wait_for<HttpAnswer>(answer);
-  loading(false);
-  const bool paid = handle(a);
-  if (paid) reopen_ = false;
-  if (waiting_ == 0 && reopen_ && !paid)
+  if (!quiet) loading(false);
+  const Outcome outcome = handle(a, request_id, quiet);
+  if (quiet) co_return;
+  if (outcome == Outcome::paid) reopen_ = false;
+  if (waiting_ == 0 && reopen_ && outcome != Outcome::paid)
     if (Node* p = coins_code_panel.get()) p->set_active(true);
 }
 
-bool CoinsCode::handle(const HttpAnswer& a) {
-  const auto refuse = [this] {
-    if (Node* e = err.get()) e->set_active(true);
-    return false;
+void CoinsCode::show_mark(Outcome why) {
+  if (Text* t = err_text.get()) t->text = why == Outcome::later ? later_line : refused_line;
+  if (Node* e = err.get()) e->set_active(true);
+}
+
+CoinsCode::Outcome CoinsCode::handle(const HttpAnswer& a, const std::string& request_id, bool quiet) {
+  // The service said no: the code is wrong or used, and there is nothing
+  // to send again.
+  const auto refuse = [&] {
+    drop_pending(request_id);
+    if (!quiet) show_mark(Outcome::refused);
+    return Outcome::refused;
+  };
+  // No answer to go by: the code stays pending, for the next start.
+  const auto later = [&] {
+    if (!quiet) show_mark(Outcome::later);
+    return Outcome::later;
   };
   if (!a.error.empty()) {
     log_warning("gift code check failed: " + a.error);
-    return refuse();
+    return later();
   }
   if (a.status >= 400) log_warning("gift code check failed: HTTP " + std::to_string(a.status));
-  if (a.status != 200) return refuse();
+  if (a.status >= 400 && a.status < 500 && a.status != 408 && a.status != 429) return refuse();
+  if (a.status != 200) return later();
 
   std::string why;
   const std::optional<CoinsCodeItem> item = read_answer(a.body, why);
@@ -97,22 +178,26 @@ bool CoinsCode::handle(const HttpAnswer& a) {
   }
   if (!coins || !wallet) {
     log_warning("gift code answer refused: " + (wallet ? why : std::string("no wallet to pay into")));
-    return refuse();
+    return later();
   }
-  if (Node* p = coins_code_panel.get()) p->set_active(false);
+  if (!quiet)
+    if (Node* p = coins_code_panel.get()) p->set_active(false);
   Store& store = engine().store();
   const int before = wallet->coins;
   const bool kept = store.transaction([&] {
     wallet->addCoins(*coins);
     storeCode(item->code);
+    drop_pending(request_id);
   });
   if (!kept) {
     wallet->restore(before);
     log_error("gift code '" + item->code + "': the coins could not be saved; nothing paid");
-    if (Node* p = coins_code_panel.get()) p->set_active(true);
-    return refuse();
+    if (!quiet)
+      if (Node* p = coins_code_panel.get()) p->set_active(true);
+    return later();
   }
-  return true;
+  wallet->tell_arrival(*coins);
+  return Outcome::paid;
 }
 
 std::optional<CoinsCodeItem> CoinsCode::read_answer(const std::string& body, std::string& why) {
@@ -212,12 +297,13 @@ CoinsCode& build_coins_code_panel(Engine& engine) {
   Image& cross = ui::panel(err, "Mark", {132, 0}, {30, 30}, theme::warn);
   cross.sprite = Sprite::circle;
   ui::label(cross.node(), "X", "✕", {0, 1}, {30, 30}, 17, Color::white()).bold = true;
-  ArabicText& why = ui::label(err, "Text", "رمز غير صحيح أو مستخدم من قبل", {-20, 0}, {270, 36}, 17, theme::warn);
+  ArabicText& why = ui::label(err, "Text", refused_line, {-20, 0}, {270, 36}, 17, theme::warn);
   why.bold = true;
   why.wrap = false;
   why.shrink_to_fit = true;
   err.set_active(false);
   cc.err = err.ref();
+  cc.err_text = why.ref<Text>();
 
   ui::label(card, "Follow", "تابعنا لتصلك رموز جديدة", {0, -55}, {320, 32}, 17, theme::soft_ink).font =
       FontRole::body;

@@ -55,7 +55,7 @@ Processing pay_once(const Product& product, int coins) {
     // Every store we know gives one; without it a second delivery cannot be
     // told from the first, so this one is paid as it comes.
     log_warning("ProcessPurchase: '" + product.id + "' came without a transaction id; paid without a ledger line");
-    wallet->addCoins(coins);
+    if (wallet->addCoins(coins)) wallet->tell_arrival(coins);
     return Processing::complete;
   }
   const std::optional<bool> paid_before = store.ledger_has(product.transaction_id);
@@ -80,6 +80,7 @@ Processing pay_once(const Product& product, int coins) {
     log_error("ProcessPurchase: FAIL. Could not save the coins of '" + product.id + "'; left for the store to deliver again");
     return Processing::pending;
   }
+  wallet->tell_arrival(coins);
   return Processing::complete;
 }
 

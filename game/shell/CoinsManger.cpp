@@ -5,7 +5,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/store/Store.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
@@ -23,7 +23,15 @@ void CoinsManger::on_start() {
 }
 
 void CoinsManger::show() {
-  if (text) text->text = std::to_string(coins);
+  // Any change of the balance ends an arrival that is still being told.
+  if (CoinsArrival* a = arrival.get())
+    a->stop(coins);
+  else if (text)
+    text->text = std::to_string(coins);
+}
+
+void CoinsManger::tell_arrival(int amount) {
+  if (CoinsArrival* a = arrival.get()) a->tell(amount, coins);
 }
 
 void CoinsManger::restore(int balance) {
@@ -68,11 +76,10 @@ bool CoinsManger::removeCoins(int amount) {
   coins = int(std::min<long long>(balance, INT_MAX));
   show();
   if (effect_coins) effect_coins->play();
-  run_help(amount);
+  // The help paid for: the type being played decides what it buys (game/PuzzleType.h).
+  game::run_help(engine(), amount == 10 ? helps::Road::coins_letter : helps::Road::coins_other);
   return true;
 }
-
-void CoinsManger::run_help(int amount) { helps::run(engine(), amount == 10 ? helps::Road::coins_letter : helps::Road::coins_other); }
 
 void CoinsManger::show_panel_coins() {
   if (Node* p = panel_buy_coins.get()) p->set_active(true);

@@ -2,6 +2,7 @@
 // The coin wallet: the balance, its counter, paying for a help and then
 // running it in the active puzzle, and the buy-coins panel.
 #include "engine/core/SingleInstance.h"
+#include "game/shell/CoinsArrival.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/Text.h"
 
@@ -13,6 +14,7 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
   lumo::Ref<lumo::ParticleEffect> effect_coins;
   lumo::Ref<lumo::Text> text;
   lumo::Ref<lumo::Node> panel_buy_coins;
+  lumo::Ref<CoinsArrival> arrival;
 
   // Each is applied only when the new balance reached the disk; otherwise
   // the balance stays, the player is told, and the result is false.
@@ -21,6 +23,11 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
   // Puts the counter back at `balance` (a credit whose save failed), with no effect.
   void restore(int balance);
   void show_panel_coins();
+  // Tells the player that `amount` coins, already added and saved, arrived:
+  // the counter climbs to the balance and a short line says how many. Every
+  // road that brings coins (a pack, a gift code, the follow reward) calls it
+  // once its coins are kept.
+  void tell_arrival(int amount);
 
   const char* kind() const override { return "CoinsManger"; }
 
@@ -30,7 +37,6 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
 
  private:
   void show();
-  void run_help(int amount);
   bool save(long long balance);
   bool duplicate_ = false;
 };

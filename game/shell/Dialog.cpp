@@ -23,14 +23,6 @@ Dialog* Dialog::top() {
   return nullptr;
 }
 
-bool Dialog::confirm_top() {
-  Dialog* d = top();
-  Button* b = d ? d->main_button.get() : nullptr;
-  if (!b || !b->live() || !b->interactable) return false;
-  b->click();
-  return true;
-}
-
 void Dialog::on_enable() {
   auto& list = open();
   list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Dialog>& r) { return !r || r.get() == this; }),

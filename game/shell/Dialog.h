@@ -4,27 +4,25 @@
 // and they share these rules: an open dialog draws over the top row and the
 // tutorial tips and takes every tap on the screen; dialogs open over one
 // another in the order they were shown; only the top one dims the screen,
-// so there is never more than one dim backdrop; Enter presses the top one's
-// main button.
+// so there is never more than one dim backdrop. Each is a layer that takes
+// the keys (KeyLayer): LayerKeys gives them to the top one.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyLayer.h"
 #include "engine/widgets/Button.h"
 
 namespace game {
 
-class Dialog : public lumo::Component {
+class Dialog : public lumo::KeyLayer {
  public:
-  lumo::Color dim;                      // the shade's colour while this dialog is on top
-  lumo::Ref<lumo::Button> main_button;  // what Enter presses; none: Enter does nothing
+  lumo::Color dim;  // the shade's colour while this dialog is on top
 
   // The open dialog on top, or none.
   static Dialog* top();
   static bool any_open() { return top() != nullptr; }
-  // Presses the top dialog's main button; false when there is none to press.
-  static bool confirm_top();
 
   const char* kind() const override { return "dialog"; }
 

@@ -1,10 +1,8 @@
 #include "game/shell/KeyboardPlay.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/text/Utf16.h"
 #include "engine/widgets/Text.h"
-#include "game/shell/Dialog.h"
 
 using namespace lumo;
 
@@ -35,16 +33,17 @@ bool KeyboardPlay::type_letter(const std::string& letter) {
   return false;
 }
 
-void KeyboardPlay::on_update() {
-  Engine& e = engine();
-  if (Dialog::any_open() || e.events().focused()) return;
-  const Input& in = e.input();
+void KeyboardPlay::take_keys(Input& in) {
+  if (on_back && in.back_pressed() && on_back()) in.consume_back();
   // Keys of one frame in the order a player most likely pressed them: the
   // move to a word, its letters, then a letter taken back.
-  if (on_enter && in.key_pressed(Key::enter)) on_enter();
+  if (on_enter && in.key_pressed(Key::enter)) {
+    in.consume_key(Key::enter);
+    on_enter();
+  }
   if (on_move) {
-    if (in.key_pressed(Key::tab) || in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
-    if (in.key_pressed(Key::back_tab) || in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
+    if (in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
+    if (in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
   }
   const std::string& typed = in.typed();
   for (size_t i = 0; i < typed.size();) {

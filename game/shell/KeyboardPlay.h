@@ -5,18 +5,21 @@
 //   - a typed letter presses the first registered button, in registration
 //     order, that shows that letter and is free;
 //   - Backspace runs `on_erase` (take the last letter back);
-//   - Tab and the arrows run `on_move` with +1 (Tab, Left, Down: onwards, as
-//     Arabic reads) or -1 (Shift+Tab, Right, Up);
-//   - Enter runs `on_enter` (a scene's main action: play, start the step).
-// Nothing reaches the scene while a dialog is open (Enter then presses the
-// dialog's main button), an input field has the focus or a full-screen
-// advert holds the keys. Escape stays the back key.
+//   - the arrows run `on_move` with +1 (Left, Down: onwards, as Arabic
+//     reads) or -1 (Right, Up);
+//   - Enter runs `on_enter` (a scene's main action: play, start the step);
+//   - Escape runs `on_back` first, which says whether it used the key (a held
+//     item put back); if not, it stays the scene's back key.
+// LayerKeys hands it the keys, and only while no dialog is open, no input
+// field has the focus and no full-screen advert holds the keys; Tab is the
+// focus ring's there.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/widgets/Button.h"
 
 namespace game {
@@ -34,14 +37,15 @@ class KeyboardPlay : public lumo::Component {
   std::function<void()> on_erase;
   std::function<void(int)> on_move;
   std::function<void()> on_enter;
+  std::function<bool()> on_back;
 
   // Presses the button for one typed letter; false when no free button shows it.
   bool type_letter(const std::string& letter);
 
-  const char* kind() const override { return "keyboard_play"; }
+  // This frame's keys, from LayerKeys; what it acts on is consumed.
+  void take_keys(lumo::Input& in);
 
- protected:
-  void on_update() override;
+  const char* kind() const override { return "keyboard_play"; }
 
  private:
   std::vector<Letter> letters_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
+#include "game/PuzzleType.h"
 #include "game/shell/Layers.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Theme.h"
@@ -23,13 +24,13 @@ void LearnManger::on_destroy() {
   if (Manger_base::instance) Manger_base::instance->isLearnMood = false;
 }
 
-void LearnManger::learn(int type) {
+void LearnManger::learn(int tutorial) {
   const int c = nowLearnStep;
   nowLearnStep = c + 1;
   auto show = [](const Ref<Node>& p, bool on) {
     if (Node* n = p.get()) n->set_active(on);
   };
-  if (type == 1) {
+  if (tutorial == 1) {
     if (c == 0) {
       show(type1panel1, true);
     } else if (c == 1) {
@@ -40,17 +41,21 @@ void LearnManger::learn(int type) {
     }
     return;
   }
-  const Ref<Node>* panel = type == 2   ? &type2panel
-                           : type == 4 ? &type4panel
-                           : type == 6 ? &type6panel
-                           : type == 7 ? &type7panel
-                           : type == 8 ? &type8panel
+  const Ref<Node>* panel = tutorial == 2   ? &type2panel
+                           : tutorial == 4 ? &type4panel
+                           : tutorial == 6 ? &type6panel
+                           : tutorial == 7 ? &type7panel
+                           : tutorial == 8 ? &type8panel
                                        : nullptr;
   if (!panel) return;
   if (c == 0)
     show(*panel, true);
   else
     node().destroy();
+}
+
+void LearnManger::learn() {
+  if (const PuzzleType* type = playing_type(engine())) learn(type->tutorial);
 }
 
 void LearnManger::point_at(Node* target) {
@@ -114,8 +119,22 @@ Ref<Node> tip(Node& overlay, const std::string& name, const std::string& title, 
 constexpr Vec2 kChooseTipPos{0, -300};
 constexpr Vec2 kTypeTipPos{46, -403};
 constexpr Vec2 kTypeTipSize{314, 86};
-// The other types' tips keep to the lowest strip, where their helps are.
-constexpr Vec2 kLowTipPos{0, -388};
+// The other types' tips stand just above the bottom bar, compact so as to
+// clear the letters and items over it; the bar itself (the way out and the
+// helps, which the tip is not about) is dimmed as part of the tip.
+constexpr Vec2 kLowTipPos{0, -322};
+constexpr Vec2 kLowTipSize{384, 88};
+constexpr float kBarTop = -366;  // the bottom bar's upper edge, in the frame
+
+// A low tip and the dim over the bar; the dim takes the bar's taps while the
+// tip shows.
+Ref<Node> low_tip(Node& overlay, const std::string& name, const std::string& title, const std::string& text) {
+  Ref<Node> card = tip(overlay, name, title, text, kLowTipPos, kLowTipSize);
+  const float bar_h = kBarTop + 448;
+  Image& dim = ui::panel(*card, "Dim", {0, kBarTop - bar_h / 2 - kLowTipPos.y}, {414, bar_h}, theme::shade);
+  dim.node().rect.anchor({0.5f, 0.5f});
+  return card;
+}
 // Under the question segments' board, which is small on its tutorial step,
 // clear of the selection line above and the help buttons below.
 constexpr Vec2 kBoardTipPos{0, -268};
@@ -132,19 +151,17 @@ Node& LearnManger::build(Node& parent) {
   m.type1panel2 = tip(overlay, "type1panel2", "اكتب الجواب",
                       "المس الحروف أسفل الشبكة لتملأ المربعات بالترتيب، والمس حرفاً مكتوباً لتمحوه.", kTypeTipPos,
                       kTypeTipSize);
-  m.type2panel = tip(overlay, "type2panel", "صِل الحروف",
-                     "اسحب إصبعك فوق الحروف المتجاورة لتكوّن كلمة مخفية، ثم ارفعه لتتحقق منها.", kLowTipPos);
-  m.type4panel = tip(overlay, "type4panel", "أربع صور وكلمة",
-                     "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.", kLowTipPos);
+  m.type2panel = low_tip(overlay, "type2panel", "صِل الحروف",
+                         "اسحب إصبعك فوق الحروف المتجاورة لتكوّن كلمة مخفية، ثم ارفعه لتتحقق منها.");
+  m.type4panel = low_tip(overlay, "type4panel", "أربع صور وكلمة",
+                         "ما الذي يجمع الصور الأربع؟ اختر حروف الكلمة من الأسفل بالترتيب.");
   m.type6panel = tip(overlay, "type6panel", "ركّب الجواب",
                      "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.",
                      kBoardTipPos);
-  m.type7panel = tip(overlay, "type7panel", "افرز العناصر",
-                     "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.",
-                     kLowTipPos);
-  m.type8panel = tip(overlay, "type8panel", "رتّب العناصر",
-                     "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح. تتحقق اللعبة حين تمتلئ الخانات كلها.",
-                     kLowTipPos);
+  m.type7panel = low_tip(overlay, "type7panel", "افرز العناصر",
+                         "اسحب كل عنصر إلى مجموعة، واجعل كل نوع في مجموعة وحده. تتحقق اللعبة حين تضع العناصر كلها.");
+  m.type8panel = low_tip(overlay, "type8panel", "رتّب العناصر",
+                         "اسحب العناصر إلى الخانات المرقمة بالترتيب الصحيح. تتحقق اللعبة حين تمتلئ الخانات كلها.");
 
   // The pointer: a ring round the target and a hand under it; neither takes taps.
   Image& ring = ui::panel(overlay, "Pointer", {0, 0}, {60, 60}, Color::clear(), 16);

@@ -13,7 +13,10 @@ class LearnManger : public lumo::Component {
   lumo::Ref<lumo::Node> type1panel1, type1panel2, type2panel, type4panel, type6panel, type7panel, type8panel;
   int nowLearnStep = 0;
 
-  void learn(int type);
+  // The next tip of tip set `tutorial` (1 the crossword's two, 2 ... 8 one each).
+  void learn(int tutorial);
+  // The next tip of the type being played (its record's tip set).
+  void learn();
   // The overlay's template, as the base controller holds it.
   static lumo::Node& build(lumo::Node& parent);
 

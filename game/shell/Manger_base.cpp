@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
+#include "game/PuzzleType.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
@@ -117,8 +118,6 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
-  if (engine().app().is_android() && engine().input().back_pressed()) Qut_btn(false);
-  if (engine().input().key_pressed(Key::enter) && Dialog::confirm_top()) engine().input().consume_key(Key::enter);
   if (engine().input().key_pressed(Key::settings)) {
     engine().input().consume_key(Key::settings);
     open_settings();
@@ -181,16 +180,9 @@ void Manger_base::setPanelWonY() {
   Node* panel = won_panel.get();
   if (!panel || panel->child_count() == 0) return;
   Node& card = *panel->child(0);
-  const std::string& scene = engine().active_scene();
-  float y;
-  if (scene == "Game1")
-    y = 0;
-  else if (scene == "Game2" || scene == "Game4")
-    y = 400;
-  else if (scene == "Game6" || scene == "Game7")
-    y = -350;
-  else
-    return;
+  const PuzzleType* type = playing_type(engine());
+  if (!type || !type->won_card_y) return;
+  const float y = *type->won_card_y;
   // The places above suit the scenes' boards, but the card must stay whole
   // on the 896-unit frame and clear of the top row (title and coins): a win
   // panel cut off at the edge would hide its own button.
@@ -253,6 +245,7 @@ void Manger_base::follow_aaddCoins() {
     cancel_timers();
     return;
   }
+  if (CoinsManger::instance) CoinsManger::instance->tell_arrival(50);
   engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();

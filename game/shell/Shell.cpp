@@ -9,6 +9,8 @@
 #include "game/services/AdsManger.h"
 #include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/Dialog.h"
+#include "game/shell/LayerKeys.h"
 #include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
@@ -110,22 +112,25 @@ void build_base(Engine& e) {
   Button& next = ui::button(won_card, "Next", "المرحلة التالية", {0, -92}, {240, 62}, theme::good,
                             [&base] { base.Qut_btn(true); });
   ui::set_main_button(won, next);
+  won.get<Dialog>()->back_button = next.ref<Button>();  // the win panel's only road is onwards
   base.won_panel = won.ref();
 
   Node& review = dialog(root, "panel_Review", "هل أعجبتك لومو؟", "قيّم اللعبة في المتجر وساعدنا لنصنع المزيد", {360, 300});
   Node& rc = ui::card_of(review);
-  Button& rate = ui::button(rc, "Rate", "قيّم الآن", {70, -95}, {140, 60}, theme::good, [&base] { base.goToStore(); });
-  ui::set_main_button(review, rate);
+  ui::button(rc, "Rate", "قيّم الآن", {70, -95}, {140, 60}, theme::good, [&base] { base.goToStore(); });
   Node* rp = &review;
-  ui::button(rc, "Later", "لاحقاً", {-85, -95}, {120, 60}, theme::soft_ink, [rp] { hide(*rp); });
+  // Rating leaves the game for a store page: never what Enter does.
+  Button& later = ui::button(rc, "Later", "لاحقاً", {-85, -95}, {120, 60}, theme::soft_ink, [rp] { hide(*rp); });
+  ui::set_main_button(review, later);
   base.panel_Review = review.ref();
 
   Node& quit = dialog(root, "panel_Qut", "الخروج من المرحلة؟", "ستعود إلى الخريطة، ويبقى ما حللته محفوظاً", {360, 290});
   Node& qc = ui::card_of(quit);
-  Button& yes = ui::button(qc, "Yes", "نعم", {75, -90}, {130, 60}, theme::warn, [&base] { base.Qut_btn(true); });
-  ui::set_main_button(quit, yes);
+  ui::button(qc, "Yes", "نعم", {75, -90}, {130, 60}, theme::warn, [&base] { base.Qut_btn(true); });
   Node* qp = &quit;
-  ui::button(qc, "No", "لا", {-75, -90}, {130, 60}, theme::calm, [qp] { hide(*qp); });
+  // Enter and Escape both mean "stay".
+  Button& no = ui::button(qc, "No", "لا", {-75, -90}, {130, 60}, theme::calm, [qp] { hide(*qp); });
+  ui::set_main_button(quit, no);
   base.panel_Qut = quit.ref();
 
   Node& novideo = dialog(root, "panel_no_video", "لا يتوفّر فيديو الآن", "حاول مرة أخرى بعد قليل", {340, 260});
@@ -135,13 +140,18 @@ void build_base(Engine& e) {
   base.panel_no_video = novideo.ref();
 
   Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {300, 160});
+  // It closes itself when the wait is over.
+  loading.get<Dialog>()->closes_on_back = false;
   base.panel_loading = loading.ref();
 
   Node& not_saved = dialog(root, "panel_not_saved", "لم يُحفظ التقدّم",
                            "بقي رصيدك ومرحلتك كما كانا. تأكّد من وجود مساحة فارغة على الجهاز، ثم أعد المحاولة",
                            {360, 290});
-  ui::button(ui::card_of(not_saved), "Ok", "حسناً", {0, -90}, {160, 60}, theme::calm,
-             [&base] { base.close_not_saved(); });
+  Button& not_saved_ok = ui::button(ui::card_of(not_saved), "Ok", "حسناً", {0, -90}, {160, 60}, theme::calm,
+                                   [&base] { base.close_not_saved(); });
+  // Closing it also runs what waited for it.
+  ui::set_main_button(not_saved, not_saved_ok);
+  not_saved.get<Dialog>()->back_button = not_saved_ok.ref<Button>();
   base.panel_not_saved = not_saved.ref();
 
   // Its title and text are set when the game starts, by what the store found.
@@ -149,7 +159,24 @@ void build_base(Engine& e) {
   // The titles it is given run longer than a dialog's usual few words.
   ui::card_of(store).find_child("Title")->get<ArabicText>()->shrink_to_fit = true;
   Node* sp = &store;
-  ui::button(ui::card_of(store), "Ok", "حسناً", {0, -95}, {160, 60}, theme::calm, [sp] { hide(*sp); });
+  ui::set_main_button(store,
+                      ui::button(ui::card_of(store), "Ok", "حسناً", {0, -95}, {160, 60}, theme::calm, [sp] { hide(*sp); }));
+
+  // The keys and the focus ring, over every dialog.
+  Node& ring = ui::box(root, "FocusRing", {0, 0}, {0, 0});
+  ring.add<Canvas>().sort_order = layers::focus_ring;
+  Image& dark = ring.add<Image>();
+  dark.color = Color::clear();
+  dark.outline = theme::ink;
+  dark.outline_width = 4;
+  dark.corner_radius = theme::button_radius + 6;
+  dark.catch_pointer = false;
+  Image& light = ui::panel(ring, "Light", {0, 0}, {0, 0}, Color::clear(), theme::button_radius + 10);
+  light.outline = Color::white();
+  light.outline_width = 3;
+  light.catch_pointer = false;
+  ring.set_active(false);
+  root.add<LayerKeys>().ring = ring.ref();
   base.panel_store = store.ref();
 }
 
@@ -178,6 +205,22 @@ void build_coins(Engine& e) {
   fx.count = 18;
   fx.speed = 180;
   wallet.effect_coins = fx.ref<ParticleEffect>();
+  // Coins that arrive: a short line under the counter, the same for every road.
+  Image& arrived = ui::panel(root, "Arrival", {-100, -88}, {190, 40}, theme::accent, 20);
+  arrived.catch_pointer = false;
+  arrived.shadow = 4;
+  arrived.node().rect.anchor({1, 1});
+  arrived.node().add<Animation>();
+  ArabicText& arrived_text = ui::label(arrived.node(), "Text", "", {0, 1}, {176, 36}, 18, theme::ink);
+  arrived_text.bold = true;
+  arrived_text.wrap = false;
+  arrived_text.shrink_to_fit = true;
+  arrived.node().set_active(false);
+  CoinsArrival& arrival = root.add<CoinsArrival>();
+  arrival.counter = amount.ref<Text>();
+  arrival.line = arrived.node().ref();
+  arrival.line_text = arrived_text.ref<Text>();
+  wallet.arrival = arrival.ref<CoinsArrival>();
 
   Node& buy = ui::modal(root, "panel_buy_coins", {370, 480});
   Node& card = ui::card_of(buy);

@@ -62,10 +62,12 @@ void add_backdrop_decor(Node& canvas) {
     Vec2 anchor, pos;
     float size, alpha;
   };
-  // Big soft discs near the edges, a few small ones towards the middle.
+  // Big soft discs near the edges, a few small ones towards the middle. None
+  // crosses the left or right edge: in a window wider than the frame the
+  // sides continue the frame's edge, and a disc cut there would show a seam.
   const Spot spots[] = {
-      {{0, 1}, {30, -190}, 190, 0.10f},  {{1, 1}, {-10, -330}, 120, 0.09f}, {{1, 0.5f}, {20, 60}, 170, 0.08f},
-      {{0, 0.5f}, {-20, -120}, 150, 0.08f}, {{0, 0}, {60, 110}, 210, 0.09f}, {{1, 0}, {-40, 40}, 140, 0.10f},
+      {{0, 1}, {96, -190}, 180, 0.10f},  {{1, 1}, {-64, -330}, 120, 0.09f}, {{1, 0.5f}, {-78, 60}, 148, 0.08f},
+      {{0, 0.5f}, {70, -120}, 132, 0.08f}, {{0, 0}, {104, 110}, 200, 0.09f}, {{1, 0}, {-74, 40}, 140, 0.10f},
       {{0.5f, 1}, {-120, -250}, 26, 0.22f}, {{0.5f, 1}, {140, -420}, 18, 0.25f}, {{0.5f, 0.5f}, {-160, 140}, 14, 0.3f},
       {{0.5f, 0.5f}, {170, -60}, 22, 0.22f}, {{0.5f, 0}, {-150, 300}, 16, 0.28f}, {{0.5f, 0}, {120, 210}, 28, 0.2f},
   };

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/resources/JsonRecord.h"
 #include "engine/resources/Resources.h"
+#include "game/PuzzleType.h"
 #include "game/steps/Step.h"
 
 namespace game {
@@ -24,23 +25,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StepJson, type, img_url, json)
 }  // namespace
 
 const char* StepCatalogue::type_name(int type) {
-  switch (type) {
-    case 1: return "crossword";
-    case 2: return "scattered letters";
-    case 4: return "four pictures";
-    case 6: return "question segments";
-    case 7: return "sorting";
-    case 8: return "ordering";
-    default: return "unknown type";
-  }
+  const PuzzleType* t = shipped_type(type);
+  return t ? t->name : "unknown type";
 }
 
-bool StepCatalogue::known_type(int type) {
-  switch (type) {
-    case 1: case 2: case 4: case 6: case 7: case 8: return true;
-    default: return false;
-  }
-}
+bool StepCatalogue::known_type(int type) { return shipped_type(type) != nullptr; }
 
 std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   std::vector<Record> out;
@@ -77,7 +66,7 @@ std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
       lumo::log_error(step + " refused: " + parsed.error);
     } else if (!known_type(parsed.value->type)) {
       lumo::log_error(step + " refused: unknown type code " + std::to_string(parsed.value->type) +
-                      " (1, 2, 4, 6, 7 or 8)");
+                      " (" + type_codes() + ")");
     } else if (parsed.value->img_url < 0) {
       lumo::log_error(step + " refused: negative picture set " + std::to_string(parsed.value->img_url));
     } else {

@@ -5,23 +5,11 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 namespace game {
-
-const char* WebsManger::title_of(int type) {
-  switch (type) {
-    case 1: return " - الكلمات المتقاطعة";
-    case 2: return " - أحرف مبعثرة";
-    case 4: return " - أربع صور";
-    case 6: return " - مقاطع أسئلة";
-    case 7: return " - لعبة الفرز";
-    case 8: return " - لعبة الترتيب";
-    default: return nullptr;
-  }
-}
 
 void WebsManger::on_start() {
   // Back on the map, no step is being played: the title of the last one goes.
@@ -36,14 +24,14 @@ const Step* WebsManger::step_record(int id) const {
   return child ? child->get<Step>() : nullptr;
 }
 
-const StepType* WebsManger::playable(int id, const Step*& step) {
+const PuzzleType* WebsManger::playable(int id, const Step*& step) {
   const std::string name = "step " + std::to_string(id);
   step = step_record(id);
   if (!step) {
     lumo::log_error(name + " has no record in the step catalogue");
     return nullptr;
   }
-  if (!title_of(step->type)) {
+  if (!shipped_type(step->type)) {
     lumo::log_error(name + " has no level: its catalogue record was refused");
     return nullptr;
   }
@@ -51,17 +39,17 @@ const StepType* WebsManger::playable(int id, const Step*& step) {
     lumo::log_error(name + " has no level yet");
     return nullptr;
   }
-  const StepType* type = find_type(step->type);
+  const PuzzleType* type = find_type(step->type);
   if (!type) lumo::log_error(name + " is of type " + std::to_string(step->type) + ", which no puzzle plays yet");
   return type;
 }
 
-bool WebsManger::load_level(int id, const Step& step, const StepType& type) {
+bool WebsManger::load_level(int id, const Step& step, const PuzzleType& type) {
   const std::string name = "step " + std::to_string(id);
   bool loaded = true;
-  if (type.load_level) {
+  if (type.load_step) {
     try {
-      loaded = type.load_level(step, engine());
+      loaded = type.load_step(step, engine());
     } catch (const std::exception& e) {
       lumo::log_error(name + ": loading its level failed: " + e.what());
       loaded = false;
@@ -75,8 +63,8 @@ void WebsManger::prepareStep(int id) {
   prepared_ = 0;
   // Quietly: a step that cannot be played says so when it is started.
   const Step* step = step_record(id);
-  if (!step || !title_of(step->type) || step->json.empty()) return;
-  const StepType* type = find_type(step->type);
+  if (!step || !shipped_type(step->type) || step->json.empty()) return;
+  const PuzzleType* type = find_type(step->type);
   if (!type) return;
   // A puzzle reads its level as the step being played (its log lines and
   // saved progress name that step); the map's record of it stays as it was
@@ -98,12 +86,12 @@ bool WebsManger::startStep(int id) {
     base->checkLearn();
   }
   const Step* step = nullptr;
-  const StepType* type = playable(id, step);
+  const PuzzleType* type = playable(id, step);
   const bool prepared = prepared_ == id && prepared_ != 0;
   prepared_ = 0;
   if (!type) return false;
   if (base)
-    if (lumo::ArabicText* label = base->text_step_type.get()) label->text = std::to_string(id) + title_of(step->type);
+    if (lumo::ArabicText* label = base->text_step_type.get()) label->text = std::to_string(id) + " - " + type->title;
   if (prepared ? !prepared_ok_ : !load_level(id, *step, *type)) return false;
   lumo::log_info(name + " starts in " + type->scene);
   engine().load_scene(type->scene);

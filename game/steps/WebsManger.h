@@ -2,7 +2,7 @@
 // The step launcher of the map: turns a step number into a running puzzle.
 // It records the step in the base controller, opens the tutorial overlay
 // where the configuration asks for one, writes the step title and hands the
-// step to its puzzle type (StepLaunch), which parses the level and loads its
+// step to its puzzle type's record (game/PuzzleType.h), which parses the level and loads its
 // pictures before the type's scene is loaded.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,7 +10,7 @@
 namespace game {
 
 class Step;
-struct StepType;
+struct PuzzleType;
 
 class WebsManger : public lumo::Component {
  public:
@@ -27,8 +27,6 @@ class WebsManger : public lumo::Component {
   // Does nothing for a step that cannot be played; startStep says why.
   void prepareStep(int id);
 
-  // The title literal written after the step number, or nullptr for an unknown type.
-  static const char* title_of(int type);
   const Step* step_record(int id) const;
 
   const char* kind() const override { return "WebsManger"; }
@@ -38,8 +36,8 @@ class WebsManger : public lumo::Component {
 
  private:
   // The puzzle type of a playable step, or nullptr with a log line.
-  const StepType* playable(int id, const Step*& step);
-  bool load_level(int id, const Step& step, const StepType& type);
+  const PuzzleType* playable(int id, const Step*& step);
+  bool load_level(int id, const Step& step, const PuzzleType& type);
   int prepared_ = 0;        // the step whose level prepareStep() read
   bool prepared_ok_ = false;  // and whether its puzzle took it
 };

@@ -2,8 +2,9 @@
 # The first frame a real window presents is the scene's own, pixel for pixel
 # as a headless run paints it: both when it was painted ahead for the size
 # the window got, and when the window came out another size than expected
-# (a remembered place that lies on no screen any more) and the frame was laid
-# out and painted again. The visual check scene stands still, so the window
+# (a remembered place that lies on no screen any more and is too tall for
+# this one, so it is moved onto it and shrunk) and the frame was laid out and
+# painted again. The visual check scene stands still, so the window
 # still shows its first frame when it is captured.
 #   first_frame_check.sh PROGRAM
 set -euo pipefail
@@ -17,7 +18,7 @@ fail() { echo "$1"; cat "$work/log"; exit 1; }
 same_as_expected() {
   local got="$work/$1.png" diff
   import -window "$win" "$got"
-  diff=$(compare -metric AE "$got" "$work/expected.png" null: 2>&1 || true)
+  diff=$(compare -metric AE "$got" "$work/${2:-expected}.png" null: 2>&1 || true)
   [ "$diff" = 0 ] || fail "$1: the window differs from the headless frame in $diff pixels"
 }
 
@@ -27,7 +28,10 @@ same_as_expected ahead
 kill "$app"; wait "$app" 2>/dev/null || true; app=""
 
 mkdir -p "$work/moved"
-echo '{"sound": true, "window": {"x": 5000, "y": 5000, "w": 300, "h": 650, "fullscreen": false}}' \
+# 600 x 1300 on the 800 x 1000 screen: shrunk to 462 x 1000, its shape kept.
+"$prog" --headless --scene Visual --size 462x1000 --data-dir "$work/headless" --frames 1 \
+  --screenshot "$work/shrunk.png" >/dev/null 2>&1 || fail "no headless picture"
+echo '{"sound": true, "window": {"x": 5000, "y": 5000, "w": 600, "h": 1300, "fullscreen": false}}' \
   >"$work/moved/preferences.json"
 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$prog" --scene Visual --data-dir "$work/moved" >"$work/log" 2>&1 &
 app=$!
@@ -38,6 +42,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$win" ] || fail "no second window found"
-grep -q "painted again for 414 x 896" "$work/log" || fail "the frame was not painted again for the window's size"
-same_as_expected again
+grep -q "painted again for 462 x 1000" "$work/log" || fail "the frame was not painted again for the window's size"
+same_as_expected again shrunk
 echo "first frame check passed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Step 1 won from the keyboard alone, in a real window under Xvfb: Enter on
-# the menu and the map, Tab to choose each word, its letters typed as Arabic
+# the menu and the map, Down to choose each word, its letters typed as Arabic
 # text, and Enter on the win panel, which leads back to the map.
 #   keyboard_win.sh PROGRAM
 set -euo pipefail
@@ -36,11 +36,11 @@ key Return                      # the map: the step the player is on
 wait_for "scene Game1"
 sleep 1
 # باب (cells 0, 3, 6), then the letters بحر and بيت still need (their ب is solved).
-key Tab
+key Down
 word "باب" 0
-key Tab
+key Down
 word "حر" 2
-key Tab
+key Down
 word "يت" "won !!"
 wait_for "won !!"
 sleep 0.5

@@ -324,11 +324,20 @@ TEST(TreeRender, ClippingInactiveNodesAndDisabledImages) {
 }
 
 TEST(TreeRender, AFocusedFieldBlinksItsCaretAfterTheText) {
+  // Where the caret stands: after a Latin value on its right, after an
+  // Arabic one on its left; a code typed into an Arabic field reads on to
+  // the right; an empty field's caret waits at the start of the line, clear
+  // of a centred placeholder.
+  enum Where { right_of_text, left_of_text, line_start_right, line_start_left };
   struct Case {
     std::string value;
     bool arabic;
-    bool caret_on_the_right;
-  } cases[] = {{"abc", false, true}, {"سلام", true, false}};
+    Where where;
+  } cases[] = {{"abc", false, right_of_text},
+               {"سلام", true, left_of_text},
+               {"GIFT5", true, right_of_text},
+               {"", true, line_start_right},
+               {"", false, line_start_left}};
   for (const Case& c : cases) {
     Engine engine(test::test_config());
     Node& canvas = white_canvas(engine);
@@ -360,10 +369,13 @@ TEST(TreeRender, AFocusedFieldBlinksItsCaretAfterTheText) {
       caret = {double(x0), 0, double(x1 - x0 + 1), 1};
     }
     EXPECT_LE(caret.w, 6) << c.value;
-    if (c.caret_on_the_right)
-      EXPECT_GE(caret.x, text.x + text.w - 2) << c.value;
-    else
-      EXPECT_LE(caret.x + caret.w, text.x + 2) << c.value;
+    // The field spans x 57 to 357 on the screen; its label, 8 inside.
+    switch (c.where) {
+      case right_of_text: EXPECT_GE(caret.x, text.x + text.w - 2) << c.value; break;
+      case left_of_text: EXPECT_LE(caret.x + caret.w, text.x + 2) << c.value; break;
+      case line_start_right: EXPECT_GE(caret.x, 57 + 300 - 8 - 12) << "an empty Arabic field"; break;
+      case line_start_left: EXPECT_LE(caret.x + caret.w, 57 + 8 + 12) << "an empty field"; break;
+    }
   }
 }
 

@@ -13,13 +13,15 @@ namespace lumo::test {
 
 class GiftServerProcess {
  public:
-  // args: e.g. {"--stub"} or {"--codes", file, "--once"}.
-  explicit GiftServerProcess(const std::vector<std::string>& args) {
+  // args: e.g. {"--stub"} or {"--codes", file, "--once"}. The server's log
+  // (a line per check) goes to log_file when one is given.
+  explicit GiftServerProcess(const std::vector<std::string>& args, const std::string& log_file = "") {
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
+      if (FILE* log = log_file.empty() ? nullptr : std::fopen(log_file.c_str(), "a")) dup2(fileno(log), STDERR_FILENO);
       close(out[0]);
       close(out[1]);
       const std::string tool = std::string(LUMO_BINARY_DIR) + "/tools/giftserver";

@@ -3,27 +3,23 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/net/Http.h"
+#include "engine/script/ScriptRunner.h"
 #include "support/TestEngine.h"
 
 namespace lumo::test {
 
-// Runs frames until every HTTP request has its answer (real time passes for
-// the peer), then two more for what the answers start.
+// Runs the script line that waits in real time until every HTTP request has
+// its answer (and two frames more for what the answers start).
 inline void run_until_answered(Engine& e) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (e.http().pending() > 0 && std::chrono::steady_clock::now() < until) {
-    run_frames(e, 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_EQ(e.http().pending(), 0u);
-  run_frames(e, 2);
+  std::ostringstream out, err;
+  ScriptRunner runner(e, out, err);
+  std::string error;
+  ASSERT_TRUE(runner.run_line("wait-network 20", error)) << error;
 }
 
 // Runs SQL on the store file from a second connection, as another program

@@ -15,6 +15,7 @@
 #include "game/shell/SavedState.h"
 #include "game/steps/MapManger.h"
 #include "tools/autoplay/Driver.h"
+#include "game/PuzzleType.h"
 #include "tools/autoplay/StepPlayer.h"
 
 using namespace lumo;
@@ -59,7 +60,7 @@ int frontier(Engine& e) { return game::saved::frontier(e.store()); }
 
 // From the menu to the step's puzzle: the play button, the map, the step's
 // button, the start's wait.
-bool open_step(Driver& d, int step, const StepPlayer& player) {
+bool open_step(Driver& d, int step, int type) {
   Engine& e = d.engine();
   e.load_scene("Main");
   if (!d.frames(2)) return false;  // the load happens at the end of the first frame
@@ -74,7 +75,7 @@ bool open_step(Driver& d, int step, const StepPlayer& player) {
   Node* button = buttons && slot >= 0 ? buttons->child(size_t(slot)) : nullptr;
   if (!button) return d.fail("the map has no button for step " + std::to_string(step));
   if (!d.tap(*button, "the map's button for step " + std::to_string(step))) return false;
-  const std::string scene = player.scene();
+  const std::string scene = game::shipped_type(type)->scene;
   if (!d.run_until([&] { return e.active_scene() == scene; }, game::MapManger::start_delay + 1)) {
     if (d.failed()) return false;
     return d.fail(
@@ -249,7 +250,7 @@ StepResult play_step(const Options& o, int step, const game::StepCatalogue::Reco
   session.engine.store().set_int(game::saved::step, step);
   Driver& d = session.driver;
 
-  const bool won = open_step(d, step, *player) && player->solve(d) && finish(d, step);
+  const bool won = open_step(d, step, record.type) && player->solve(d) && finish(d, step);
   r.taps = d.taps();
   if (won) {
     r.outcome = StepResult::Outcome::won;
@@ -282,7 +283,7 @@ StepResult play_journey(const Options& o, const std::vector<game::StepCatalogue:
       r.detail = "the saved frontier is " + std::to_string(frontier(e)) + " before it, not " + std::to_string(step);
       return r;
     }
-    if (!(open_step(d, step, *player) && player->solve(d) && finish(d, step))) {
+    if (!(open_step(d, step, r.type) && player->solve(d) && finish(d, step))) {
       r.outcome = StepResult::Outcome::failed;
       r.taps = d.taps();
       r.detail = d.failure().empty() ? "the player stopped without saying why" : d.failure();

@@ -17,7 +17,6 @@ namespace autoplay {
 
 class CrosswordPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game1"; }
   bool solve(Driver& driver) override;
 
  private:

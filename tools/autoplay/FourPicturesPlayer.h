@@ -10,7 +10,6 @@ namespace autoplay {
 
 class FourPicturesPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game4"; }
   bool solve(Driver& driver) override;
 };
 

@@ -1,18 +1,17 @@
 #pragma once
-// Plays an ordering step ("Game8") as a player who knows the true order:
-// from the first position down, it drags each item from its holder into the
-// slot of its true position and checks that the slot took it. It fails,
-// naming the item, when an item cannot be reached, when a drop lands
-// elsewhere, or when the column is full and right but the game does not
-// declare it won.
-#include "tools/autoplay/StepPlayer.h"
+// Plays an ordering step as a player who knows the true order: the drag
+// board's player (DragPlayer.h), each item from its holder into the slot of
+// its true position.
+#include "tools/autoplay/DragPlayer.h"
 
 namespace autoplay {
 
-class OrderingPlayer : public StepPlayer {
+class OrderingPlayer : public DragPlayer {
  public:
-  const char* scene() const override { return "Game8"; }
-  bool solve(Driver& driver) override;
+  OrderingPlayer() : DragPlayer({"the ordering board", "slot", "into", "every item lies in its true slot"}) {}
+
+ protected:
+  std::string item_name(const game::DragItem& item) const override;
 };
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/puzzles/question_segments/QuestionSegments.h"
 #include "game/puzzles/question_segments/Btn6.h"
 #include "game/puzzles/question_segments/Manger6.h"
 #include "game/puzzles/question_segments/SegmentPlan.h"
@@ -53,7 +54,7 @@ bool QuestionSegmentsPlayer::solve(Driver& d) {
   for (const auto& q : web.qus) answers.push_back(q.ans);
   // Each round solves at least one question or fails, so rounds are bounded by the questions.
   for (size_t round = 0; round <= web.qus.size(); ++round) {
-    if (step_won(d.engine()) || d.engine().active_scene() != scene()) return true;
+    if (step_won(d.engine()) || d.engine().active_scene() != game::question_segments::kScene) return true;
     m = controller(d);
     if (!m) return d.fail("the question segments left the screen before the step was won");
     std::vector<bool> solved;

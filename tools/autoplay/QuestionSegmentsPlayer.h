@@ -19,7 +19,6 @@ namespace autoplay {
 
 class QuestionSegmentsPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game6"; }
   bool solve(Driver& driver) override;
 
  private:

@@ -15,7 +15,6 @@ namespace autoplay {
 
 class ScatteredLettersPlayer : public StepPlayer {
  public:
-  const char* scene() const override { return "Game2"; }
   bool solve(Driver& driver) override;
 
  private:

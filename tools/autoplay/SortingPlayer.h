@@ -1,17 +1,17 @@
 #pragma once
-// Plays a sorting step ("Game7") as a player who knows every item's group:
-// item by item in the tray's order, it drags the item onto the area of its
-// own group's number and checks that the area took it. It fails, naming the
-// item, when an item cannot be reached, when a drop lands elsewhere, or when
-// the board is full and sorted but the game does not declare it won.
-#include "tools/autoplay/StepPlayer.h"
+// Plays a sorting step as a player who knows every item's group: the drag
+// board's player (DragPlayer.h), each item onto the area of its group's number.
+#include "tools/autoplay/DragPlayer.h"
 
 namespace autoplay {
 
-class SortingPlayer : public StepPlayer {
+class SortingPlayer : public DragPlayer {
  public:
-  const char* scene() const override { return "Game7"; }
-  bool solve(Driver& driver) override;
+  SortingPlayer()
+      : DragPlayer({"the sorting board", "area", "onto", "every item lies in its group's area"}) {}
+
+ protected:
+  std::string item_name(const game::DragItem& item) const override;
 };
 
 }  // namespace autoplay

@@ -3,6 +3,12 @@
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
 #include "game/steps/Chars.h"
+#include "game/puzzles/crossword/Crossword.h"
+#include "game/puzzles/four_pictures/FourPictures.h"
+#include "game/puzzles/ordering/Ordering.h"
+#include "game/puzzles/question_segments/QuestionSegments.h"
+#include "game/puzzles/scattered_letters/ScatteredLetters.h"
+#include "game/puzzles/sorting/Sorting.h"
 #include "game/steps/StepCatalogue.h"
 #include "tools/autoplay/CrosswordPlayer.h"
 #include "tools/autoplay/ScatteredLettersPlayer.h"
@@ -27,12 +33,12 @@ const std::string& letter(int id) {
 
 std::unique_ptr<StepPlayer> player_for(int type) {
   switch (type) {
-    case 1: return std::make_unique<CrosswordPlayer>();
-    case 2: return std::make_unique<ScatteredLettersPlayer>();
-    case 4: return std::make_unique<FourPicturesPlayer>();
-    case 6: return std::make_unique<QuestionSegmentsPlayer>();
-    case 7: return std::make_unique<SortingPlayer>();
-    case 8: return std::make_unique<OrderingPlayer>();
+    case game::crossword::kType: return std::make_unique<CrosswordPlayer>();
+    case game::scattered_letters::kType: return std::make_unique<ScatteredLettersPlayer>();
+    case game::four_pictures::kType: return std::make_unique<FourPicturesPlayer>();
+    case game::question_segments::kType: return std::make_unique<QuestionSegmentsPlayer>();
+    case game::sorting::kType: return std::make_unique<SortingPlayer>();
+    case game::ordering::kType: return std::make_unique<OrderingPlayer>();
     default: return nullptr;
   }
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 
 #include "Speller.h"
 #include "StepTexts.h"
+#include "WordForms.h"
 #include "engine/text/Utf16.h"
 #include "game/steps/StepCatalogue.h"
 
@@ -108,16 +110,188 @@ struct Step {
   fs::path source;
   std::vector<std::string> source_lines;
 
+  std::string where(const Text& t, const fs::path& catalogue) const {
+    if (t.line > 0) return source.string() + ":" + std::to_string(t.line);
+    return where(t.text, catalogue);
+  }
   // The source line that holds a text, or the catalogue's step when none does.
   std::string where(const std::string& text, const fs::path& catalogue) const {
-    for (size_t k = 0; k < source_lines.size(); ++k)
-      if (!text.empty() && source_lines[k].find(text) != std::string::npos)
-        return source.string() + ":" + std::to_string(k + 1);
+    // A question segments' answer stands in its source cut with '/'.
+    for (size_t k = 0; k < source_lines.size(); ++k) {
+      std::string line = source_lines[k];
+      std::erase(line, '/');
+      if (!text.empty() && line.find(text) != std::string::npos) return source.string() + ":" + std::to_string(k + 1);
+    }
     if (!source_lines.empty()) return source.string();
     return catalogue.string() + ": step " + std::to_string(number);
   }
 };
 
+
+
+// The words a player types or finds: what a later step may not print.
+bool is_answer_type(int type) { return type == 1 || type == 2 || type == 4 || type == 6; }
+
+// What an earlier step may not print and a later one should not bring back.
+bool is_shown(Kind k) { return k == Kind::clue || k == Kind::question || k == Kind::hint || k == Kind::item || k == Kind::spare; }
+
+bool meet(const std::set<std::string>& a, const std::set<std::string>& b) {
+  return std::any_of(a.begin(), a.end(), [&](const std::string& w) { return b.count(w) > 0; });
+}
+
+// A question segments' spare words stand in its source as "extra: قل/م".
+void add_spare_pieces(Step& s) {
+  if (s.type != 6) return;
+  for (size_t k = 0; k < s.source_lines.size(); ++k) {
+    const std::string& l = s.source_lines[k];
+    if (l.rfind("extra:", 0) != 0) continue;
+    std::string word;
+    for (char c : l.substr(6))
+      if (c != '/' && c != ' ' && c != '\t' && c != '\r') word += c;
+    if (!word.empty()) s.texts.texts.push_back({Kind::spare, word, -1, int(k + 1)});
+  }
+}
+
+// A clue or question that shows its own answer, its answer's root, or
+// another answer of the same step.
+void check_giveaways_within(const Step& s, const fs::path& catalogue, std::vector<Finding>& found) {
+  const auto& texts = s.texts.texts;
+  for (const Text& t : texts) {
+    if (t.answer < 0 || size_t(t.answer) >= texts.size()) continue;
+    const std::string where = s.where(t, catalogue);
+    const std::string& own = texts[size_t(t.answer)].text;
+    const std::string clue = bare(t.text);
+    if (lumo::utf16_length(own) >= 2 && clue.find(own) != std::string::npos) {
+      found.push_back({where, std::string("the ") + kind_name(t.kind) + " gives away its own answer '" + own + "'"});
+      continue;
+    }
+    // Its root: the same root letters, or the word the answer grows from
+    // ("زيت" in a clue for "زيتون").
+    const std::string root = root_letters(own);
+    for (const std::string& w : words_of(clue)) {
+      const std::string stem = without_article(w);
+      const bool grows_from = lumo::utf16_length(stem) >= 3 && own.rfind(stem, 0) == 0;
+      if (grows_from || (!root.empty() && root_letters(w) == root)) {
+        found.push_back({where, std::string("the ") + kind_name(t.kind) + " gives away the root of its answer '" + own +
+                                    "' in '" + w + "'"});
+        break;
+      }
+    }
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const Text& other = texts[k];
+      if (other.kind != Kind::answer || int(k) == t.answer || other.text == own || lumo::utf16_length(other.text) < 2) continue;
+      const auto forms = forms_of(other.text);
+      for (const std::string& w : words_of(clue))
+        if (meet(forms_of(w), forms)) {
+          found.push_back({where, std::string("the ") + kind_name(t.kind) + " prints '" + w + "', the answer '" +
+                                      other.text + "' of this step"});
+          break;
+        }
+    }
+  }
+}
+
+struct Use {
+  int step;
+  std::string where, text;
+};
+
+// An earlier step's text that prints a later step's answer.
+void check_giveaways_before(const std::vector<Step>& steps, const fs::path& catalogue, std::vector<Finding>& found) {
+  std::map<std::string, std::vector<Use>> answers;  // form -> the answers it is a form of
+  for (const Step& s : steps)
+    if (is_answer_type(s.type))
+      for (const Text& t : s.texts.texts)
+        if (t.kind == Kind::answer && lumo::utf16_length(t.text) >= 2)
+          for (const std::string& f : forms_of(t.text)) answers[f].push_back({s.number, s.where(t, catalogue), t.text});
+  for (const Step& s : steps)
+    for (const Text& t : s.texts.texts) {
+      if (!is_shown(t.kind)) continue;
+      std::set<int> told;
+      for (const std::string& w : words_of(bare(t.text)))
+        for (const std::string& f : forms_of(w)) {
+          auto it = answers.find(f);
+          if (it == answers.end()) continue;
+          for (const Use& later : it->second)
+            if (later.step > s.number && told.insert(later.step).second)
+              found.push_back({s.where(t, catalogue), std::string("the ") + kind_name(t.kind) + " prints '" + w +
+                                                          "', which step " + std::to_string(later.step) +
+                                                          " asks for ('" + later.text + "' at " + later.where + ")"});
+        }
+    }
+}
+
+// The same word in two steps, as an answer, an item or a spare piece, unless
+// the editor chose it and said why in `chosen`.
+void check_repeats(const std::vector<Step>& steps, const fs::path& catalogue, const Allowed& chosen, const fs::path& chosen_file,
+                   std::set<std::string>& chosen_used, std::vector<Finding>& found) {
+  std::map<std::string, Use> first;  // form -> its first use
+  for (const Step& s : steps)
+    for (const Text& t : s.texts.texts) {
+      if (t.kind != Kind::answer && t.kind != Kind::item && t.kind != Kind::spare) continue;
+      const std::string word = without_article(t.text);
+      const auto forms = forms_of(t.text);
+      std::optional<Use> earlier;
+      for (const std::string& f : forms) {
+        auto it = first.find(f);
+        if (it != first.end() && it->second.step != s.number && (!earlier || it->second.step < earlier->step)) earlier = it->second;
+      }
+      for (const std::string& f : forms) first.emplace(f, Use{s.number, s.where(t, catalogue), t.text});
+      if (!earlier) continue;
+      if (chosen.words.count(word)) {
+        chosen_used.insert(word);
+        continue;
+      }
+      found.push_back({s.where(t, catalogue), std::string("the ") + kind_name(t.kind) + " '" + t.text + "' comes back from step " +
+                                                  std::to_string(earlier->step) + " ('" + earlier->text + "' at " +
+                                                  earlier->where + "); choose another, or list '" + word + "' in " +
+                                                  chosen_file.string() + " with why it comes back"});
+    }
+}
+
+int median(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The climb, per type: no step far smaller than the largest earlier one, and
+// no step of the last quarter smaller, or for a crossword looser, than the
+// middle step of its type in the quarter before.
+void check_climb(const std::vector<Step>& steps, int count, const fs::path& catalogue, std::vector<Finding>& found) {
+  std::map<int, std::pair<int, int>> biggest;  // type -> (size, step)
+  for (const Step& s : steps) {
+    auto it = biggest.find(s.type);
+    if (it != biggest.end() && s.texts.size < kSharpDrop * it->second.first)
+      found.push_back({s.where("type:", catalogue), "step " + std::to_string(s.number) + " has " +
+                                                        std::to_string(s.texts.size) + " where step " +
+                                                        std::to_string(it->second.second) + " of its type has " +
+                                                        std::to_string(it->second.first) +
+                                                        ": steps should grow, not fall back"});
+    if (it == biggest.end() || s.texts.size > it->second.first) biggest[s.type] = {s.texts.size, s.number};
+  }
+  const auto quarter = [count](int step) { return (step - 1) * 4 / std::max(count, 1); };
+  std::map<int, std::vector<int>> sizes, interlocks;  // type -> the third quarter's
+  for (const Step& s : steps)
+    if (quarter(s.number) == 2) {
+      sizes[s.type].push_back(s.texts.size);
+      if (s.texts.interlock >= 0) interlocks[s.type].push_back(s.texts.interlock);
+    }
+  for (const Step& s : steps) {
+    if (quarter(s.number) != 3 || !sizes.count(s.type)) continue;
+    const std::string type = game::StepCatalogue::type_name(s.type);
+    const int size = median(sizes[s.type]);
+    if (s.texts.size < size)
+      found.push_back({s.where("type:", catalogue), "step " + std::to_string(s.number) + " has " + std::to_string(s.texts.size) +
+                                                        ", less than the " + std::to_string(size) + " of the middle " +
+                                                        type + " step of the quarter before: the last quarter climbs"});
+    if (s.texts.interlock >= 0 && interlocks.count(s.type) && s.texts.interlock < median(interlocks[s.type]))
+      found.push_back({s.where("type:", catalogue), "step " + std::to_string(s.number) + ": " +
+                                                        std::to_string(s.texts.interlock) +
+                                                        " % of its words cross two others, less than the " +
+                                                        std::to_string(median(interlocks[s.type])) + " % of the middle " +
+                                                        type + " step of the quarter before"});
+  }
+}
 
 }  // namespace
 
@@ -153,6 +327,7 @@ Report check_content(const fs::path& content) {
       found.push_back({at, s.texts.error});
       continue;
     }
+    add_spare_pieces(s);
     steps.push_back(std::move(s));
   }
 
@@ -160,31 +335,33 @@ Report check_content(const fs::path& content) {
   std::map<std::string, std::vector<std::string>> words;  // word -> where it appears
   std::map<std::string, std::string> answers;             // answer -> where first used
   for (const Step& s : steps) {
-    const auto& texts = s.texts.texts;
-    for (const Text& t : texts) {
-      const std::string where = s.where(t.text, catalogue);
+    for (const Text& t : s.texts.texts) {
+      const std::string where = s.where(t, catalogue);
       const std::string bad = bad_characters(t.text);
       if (!bad.empty()) found.push_back({where, std::string("the ") + kind_name(t.kind) + " '" + t.text + "' holds " + bad});
       if (t.kind == Kind::answer) {
         auto [it, fresh] = answers.emplace(t.text, where);
         if (!fresh) found.push_back({where, "the answer '" + t.text + "' is already used at " + it->second});
       }
-      if (t.answer >= 0 && size_t(t.answer) < texts.size()) {
-        const std::string& own = texts[size_t(t.answer)].text;
-        if (lumo::utf16_length(own) >= 2 && bare(t.text).find(own) != std::string::npos)
-          found.push_back({where, std::string("the ") + kind_name(t.kind) + " gives away its own answer '" + own + "'"});
-      }
       if (t.kind != Kind::segment)
         for (const std::string& w : words_of(t.text)) words[w].push_back(where);
     }
+    check_giveaways_within(s, catalogue, found);
   }
+  check_giveaways_before(steps, catalogue, found);
 
-  // Spelling.
-  std::set<std::string> all;
-  for (const auto& [w, _] : words) all.insert(w);
-  std::set<std::string> unknown;
+  // Spelling: every word known to the dictionary or allowed with a reason,
+  // and none that is a careless spelling of a word the dictionary also knows
+  // (it accepts احمر and غرفه), unless the editor has read it and said why
+  // that form is meant.
+  std::set<std::string> all, careful;
+  for (const auto& [w, _] : words) {
+    all.insert(w);
+    for (const std::string& c : careful_spellings(w)) careful.insert(c);
+  }
+  std::set<std::string> unknown, unknown_careful;
   std::string error;
-  if (!unknown_words(all, unknown, error)) {
+  if (!unknown_words(all, unknown, error) || !unknown_words(careful, unknown_careful, error)) {
     report.error = error;
     return report;
   }
@@ -201,23 +378,40 @@ Report check_content(const fs::path& content) {
       found.push_back({where, "'" + w + "' is not in the Arabic dictionary; correct it, or list it in " +
                                   allowed_file.string() + " with the reason"});
   }
-  for (const auto& [w, line] : allowed.words)
-    if (!allowed_used.count(w))
-      found.push_back({allowed_file.string() + ":" + std::to_string(line),
-                       "'" + w + "' is allowed but no step needs it (or the dictionary knows it): remove it"});
-
-  // The climb: no step far smaller than an earlier one of its type.
-  std::map<int, std::pair<int, int>> biggest;  // type -> (size, step)
-  for (const Step& s : steps) {
-    auto it = biggest.find(s.type);
-    if (it != biggest.end() && s.texts.size < kSharpDrop * it->second.first)
-      found.push_back({s.where("type:", catalogue), "step " + std::to_string(s.number) + " has " +
-                                                        std::to_string(s.texts.size) + " where step " +
-                                                        std::to_string(it->second.second) + " of its type has " +
-                                                        std::to_string(it->second.first) +
-                                                        ": steps should grow, not fall back"});
-    if (it == biggest.end() || s.texts.size > it->second.first) biggest[s.type] = {s.texts.size, s.number};
+  const fs::path seats_file = content / "reviewed_spellings.txt";
+  Allowed seats = read_allowed(seats_file);
+  for (auto& p : seats.problems) found.push_back(std::move(p));
+  std::set<std::string> seats_used;
+  for (const auto& [w, where] : words) {
+    if (unknown.count(w)) continue;
+    for (const std::string& c : careful_spellings(w)) {
+      if (unknown_careful.count(c)) continue;
+      if (seats.words.count(w)) {
+        seats_used.insert(w);
+        break;
+      }
+      for (const std::string& at : where)
+        found.push_back({at, "'" + w + "' may be a careless '" + c + "' (the dictionary knows both); write it '" + c +
+                                 "', or list '" + w + "' in " + seats_file.string() + " with why this form is meant"});
+      break;
+    }
   }
+
+  const fs::path chosen_file = content / "repeated_words.txt";
+  Allowed chosen = read_allowed(chosen_file);
+  for (auto& p : chosen.problems) found.push_back(std::move(p));
+  std::set<std::string> chosen_used;
+  check_repeats(steps, catalogue, chosen, chosen_file, chosen_used, found);
+
+  const auto unused = [&found](const Allowed& list, const std::set<std::string>& used, const fs::path& file, const char* why) {
+    for (const auto& [w, line] : list.words)
+      if (!used.count(w)) found.push_back({file.string() + ":" + std::to_string(line), "'" + w + "' " + why + ": remove it"});
+  };
+  unused(allowed, allowed_used, allowed_file, "is allowed but no step needs it (or the dictionary knows it)");
+  unused(seats, seats_used, seats_file, "is reviewed but no step writes it (or no other spelling of it is known)");
+  unused(chosen, chosen_used, chosen_file, "is listed as chosen but no step brings it back");
+
+  check_climb(steps, int(list.size()), catalogue, found);
   return report;
 }
 

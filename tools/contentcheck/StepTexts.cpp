@@ -1,5 +1,8 @@
 #include "StepTexts.h"
 
+#include <algorithm>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "game/steps/Chars.h"
@@ -46,6 +49,27 @@ int letter_cells(const json& chars) {
   return n;
 }
 
+// The share of a crossword's words, in percent, that share a cell with two
+// or more of the others.
+int interlock(const json& qus) {
+  if (!qus.is_array() || qus.empty()) return 0;
+  std::vector<std::set<int>> cells;
+  for (const json& q : qus) {
+    std::set<int> c;
+    for (const json& cell : member(q, "ans"))
+      if (cell.is_number_integer() && cell.get<int>() >= 0) c.insert(cell.get<int>());
+    cells.push_back(std::move(c));
+  }
+  int crossing = 0;
+  for (size_t a = 0; a < cells.size(); ++a) {
+    int others = 0;
+    for (size_t b = 0; b < cells.size(); ++b)
+      if (a != b && std::any_of(cells[a].begin(), cells[a].end(), [&](int c) { return cells[b].count(c) > 0; })) ++others;
+    if (others >= 2) ++crossing;
+  }
+  return int(100 * crossing / int(cells.size()));
+}
+
 void add_strings(StepTexts& out, Kind kind, const json& list) {
   for (const json& t : list)
     if (t.is_string()) out.texts.push_back({kind, t.get<std::string>()});
@@ -65,6 +89,7 @@ const char* kind_name(Kind k) {
     case Kind::hint: return "hint";
     case Kind::item: return "item";
     case Kind::segment: return "segment";
+    case Kind::spare: return "spare piece";
   }
   return "text";
 }
@@ -88,6 +113,7 @@ StepTexts step_texts(int type, const std::string& text) {
         if (type == 1 && member(q, "hint").is_string()) out.texts.push_back({Kind::clue, member(q, "hint").get<std::string>(), answer});
       }
       out.size = chars.is_array() ? letter_cells(chars) : 0;
+      if (type == 1) out.interlock = interlock(qus);
       break;
     }
     case 4: {

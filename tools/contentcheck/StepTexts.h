@@ -7,7 +7,9 @@
 
 namespace contentcheck {
 
-enum class Kind { answer, clue, question, hint, item, segment };
+// A spare piece is a question segments' word that no question asks for,
+// read from the level source (the catalogue holds only its segments).
+enum class Kind { answer, clue, question, hint, item, segment, spare };
 
 const char* kind_name(Kind k);
 
@@ -15,12 +17,16 @@ struct Text {
   Kind kind;
   std::string text;
   int answer = -1;  // for a clue or a question: the index of its own answer in the step's texts
+  int line = 0;     // its line in the level source, where known
 };
 
 struct StepTexts {
   int type = 0;
   std::vector<Text> texts;
   int size = 0;  // letters, items or questions: what makes a step of its type bigger
+  // For a crossword: the share of its words, in percent, that cross two or
+  // more others (how tightly the board holds together); -1 for other types.
+  int interlock = -1;
   std::string error;  // the record could not be read
 };
 

@@ -1,7 +1,8 @@
 #include "tools/giftserver/GiftServer.h"
 
 #include <nlohmann/json.hpp>
-#include <fstream>
+#include <ctime>
+#include <set>
 #include <sstream>
 
 namespace giftserver {
@@ -14,53 +15,80 @@ std::string grant(const std::string& code, const std::string& coins) {
 
 std::string reason(const std::string& text) { return nlohmann::json{{"error", text}}.dump(); }
 
+bool digits(const std::string& s, size_t most) {
+  return !s.empty() && s.size() <= most && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool is_day(const std::string& s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s[i] < '0' || s[i] > '9') return false;
+  const int month = std::stoi(s.substr(5, 2)), day = std::stoi(s.substr(8, 2));
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
 }  // namespace
 
-std::optional<Codes> read_codes(const std::string& text, const std::string& source, std::string& why) {
-  Codes codes;
+std::string today_utc() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
+  return day;
+}
+
+std::string printed_form(const std::string& typed) {
+  std::string out;
+  out.reserve(typed.size());
+  for (const char c : typed) {
+    if (c == ' ' || c == '-') continue;
+    out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+std::optional<std::vector<CodeLine>> read_codes(const std::string& text, const std::string& source, std::string& why) {
+  std::vector<CodeLine> codes;
+  std::set<std::string> seen;
   std::istringstream in(text);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    std::string code, coins, extra;
-    if (!(words >> code)) continue;
-    const bool digits = (words >> coins) && !coins.empty() && coins.size() <= 9 &&
-                        coins.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || (words >> extra)) {
-      why = source + ":" + std::to_string(n) + ": expected a code and its coins (up to 9 digits)";
+    CodeLine c;
+    std::string uses, extra;
+    if (!(words >> c.code)) continue;
+    c.code = printed_form(c.code);
+    const bool coins_ok = (words >> c.coins) && digits(c.coins, 9);
+    const bool uses_ok = !(words >> uses) || (digits(uses, 9) && std::stoi(uses) >= 1);
+    const bool day_ok = !(words >> c.last_day) || is_day(c.last_day);
+    if (c.code.empty() || !coins_ok || !uses_ok || !day_ok || (words >> extra)) {
+      why = source + ":" + std::to_string(n) +
+            ": expected a code, its coins (up to 9 digits), and optionally its uses (1 or more) and last day "
+            "(YYYY-MM-DD)";
       return std::nullopt;
     }
-    codes.coins[code] = coins;
+    if (!uses.empty()) c.uses = std::stoi(uses);
+    if (!seen.insert(c.code).second) {
+      why = source + ":" + std::to_string(n) + ": the code on this line came before";
+      return std::nullopt;
+    }
+    codes.push_back(std::move(c));
   }
   return codes;
 }
 
-Service::Service(Codes codes, bool once, std::string used_file)
-    : codes_(std::move(codes)), once_(once), used_file_(std::move(used_file)) {
-  if (used_file_.empty()) return;
-  std::ifstream in(used_file_);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) used_.insert(line);
-}
-
-Answer Service::check(const std::string& code) {
-  const auto it = codes_.coins.find(code);
-  if (code.empty()) return {400, reason("no code")};
-  if (it == codes_.coins.end()) return {404, reason("unknown code")};
-  if (once_) {
-    if (used_.count(code)) return {410, reason("code already used")};
-    // Written down before the grant goes out: a crash in between loses a
-    // grant, never pays one twice.
-    if (!used_file_.empty()) {
-      std::ofstream out(used_file_, std::ios::app);
-      out << code << "\n";
-      out.flush();
-      if (!out) return {500, reason("cannot note the code as used")};
-    }
-    used_.insert(code);
+Answer answer_for(const std::string& code, const Redemption& r) {
+  switch (r.outcome) {
+    case Redemption::Outcome::paid:
+    case Redemption::Outcome::repeated: return {200, grant(code, r.coins)};
+    case Redemption::Outcome::unknown: return {404, reason("unknown code")};
+    case Redemption::Outcome::used: return {410, reason("code already used")};
+    case Redemption::Outcome::expired: return {410, reason("code expired")};
+    case Redemption::Outcome::failed: break;
   }
-  return {200, grant(code, it->second)};
+  return {500, reason("the code cannot be checked now")};
 }
 
 const char* stub_table() {

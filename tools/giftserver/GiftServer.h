@@ -1,26 +1,43 @@
 #pragma once
 // The reference gift-code service: answers POST /check with the form field
-// "code". A known code gets 200 and {"code": ..., "coins": "..."}; an unknown
-// one 404, and with one use per code a code already used 410. Codes and their
-// coins come from a small text file, one "CODE COINS" a line.
+// "code" (and, from newer games, "request_id"). A known code gets 200 and
+// {"code": ..., "coins": "..."}; an unknown one 404, a code that has paid all
+// its uses (or is past its last day) 410. A repeated request id for a code it
+// already paid gets the same grant again: the game resends a check whose
+// answer it never saw.
+//
+// Codes are compared in their printed form: Latin letters upper case, spaces
+// and dashes removed, on both sides.
 //
 // The stub mode serves a table of faulty answers instead, chosen by the code
 // posted, for testing clients against everything a real service may do.
-#include <atomic>
-#include <map>
-#include <set>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tools/giftserver/CodeBook.h"
 
 namespace giftserver {
 
-struct Codes {
-  std::map<std::string, std::string> coins;  // code -> coins as decimal digits
+// One line of a codes file: "CODE COINS [USES [LAST-DAY]]".
+struct CodeLine {
+  std::string code;
+  std::string coins;  // decimal digits
+  int uses = 1;
+  std::string last_day;  // YYYY-MM-DD (UTC), empty for no end
 };
 
-// Reads "CODE COINS" lines ('#' starts a comment). nullopt, with the file and
-// line in `why`, when a line is malformed.
-std::optional<Codes> read_codes(const std::string& text, const std::string& source, std::string& why);
+// Reads "CODE COINS [USES [YYYY-MM-DD]]" lines ('#' starts a comment), codes
+// in their printed form. nullopt, with the file and line in `why`, when a
+// line is malformed or a code comes twice.
+std::optional<std::vector<CodeLine>> read_codes(const std::string& text, const std::string& source, std::string& why);
+
+// Latin letters upper-cased, spaces and dashes removed: what players type
+// ("gift-5", "GIFT 5") compared as the code is printed ("GIFT5").
+std::string printed_form(const std::string& typed);
+
+// Today's date in UTC as YYYY-MM-DD, the form of a code's last day.
+std::string today_utc();
 
 // What the server answers one posted code with.
 struct Answer {
@@ -30,19 +47,8 @@ struct Answer {
   enum class Kind { plain, stall, trickle } kind = Kind::plain;
 };
 
-class Service {
- public:
-  // once: each code pays once. used_file: where used codes are kept (one a
-  // line), so a restart does not let them pay again; empty keeps them in memory.
-  Service(Codes codes, bool once, std::string used_file = "");
-  Answer check(const std::string& code);
-
- private:
-  Codes codes_;
-  bool once_;
-  std::string used_file_;
-  std::set<std::string> used_;
-};
+// The answer for a redemption's outcome.
+Answer answer_for(const std::string& code, const Redemption& r);
 
 // The stub's answer for a posted code.
 Answer stub_answer(const std::string& code);

@@ -1,22 +1,32 @@
-// giftserver: the reference gift-code service, for players who run their own
-// and for the game's tests.
+// giftserver: the reference gift-code service, for studios and players who
+// run their own and for the game's tests.
 //
-//   giftserver [--host H] [--port N] (--codes FILE [--once [--used FILE]] | --stub)
+//   giftserver [serving options] [--db DB | --codes FILE [--once [--used FILE]] | --stub]
+//   giftserver import FILE [--db DB]
+//   giftserver report [--db DB]
 //
 // Prints "listening on http://H:PORT" once it accepts connections (port 0
-// takes a free one) and stops cleanly on SIGTERM or SIGINT.
+// takes a free one) and stops cleanly on SIGTERM or SIGINT. Every check is
+// logged on standard error: time, status and the code's first characters.
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "tools/giftserver/DatabaseCodeBook.h"
 #include "tools/giftserver/GiftServer.h"
+#include "tools/giftserver/RateLimiter.h"
+#include "tools/giftserver/TextCodeBook.h"
 
 namespace {
 
@@ -34,50 +44,211 @@ bool wait_unless_stopping(std::chrono::milliseconds total) {
 
 int usage(const char* why) {
   if (why) std::cerr << "giftserver: " << why << "\n";
-  std::cerr << "usage: giftserver [--host H] [--port N] (--codes FILE [--once [--used FILE]] | --stub)\n"
-               "  --codes FILE  one \"CODE COINS\" a line, '#' starts a comment\n"
-               "  --once        each code pays once\n"
-               "  --used FILE   where --once keeps the used codes across restarts\n"
-               "  --stub        serve the fault table instead, by the code posted:\n"
-            << giftserver::stub_table();
+  std::cerr
+      << "usage: giftserver [--host H] [--port N] [--threads N] [--rate N] [--client-timeout S] [--behind-proxy]\n"
+         "                  [--db DB | --codes FILE [--once [--used FILE]] | --stub]\n"
+         "       giftserver import FILE [--db DB]\n"
+         "       giftserver report [--db DB]\n"
+         "\n"
+         "POST /check with the form fields \"code\" and, optionally, \"request_id\" (1 to 64 letters, digits,\n"
+         "'-' or '_', chosen at random by the game and kept with a code it has not seen answered). A code\n"
+         "pays {\"code\":\"...\",\"coins\":\"...\"} with 200; unknown 404; used up or past its last day 410;\n"
+         "a request id already paid for that code gets the same grant again. Codes are compared with\n"
+         "Latin letters upper-cased and spaces and dashes removed.\n"
+         "\n"
+         "  --db DB           the codes' database: a SQLite file (default giftcodes.db) or a\n"
+         "                    postgresql://USER@HOST:PORT/NAME address (the password in PGPASSWORD\n"
+         "                    or ~/.pgpass); the default mode\n"
+         "  --codes FILE      the codes of a text file, kept in memory (for tests)\n"
+         "  --once            with --codes, each code pays as often as its line allows (once by default)\n"
+         "  --used FILE       where --once keeps the uses across restarts\n"
+         "  --stub            serve the fault table instead, by the code posted:\n"
+      << giftserver::stub_table()
+      << "  --host H          the address to listen on (default 127.0.0.1: put TLS in front with a proxy)\n"
+         "  --port N          default 8787; 0 takes a free port\n"
+         "  --threads N       checks handled at once (default 16; with PostgreSQL, as many connections)\n"
+         "  --rate N          checks a minute per client address, then 429 with Retry-After\n"
+         "                    (default 30 with --db, none otherwise; 0 for none)\n"
+         "  --client-timeout S  seconds a client may leave a read or write waiting (default 5)\n"
+         "  --behind-proxy    the client's address is the last of X-Forwarded-For (set by your proxy)\n"
+         "\n"
+         "import FILE reads \"CODE COINS [USES [YYYY-MM-DD]]\" lines ('#' starts a comment; the date is\n"
+         "the last UTC day the code pays) and adds the codes not in the database yet, all or none.\n"
+         "report prints how many codes are used up, left and expired, and the grants and coins paid.\n";
   return 2;
+}
+
+bool read_file(const std::string& file, std::string& text) {
+  std::ifstream in(file);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+bool valid_request_id(const std::string& id) {
+  if (id.size() > 64) return false;
+  for (const char c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+// The code's first two characters: enough to tell checks apart in a log,
+// too few to use.
+std::string code_start(const std::string& code) {
+  size_t end = 0;
+  for (int chars = 0; end < code.size() && chars < 2; ++chars) {
+    ++end;
+    while (end < code.size() && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80) ++end;
+  }
+  return code.substr(0, end) + (end < code.size() ? "…" : "");
+}
+
+void log_check(int status, const std::string& code) {
+  static std::mutex mutex;
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char at[32];
+  std::strftime(at, sizeof at, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  const std::string line = std::string(at) + " " + std::to_string(status) + " " + (code.empty() ? "-" : code_start(code)) + "\n";
+  // One write a line: servers sharing a log file never mix their lines.
+  std::lock_guard lock(mutex);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int run_import(const std::string& file, const std::string& db) {
+  std::string text, why;
+  if (!read_file(file, text)) return usage(("cannot read " + file).c_str());
+  const auto codes = giftserver::read_codes(text, file, why);
+  if (!codes) return usage(why.c_str());
+  auto book = giftserver::DatabaseCodeBook::open(db, 1, why);
+  const auto added = book ? book->import(*codes, why) : std::nullopt;
+  if (!added) {
+    std::cerr << "giftserver: " << why << "\n";
+    return 1;
+  }
+  std::cout << "imported " << *added << " new codes, " << codes->size() - size_t(*added) << " already there\n";
+  return 0;
+}
+
+int run_report(const std::string& db) {
+  std::string why;
+  auto book = giftserver::DatabaseCodeBook::open(db, 1, why);
+  const auto r = book ? book->report(why) : std::nullopt;
+  if (!r) {
+    std::cerr << "giftserver: " << why << "\n";
+    return 1;
+  }
+  std::cout << "codes " << r->codes << "\nused_up " << r->used_up << "\nleft " << r->left << "\nexpired "
+            << r->expired << "\ngrants " << r->uses_paid << "\ncoins_paid " << r->coins_paid << "\n";
+  return 0;
+}
+
+// cpp-httplib listens with a queue of 5 waiting connections, too few for a
+// burst of players: beyond it, connections wait a second or more to be
+// retried by the kernel. Linux takes a second listen() on the socket as a
+// longer queue.
+void widen_backlog(int port) {
+  for (int fd = 3; fd < 1024; ++fd) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    int listening = 0;
+    socklen_t optlen = sizeof listening;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0 && a.sin_family == AF_INET &&
+        ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optlen) == 0 && listening)
+      listen(fd, SOMAXCONN);
+  }
+}
+
+bool parse_count(const char* text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < low || v > high) return false;
+  out = int(v);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string host = "127.0.0.1", codes_file, used_file;
-  int port = 8787;
-  bool once = false, stub = false;
-  for (int i = 1; i < argc; ++i) {
+  std::string host = "127.0.0.1", codes_file, used_file, db = "giftcodes.db", command, import_file;
+  int port = 8787, threads = 16, rate = -1, client_timeout = 5;
+  bool once = false, stub = false, db_given = false, behind_proxy = false;
+  int i = 1;
+  if (argc > 1 && (std::string(argv[1]) == "import" || std::string(argv[1]) == "report")) {
+    command = argv[1];
+    i = 2;
+    if (command == "import") {
+      if (argc < 3) return usage("import needs a FILE");
+      import_file = argv[i++];
+    }
+  }
+  for (; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
-    if (a == "--host" && has_value) host = argv[++i];
-    else if (a == "--port" && has_value) port = std::atoi(argv[++i]);
-    else if (a == "--codes" && has_value) codes_file = argv[++i];
-    else if (a == "--once") once = true;
-    else if (a == "--used" && has_value) used_file = argv[++i];
-    else if (a == "--stub") stub = true;
-    else if (a == "--help" || a == "-h") return usage(nullptr);
-    else return usage(("unknown option '" + a + "'").c_str());
+    const auto count = [&](int low, int high, int& out) {
+      if (parse_count(argv[++i], low, high, out)) return true;
+      usage((a + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high)).c_str());
+      return false;
+    };
+    if (a == "--db" && has_value) {
+      db = argv[++i];
+      db_given = true;
+    } else if (a == "--help" || a == "-h") {
+      usage(nullptr);
+      return 0;
+    } else if (!command.empty()) {
+      return usage(("unknown option '" + a + "' for " + command).c_str());
+    } else if (a == "--host" && has_value) {
+      host = argv[++i];
+    } else if (a == "--port" && has_value) {
+      if (!count(0, 65535, port)) return 2;
+    } else if (a == "--threads" && has_value) {
+      if (!count(1, 1024, threads)) return 2;
+    } else if (a == "--rate" && has_value) {
+      if (!count(0, 1000000, rate)) return 2;
+    } else if (a == "--client-timeout" && has_value) {
+      if (!count(1, 3600, client_timeout)) return 2;
+    } else if (a == "--codes" && has_value) {
+      codes_file = argv[++i];
+    } else if (a == "--once") {
+      once = true;
+    } else if (a == "--used" && has_value) {
+      used_file = argv[++i];
+    } else if (a == "--stub") {
+      stub = true;
+    } else if (a == "--behind-proxy") {
+      behind_proxy = true;
+    } else {
+      return usage(("unknown option '" + a + "'").c_str());
+    }
   }
-  if (port < 0 || port > 65535) return usage("--port needs 0 to 65535");
-  if (stub == !codes_file.empty()) return usage("give either --codes FILE or --stub");
+  if (command == "import") return run_import(import_file, db);
+  if (command == "report") return run_report(db);
+  if (int(stub) + int(!codes_file.empty()) + int(db_given) > 1) return usage("give one of --db, --codes FILE and --stub");
+  if (once && codes_file.empty()) return usage("--once goes with --codes");
   if (!used_file.empty() && !once) return usage("--used goes with --once");
+  const bool database = !stub && codes_file.empty();
+  if (rate < 0) rate = database ? 30 : 0;
 
-  giftserver::Codes codes;
-  if (!stub) {
-    std::ifstream in(codes_file);
-    if (!in) return usage(("cannot read " + codes_file).c_str());
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto read = giftserver::read_codes(text.str(), codes_file, why);
-    if (!read) return usage(why.c_str());
-    codes = std::move(*read);
+  std::unique_ptr<giftserver::CodeBook> book;
+  std::string why;
+  if (database) {
+    book = giftserver::DatabaseCodeBook::open(db, threads, why);
+    if (!book) {
+      std::cerr << "giftserver: " << why << "\n";
+      return 1;
+    }
+  } else if (!stub) {
+    std::string text;
+    if (!read_file(codes_file, text)) return usage(("cannot read " + codes_file).c_str());
+    const auto codes = giftserver::read_codes(text, codes_file, why);
+    if (!codes) return usage(why.c_str());
+    book = std::make_unique<giftserver::TextCodeBook>(*codes, once, used_file);
   }
-  giftserver::Service service(std::move(codes), once, used_file);
-  std::mutex service_mutex;  // handlers run on a pool of threads
+  giftserver::RateLimiter limiter(rate);
 
   // Signals go to one thread that stops the server.
   sigset_t signals;
@@ -87,16 +258,37 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   httplib::Server server;
-  server.set_payload_max_length(4096);  // a form of one short field
+  server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+  server.set_payload_max_length(4096);  // a form of two short fields; more is answered 413
+  // A client that leaves a read or a write waiting longer is cut off, so a
+  // few slow connections cannot hold every thread.
+  server.set_read_timeout(client_timeout, 0);
+  server.set_write_timeout(client_timeout, 0);
+  server.set_keep_alive_timeout(std::min(client_timeout, 5));
   server.Post("/check", [&](const httplib::Request& req, httplib::Response& res) {
-    const std::string code = req.has_param("code") ? req.get_param_value("code") : "";
+    const std::string code = giftserver::printed_form(req.has_param("code") ? req.get_param_value("code") : "");
+    const std::string request_id = req.has_param("request_id") ? req.get_param_value("request_id") : "";
+    std::string address = req.remote_addr;
+    if (behind_proxy) {
+      const std::string forwarded = req.get_header_value("X-Forwarded-For");
+      const size_t comma = forwarded.rfind(',');
+      const std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+      if (const size_t start = last.find_first_not_of(' '); start != std::string::npos) address = last.substr(start);
+    }
     giftserver::Answer answer;
-    if (stub) {
+    if (const int wait = limiter.wait_for(address); wait > 0) {
+      answer = {429, R"({"error":"too many checks"})"};
+      res.set_header("Retry-After", std::to_string(wait));
+    } else if (code.empty()) {
+      answer = {400, R"({"error":"no code"})"};
+    } else if (!valid_request_id(request_id)) {
+      answer = {400, R"({"error":"bad request_id"})"};
+    } else if (stub) {
       answer = giftserver::stub_answer(code);
     } else {
-      std::lock_guard lock(service_mutex);
-      answer = service.check(code);
+      answer = giftserver::answer_for(code, book->redeem(code, request_id));
     }
+    log_check(answer.status, code);
     res.status = answer.status;
     switch (answer.kind) {
       case giftserver::Answer::Kind::plain:
@@ -126,6 +318,7 @@ int main(int argc, char** argv) {
     std::cerr << "giftserver: cannot listen on " << host << ":" << port << "\n";
     return 1;
   }
+  widen_backlog(bound);
   // Listening runs on its own thread; this one waits for a signal. The line
   // below is printed only once the server accepts connections, and a stop
   // that comes at any moment after it ends the server.

@@ -12,6 +12,7 @@
 
 #include "LevelSource.h"
 #include "SourceText.h"
+#include "game/PuzzleType.h"
 #include "game/steps/StepCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,7 @@ std::vector<int> read_plan(const fs::path& plan, std::vector<std::string>& error
       }
       if (!game::StepCatalogue::known_type(type))
         errors.push_back(plan.string() + ":" + std::to_string(n) + ": '" + w +
-                         "' is not a type code (1, 2, 4, 6, 7 or 8)");
+                         "' is not a type code (" + game::type_codes() + ")");
       types.push_back(type);
     }
   }

@@ -9,18 +9,33 @@
 #include "OrderingSource.h"
 #include "SortingSource.h"
 #include "SourceText.h"
+#include "game/PuzzleType.h"
+#include "game/puzzles/crossword/Crossword.h"
+#include "game/puzzles/four_pictures/FourPictures.h"
+#include "game/puzzles/ordering/Ordering.h"
+#include "game/puzzles/question_segments/QuestionSegments.h"
+#include "game/puzzles/scattered_letters/ScatteredLetters.h"
+#include "game/puzzles/sorting/Sorting.h"
 
 namespace levelc {
 
 const std::vector<SourceType>& source_types() {
-  static const std::vector<SourceType> types = {
-      {1, "crossword", &compile_crossword_step},
-      {2, "scattered letters", &compile_scattered_letters_step},
-      {4, "four pictures", &compile_four_pictures_step},
-      {6, "question segments", &compile_question_segments_step},
-      {7, "sorting", &compile_sorting_step},
-      {8, "ordering", &compile_ordering_step},
-  };
+  // The compiler part of each type in the game's list; a source's "type:"
+  // line is the type's name there ("crossword", "scattered letters", ...).
+  static const std::vector<SourceType> types = [] {
+    const std::pair<int, CompileSource> parts[] = {
+        {game::crossword::kType, &compile_crossword_step},
+        {game::scattered_letters::kType, &compile_scattered_letters_step},
+        {game::four_pictures::kType, &compile_four_pictures_step},
+        {game::question_segments::kType, &compile_question_segments_step},
+        {game::sorting::kType, &compile_sorting_step},
+        {game::ordering::kType, &compile_ordering_step},
+    };
+    std::vector<SourceType> out;
+    for (const auto& [code, compile] : parts)
+      if (const game::PuzzleType* t = game::shipped_type(code)) out.push_back({code, t->name, compile});
+    return out;
+  }();
   return types;
 }
 

@@ -6,12 +6,17 @@
 //   levelc --level FILE [--step N] [--out DIR]
 //                                   one source, of any type: its level record on
 //                                   standard output, its pictures under DIR
+//   levelc --fill-crossword WORDS [--size N]
+//                                   a dense crossword board proposed from a word
+//                                   list (one answer a line), N squares a side at
+//                                   most (default 8), as a source's grid block
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "Catalogue.h"
+#include "CrosswordFiller.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +24,9 @@ int main(int argc, char** argv) {
   fs::path content = LUMO_CONTENT_DIR;
   fs::path out;
   fs::path level;
+  fs::path fill_list;
   int step = 1;
+  int fill_size = 8;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -35,7 +42,20 @@ int main(int argc, char** argv) {
       out = value("--out");
     else if (a == "--level")
       level = value("--level");
-    else if (a == "--step") {
+    else if (a == "--fill-crossword")
+      fill_list = value("--fill-crossword");
+    else if (a == "--size") {
+      const std::string v = value("--size");
+      try {
+        fill_size = std::stoi(v);
+      } catch (...) {
+        fill_size = 0;
+      }
+      if (fill_size < 2 || fill_size > 14) {
+        std::cerr << "levelc: --size needs a board side from 2 to 14\n";
+        return 2;
+      }
+    } else if (a == "--step") {
       const std::string v = value("--step");
       try {
         step = std::stoi(v);
@@ -48,13 +68,15 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--help" || a == "-h") {
       std::cout << "usage: levelc [--content DIR] [--out DIR]\n"
-                   "       levelc --level FILE [--step N] [--out DIR]\n";
+                   "       levelc --level FILE [--step N] [--out DIR]\n"
+                   "       levelc --fill-crossword WORDS [--size N]\n";
       return 0;
     } else {
       std::cerr << "levelc: unknown argument '" << a << "'\n";
       return 2;
     }
   }
+  if (!fill_list.empty()) return levelc::fill_crossword_command(fill_list.string(), fill_size, std::cout, std::cerr);
   if (!level.empty()) return levelc::compile_one(level, step, out, std::cout, std::cerr);
   return levelc::build_content(content, out.empty() ? content : out, std::cout, std::cerr);
 }

@@ -3,22 +3,36 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/crossword/Game1Scene.h"
 #include "game/puzzles/crossword/Manger1.h"
-#include "game/shell/Manger_base.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 using namespace lumo;
 
-namespace game {
+namespace game::crossword {
 
-namespace crossword {
+namespace {
+
+// Only a coin payment other than a letter's price buys the clue; the video always reveals a letter.
+void help(Engine& engine, helps::Road road) {
+  Manger1* m = engine.find_one<Manger1>();
+  if (!m) return;
+  if (road == helps::Road::coins_other)
+    m->showHint();
+  else
+    m->showChar();
+}
+
+}  // namespace
+
+PuzzleType puzzle_type() {
+  return {.code = kType, .name = "crossword", .title = "الكلمات المتقاطعة", .scene = kScene,
+          .build_scene = &build_game1, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = 0};
+}
 
 bool load_step(const Step& step, Engine& engine) {
   if (!puzzles::load_level(step, "crossword", &read_level, Manger1::w)) return false;
@@ -35,20 +49,4 @@ bool load_step(const Step& step, Engine& engine) {
   return true;
 }
 
-}  // namespace crossword
-
-void register_crossword(Engine& engine) {
-  engine.register_scene("Game1", &crossword::build_game1);
-  register_type(crossword::kType, "Game1", &crossword::load_step);
-  helps::register_help("Game1", [](Engine& e, helps::Road road) {
-    Manger1* m = e.find_one<Manger1>();
-    if (!m) return;
-    // Only a coin payment other than a letter's price buys the clue; the video always reveals a letter.
-    if (road == helps::Road::coins_other)
-      m->showHint();
-    else
-      m->showChar();
-  });
-}
-
-}  // namespace game
+}  // namespace game::crossword

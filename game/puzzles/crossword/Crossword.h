@@ -1,6 +1,6 @@
 #pragma once
-// Puts the crossword into the game: the scene "Game1", the launcher's loader
-// for type 1 and the crossword's help.
+// The crossword's record in the game's list of types (game/PuzzleType.h):
+// type 1, played in "Game1", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_crossword(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace crossword {
 
 inline constexpr int kType = 1;
+inline constexpr const char* kScene = "Game1";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger1::w and
 // loads one picture per question into Manger1::myTexture. A level that

@@ -9,6 +9,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/crossword/Crossword.h"
 #include "game/puzzles/crossword/Btn1.h"
 #include "game/puzzles/crossword/Manger1.h"
 #include "game/puzzles/PuzzleBar.h"
@@ -72,7 +73,7 @@ Node& square_template(Node& parent) {
 }
 
 void build_game1(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game1");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger1& m = root.add<Manger1>();
   m.pref_panel_squares = &column_template;
   m.pref_square = &square_template;

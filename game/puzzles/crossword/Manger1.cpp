@@ -207,7 +207,7 @@ void Manger1::draw_stand_layouts() {
 
 void Manger1::learn() {
   if (!base().isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(1);
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void Manger1::show_question_panels(bool show) {

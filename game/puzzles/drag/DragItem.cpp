@@ -1,14 +1,54 @@
 #include "game/puzzles/drag/DragItem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/widgets/BoxCollider.h"
 #include "engine/widgets/Image.h"
+#include "game/puzzles/drag/DragPuzzle.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
 namespace game {
+
+namespace {
+constexpr float kHomeSeconds = 0.3f;
+}
+
+void DragItem::on_start() {
+  startPosition = node().world_position();
+  if (Node* holder = node().parent()) startParent = holder->ref();
+}
+
+bool DragItem::locked() const {
+  const Node* mark = true_mark.get();
+  return mark && mark->active_self();
+}
+
+void DragItem::Down() {
+  if (DragPuzzle* m = manger.get()) m->pick(*this);
+}
+
+void DragItem::rest() {
+  if (locked()) return;
+  leave_place();
+  mark::clear(node());  // home again: neither right nor wrong
+  if (home_ == Home::start_position) {
+    DragPuzzle* m = manger.get();
+    if (Node* tray = m ? m->tray() : nullptr) move_under(node(), *tray);
+    MoveOverSeconds(node(), startPosition, kHomeSeconds);
+  } else {
+    if (Node* holder = startParent.get()) move_under(node(), *holder);
+    MoveOverSeconds(node(), {0, 0}, kHomeSeconds);
+  }
+}
+
+void DragItem::MoveOverSeconds(Node& objectToMove, Vec2 end, float seconds) {
+  Glide::MoveOverSeconds(objectToMove, end, seconds,
+                         home_ == Home::start_position ? Glide::Space::world : Glide::Space::offset);
+}
 
 DragItemParts drag_item(Node& parent, Vec2 size, float font_size) {
   Node& n = parent.add_child("item");

@@ -13,6 +13,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
@@ -33,6 +34,16 @@ constexpr float kLifted = 1.08f;
 
 void set_shown(const Ref<Node>& node, bool on) {
   if (Node* n = node.get()) n->set_active(on);
+}
+
+bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (has_picture(engine, path)) continue;
+    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+              " level refused: the picture " + path + " is missing");
+    return false;
+  }
+  return true;
 }
 
 bool has_picture(Engine& engine, const std::string& path) {
@@ -65,10 +76,15 @@ void DragPuzzle::dress(const std::string& qus, const std::string& hint) {
   if (ArabicText* t = text_qus.get()) t->text = qus;
 }
 
+const char* DragPuzzle::type_name() {
+  const PuzzleType* type = playing_type(engine());
+  return type ? type->name : "drag puzzle";
+}
+
 void DragPuzzle::on_start() {
   Manger_base* base = Manger_base::instance;
   if (!base) {
-    log_error(std::string(game_name()) + ": no base controller; the scene is built without the shell");
+    log_error(std::string(type_name()) + ": no base controller; the scene is built without the shell");
     return;
   }
   dress();
@@ -76,7 +92,7 @@ void DragPuzzle::on_start() {
   // here by other roads (a test, a replayed step after a bad edit).
   const std::string problem = level_problem();
   if (!problem.empty()) {
-    log_error(std::string(game_name()) + ": the level cannot be played: " + problem);
+    log_error(std::string(type_name()) + ": the level cannot be played: " + problem);
     return;
   }
   build();
@@ -95,7 +111,7 @@ void DragPuzzle::show_error() {
 
 void DragPuzzle::learn() {
   if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(type());
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void DragPuzzle::hold(Node& item) {
@@ -120,7 +136,7 @@ void DragPuzzle::on_update() {
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
-  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn(type());
+  if (LearnManger* overlay = learn_overlay_.get()) overlay->learn();
   if (in.released()) {
     held->scale = 1;
     drop(*held);
@@ -149,6 +165,41 @@ void DragPuzzle::useCoins() {
 
 void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
+}
+
+void DragPuzzle::pick(DragItem& item) {
+  if (finished()) return;
+  if (item.locked()) {
+    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    return;
+  }
+  set_shown(btn_err, false);
+  hold(item.node());
+  lift(item);
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+}
+
+void DragPuzzle::btn_err_rest() {
+  if (finished()) return;
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+}
+
+void DragPuzzle::place_one() {
+  // Every item goes home, so the error button would only stand over them.
+  set_shown(btn_err, false);
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i)) it->rest();
+  DragItem* next = nullptr;
+  for (size_t i = 0; i < item_count() && !next; ++i)
+    if (DragItem* it = drag_item(i); it && it->now_place() == 0) next = it;
+  if (!next) return;  // every item is locked already
+  settle(*next, next->true_place());
+  set_shown(next->true_mark, true);
+  nowItem.reset();
+  checkWon();
+  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
 }
 
 void DragPuzzle::help() {

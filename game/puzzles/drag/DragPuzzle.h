@@ -15,6 +15,7 @@
 #include "engine/widgets/BoxCollider.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/drag/DragItem.h"
 
 namespace game {
 
@@ -43,11 +44,22 @@ class DragPuzzle : public lumo::Component {
   // Once the board is won it takes no more input: nothing can win twice.
   bool finished() const { return finished_; }
 
+  // A press on an item: it is picked up unless it is locked or the board is won.
+  void pick(DragItem& item);
+  // The error button: every item that help has not locked goes home.
+  void btn_err_rest();
+  // Judges the board once every item lies in a place.
+  virtual void checkWon() = 0;
+
+  // The board's items, in the controller's order, and its places by number
+  // (from 1; nothing past the last): what autoplay drags, and where to.
+  virtual size_t item_count() const = 0;
+  virtual DragItem* drag_item(size_t i) const = 0;
+  virtual lumo::Node* place(int number) const = 0;
+  // Where an item that lies in no place is drawn (Home::start_position items).
+  virtual lumo::Node* tray() const { return nullptr; }
+
  protected:
-  // The tutorial's type code (7 or 8).
-  virtual int type() const = 0;
-  // "sorting", "ordering": how the log names the game.
-  virtual const char* game_name() const = 0;
   // Why the level in the class-wide record cannot be played; "" when it can.
   virtual std::string level_problem() const = 0;
   virtual void dress() = 0;
@@ -55,8 +67,13 @@ class DragPuzzle : public lumo::Component {
   virtual void build() = 0;
   // The held item was let go; the controller drops it and clears nowItem.
   virtual void drop(lumo::Node& held) = 0;
-  // The second help stage: every unlocked item goes home, then one is locked in its true place.
-  virtual void place_one() = 0;
+  // The item was picked up: the type moves it above the board and out of its place.
+  virtual void lift(DragItem& item) = 0;
+  // `item` goes into place `number` and lies there.
+  virtual void settle(DragItem& item, int number) = 0;
+  // The second help stage: every unlocked item goes home, then the first
+  // that lies in no place is locked in its true place.
+  void place_one();
 
   // Dresses the frame, builds the board, gives the shell's canvas the scene's
   // camera, restores the saved hint and calls the tutorial.
@@ -71,12 +88,12 @@ class DragPuzzle : public lumo::Component {
   void win();
   void hold(lumo::Node& item);
 
-  // The first of `targets` (in their order) whose box the item's box
-  // touches and that `accepts`; -1 for none.
   // A fresh order of 0..n-1: one random key each, then a stable sort by key
   // (equal keys keep their order).
   std::vector<size_t> shuffled(size_t n);
 
+  // The first of `targets` (in their order) whose box the item's box
+  // touches and that `accepts`; -1 for none.
   template <class Accepts>
   static int first_touching(const lumo::BoxCollider* item, const std::vector<lumo::Ref<lumo::BoxCollider>>& targets,
                             Accepts accepts) {
@@ -89,6 +106,8 @@ class DragPuzzle : public lumo::Component {
   }
 
  private:
+  // "sorting", "ordering": how the log names the game (its type's record).
+  const char* type_name();
   lumo::Ref<LearnManger> learn_overlay_;  // the tutorial's, found when an item is picked up
   bool finished_ = false;
 };
@@ -96,6 +115,10 @@ class DragPuzzle : public lumo::Component {
 void set_shown(const lumo::Ref<lumo::Node>& node, bool on);
 // Whether the content folder holds the picture at this resource path.
 bool has_picture(lumo::Engine& engine, const std::string& path);
+// The loaders' picture check: true when the content holds every one of
+// `paths`; otherwise "step N: sorting level refused: the picture P is
+// missing" for the first absent one.
+bool pictures_present(lumo::Engine& engine, const char* type_name, const std::vector<std::string>& paths);
 // Moves `node` under `parent` as its last child (drawn above its siblings), where it stands on the screen.
 void move_under(lumo::Node& node, lumo::Node& parent);
 bool shown(const lumo::Ref<lumo::Node>& node);

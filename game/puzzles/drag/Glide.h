@@ -29,6 +29,7 @@ class Glide : public lumo::Component {
   static bool gliding(const lumo::Node& object);
 
   bool running() const { return running_; }
+  bool busy() const override { return running_; }
   lumo::Vec2 end() const { return end_; }
   const char* kind() const override { return "glide"; }
   void describe(nlohmann::json& out) const override;

@@ -4,18 +4,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/four_pictures/Game4Scene.h"
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 using namespace lumo;
 
-namespace game {
+namespace game::four_pictures {
 
-namespace four_pictures {
+namespace {
+
+// The coin road and the video road reveal the same letter.
+void help(Engine& engine, helps::Road) {
+  if (Manger4* m = engine.find_one<Manger4>()) m->showChar();
+}
+
+}  // namespace
+
+PuzzleType puzzle_type() {
+  return {.code = kType, .name = "four pictures", .title = "أربع صور", .scene = kScene,
+          .build_scene = &build_game4, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = 400};
+}
 
 bool load_step(const Step& step, Engine& engine) {
   if (!puzzles::load_level(step, "four pictures", &read_level, Manger4::w)) return false;
@@ -26,15 +37,4 @@ bool load_step(const Step& step, Engine& engine) {
   return true;
 }
 
-}  // namespace four_pictures
-
-void register_four_pictures(Engine& engine) {
-  engine.register_scene("Game4", &four_pictures::build_game4);
-  register_type(four_pictures::kType, "Game4", &four_pictures::load_step);
-  // The coin road and the video road reveal the same letter.
-  helps::register_help("Game4", [](Engine& e, helps::Road) {
-    if (Manger4* m = e.find_one<Manger4>()) m->showChar();
-  });
-}
-
-}  // namespace game
+}  // namespace game::four_pictures

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the four pictures into the game: the scene "Game4", the launcher's
-// loader for type 4 and the four pictures' help.
+// The four pictures' record in the game's list of types (game/PuzzleType.h):
+// type 4, played in "Game4", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_four_pictures(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace four_pictures {
 
 inline constexpr int kType = 4;
+inline constexpr const char* kScene = "Game4";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger4::w and
 // loads the step's four pictures into Manger4::myTexture. A level that

@@ -8,6 +8,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/four_pictures/FourPictures.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/four_pictures/Btn4.h"
 #include "game/puzzles/four_pictures/Manger4.h"
@@ -52,7 +53,7 @@ Node& square_template(Node& parent) {
 }
 
 void build_game4(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game4");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger4& m = root.add<Manger4>();
   m.Square4 = &square_template;
 

@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr const char* kSquareKey = "square";
-constexpr int kType = 4;
 constexpr int kLetterPrice = 10;
 
 Manger_base& base() { return *Manger_base::instance; }
@@ -129,7 +128,7 @@ void Manger4::build_board() {
 }
 
 void Manger4::learn() {
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(kType);
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void Manger4::blacken_open_squares() {

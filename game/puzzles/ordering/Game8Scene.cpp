@@ -5,6 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/ordering/Ordering.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragItem.h"
 #include "game/puzzles/drag/DragScene.h"
@@ -78,7 +79,7 @@ Node& item_template(Node& parent) {
 }
 
 void build_game8(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game8");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger8& m = root.add<Manger8>();
   m.item_prefap_p = &holder_template;
   m.park_item_prefap = &slot_template;

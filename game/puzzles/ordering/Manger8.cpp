@@ -71,7 +71,9 @@ void Manger8::build() {
     node.name = "item" + std::to_string(j + 1);
     Item8* it = node.get<Item8>();
     if (!it) continue;
+    it->manger = ref<DragPuzzle>();
     if (w.mode == ordering::kPictureMode) {
+      if (ArabicText* t = it->arabicText.get()) t->set_enabled(false);
       if (RawImage* img = it->rawImage.get()) {
         img->texture = engine().resources().texture(ordering::picture_path(img_url, j + 1));
         // The picture at its own size, on a card just around it; a picture
@@ -95,19 +97,21 @@ void Manger8::leave_slot(Item8& item) {
       s->occupant.reset();
 }
 
-void Manger8::pick(Item8& item) {
-  if (finished()) return;
-  if (item.locked()) {
-    if (sounds()) sounds()->run_old_effect();
-    return;
-  }
-  hold(item.node());
+Node* Manger8::place(int number) const {
+  park_item8* s = slot(number);
+  return s ? &s->node() : nullptr;
+}
+
+void Manger8::lift(DragItem& item) {
   Node* holders = panel_items.get();
   if (Node* top = holders ? holders->parent() : nullptr) move_under(item.node(), *top);
-  leave_slot(item);
-  item.nowOrder = 0;
-  set_shown(btn_err, false);
-  if (sounds()) sounds()->clickBtn();
+  leave_slot(static_cast<Item8&>(item));
+  static_cast<Item8&>(item).nowOrder = 0;
+}
+
+void Manger8::settle(DragItem& item, int number) {
+  if (park_item8* s = slot(number)) s->setItem(item.node());
+  static_cast<Item8&>(item).nowOrder = number;
 }
 
 void Manger8::drop(Node& held) {
@@ -123,8 +127,7 @@ void Manger8::drop(Node& held) {
     item->rest();
     return;
   }
-  if (park_item8* s = slot(at + 1)) s->setItem(held);
-  item->nowOrder = at + 1;
+  settle(*item, at + 1);
   checkWon();
 }
 
@@ -143,33 +146,6 @@ void Manger8::checkWon() {
   }
   win();
   if (sounds()) sounds()->run_true_effect();
-}
-
-void Manger8::btn_err_rest() {
-  if (finished()) return;
-  for (const auto& r : items)
-    if (Item8* it = r.get()) it->rest();
-  set_shown(btn_err, false);
-}
-
-void Manger8::place_one() {
-  // Every item goes back to its holder, so the error button would only stand over them.
-  set_shown(btn_err, false);
-  for (const auto& r : items)
-    if (Item8* it = r.get()) it->rest();
-  Item8* next = nullptr;
-  for (const auto& r : items)
-    if (Item8* it = r.get(); it && it->nowOrder == 0) {
-      next = it;
-      break;
-    }
-  if (!next) return;  // every item is locked already
-  if (park_item8* s = slot(next->trueOrder)) s->setItem(next->node());
-  next->nowOrder = next->trueOrder;
-  set_shown(next->true_mark, true);
-  nowItem.reset();
-  checkWon();
-  if (sounds()) sounds()->collect_help_sound();
 }
 
 }  // namespace game

@@ -29,22 +29,22 @@ class Manger8 : public DragPuzzle {
   std::vector<lumo::Ref<Item8>> items;               // by true position - 1
   std::vector<lumo::Ref<lumo::BoxCollider>> parks;   // the slots' colliders, by slot number - 1
 
-  void pick(Item8& item);
-  void checkWon();
-  void btn_err_rest();
+  void checkWon() override;
   // The item no longer lies in any slot.
   void leave_slot(Item8& item);
 
   Item8* item(size_t i) const { return i < items.size() ? items[i].get() : nullptr; }
   park_item8* slot(int number) const;
+  size_t item_count() const override { return items.size(); }
+  DragItem* drag_item(size_t i) const override { return item(i); }
+  lumo::Node* place(int number) const override;
 
   const char* kind() const override { return "Manger8"; }
 
  protected:
-  int type() const override { return 8; }
   void drop(lumo::Node& held) override;
-  void place_one() override;
-  const char* game_name() const override { return "ordering"; }
+  void lift(DragItem& item) override;
+  void settle(DragItem& item, int number) override;
   std::string level_problem() const override { return ordering::level_problem(web_Item); }
   void dress() override { DragPuzzle::dress(web_Item.qus, web_Item.hint); }
   void build() override;

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the ordering game into the game: the scene "Game8", the launcher's
-// loader for type 8 and the ordering game's help.
+// The ordering game's record in the game's list of types (game/PuzzleType.h):
+// type 8, played in "Game8", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_ordering(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace ordering {
 
 inline constexpr int kType = 8;
+inline constexpr const char* kScene = "Game8";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger8::web_Item
 // and keeps the step's picture number in Manger8::img_url. A level that

@@ -4,6 +4,12 @@
 
 namespace game::ordering {
 
+std::vector<std::string> picture_paths(const web_item8& w, int img_url) {
+  std::vector<std::string> out;
+  for (int m = 1; m <= w.items; ++m) out.push_back(picture_path(img_url, m));
+  return out;
+}
+
 std::string picture_path(int img_url, int m) {
   return "type8/web" + std::to_string(img_url) + "/img" + std::to_string(m);
 }

@@ -27,6 +27,8 @@ inline constexpr int kPictureMode = 1;
 // The column of slots is 600 units tall; seven slots of 85 are the most an item still fits.
 inline constexpr int kMaxItems = 7;
 
+// The resource path of every picture the level shows, in true order.
+std::vector<std::string> picture_paths(const web_item8& w, int img_url);
 // The resource path of the picture whose true position is m (from 1).
 std::string picture_path(int img_url, int m);
 

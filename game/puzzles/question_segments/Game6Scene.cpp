@@ -5,6 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/question_segments/QuestionSegments.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/question_segments/Btn6.h"
 #include "game/puzzles/question_segments/Manger6.h"
@@ -104,7 +105,7 @@ Node& segment_template(Node& parent) {
 }
 
 void build_game6(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game6");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger6& m = root.add<Manger6>();
   m.pref_panel_qus_stand = &column_template;
   m.pref_panel_qus = &question_template;

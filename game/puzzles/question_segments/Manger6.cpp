@@ -139,7 +139,7 @@ void Manger6::build_board() {
 
 void Manger6::learn() {
   if (!base().isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(6);
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void Manger6::clickBtn(Btn6& btn) {

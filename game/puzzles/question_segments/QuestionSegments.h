@@ -1,6 +1,6 @@
 #pragma once
-// Puts the question segments into the game: the scene "Game6", the
-// launcher's loader for type 6 and the type's help.
+// The question segments' record in the game's list of types
+// (game/PuzzleType.h): type 6, played in "Game6", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_question_segments(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace question_segments {
 
 inline constexpr int kType = 6;
+inline constexpr const char* kScene = "Game6";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger6::web (the
 // type has no pictures). A level that breaks the board is refused with an

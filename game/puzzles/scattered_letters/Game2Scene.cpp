@@ -6,6 +6,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/scattered_letters/ScatteredLetters.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/scattered_letters/Btn2.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
@@ -94,7 +95,7 @@ Node& word_panel_template(Node& parent) {
 }
 
 void build_game2(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game2");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger2& m = root.add<Manger2>();
   m.pref_panel_btns = &row_template;
   m.pref_btn = &button_template;

@@ -255,7 +255,7 @@ void Manger2::measure_reach() {
 
 void Manger2::learn() {
   if (!base().isLearnMood) return;
-  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn(2);
+  if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
 void Manger2::on_update() {
@@ -306,12 +306,34 @@ void Manger2::checkAns() {
       mark::show(b->node(), mark::Kind::wrong);
     }
     // Letters that the help solved under the finger are no mistake.
-    if (any_open && sounds()) sounds()->run_false_effect();
+    if (any_open) {
+      if (sounds()) sounds()->run_false_effect();
+      start_coroutine(shake(selection));
+    }
     return;
   }
   open_word(found);
   if (sounds()) sounds()->run_true_effect();
   checkWon();
+}
+
+// A path that spells nothing shakes its letters' faces briefly, side to
+// side, so the miss is seen as well as heard. Only the faces move: the
+// cells the pointer finds stay where they are.
+Co Manger2::shake(std::vector<int> cells) {
+  std::vector<Ref<Node>> faces;
+  for (int cell : cells)
+    if (Btn2* b = btn(cell); b && !b->isBtnSolved)
+      if (Image* face = b->background.get()) faces.push_back(face->node().ref());
+  constexpr float kSeconds = 0.3f, kWidth = 5, kBeats = 3;
+  for (float t = 0; t < kSeconds; t += engine().clock().delta) {
+    const float x = kWidth * (1 - t / kSeconds) * std::sin(t / kSeconds * kBeats * 2 * 3.14159265f);
+    for (auto& f : faces)
+      if (Node* n = f.get()) n->rect.pos.x = x;
+    co_await next_frame();
+  }
+  for (auto& f : faces)
+    if (Node* n = f.get()) n->rect.pos.x = 0;
 }
 
 void Manger2::open_word(int word) {
@@ -345,10 +367,11 @@ void Manger2::showChar() {
   if (won_ || !ready_) return;
   for (size_t i = 0; i < web.qus.size(); ++i) {
     const auto& ans = web.qus[i].ans;
-    for (int cell : ans) {
-      Btn2* b = btn(cell);
+    for (size_t k = 0; k < ans.size(); ++k) {
+      Btn2* b = btn(ans[k]);
       if (!b || b->isBtnSolved || b->isHintOpen) continue;
       b->isHintOpen = true;
+      if (game::Panel_word* p = panel(int(i))) p->reveal(k);
       if (Text* t = b->text.get()) {
         t->color = Color{0, 1, 0, 1};
         t->bold = true;

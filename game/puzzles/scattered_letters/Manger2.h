@@ -80,6 +80,7 @@ class Manger2 : public lumo::Component {
   void learn();
   // Colours a found word's cells with the next colour of the rotation and shows its panel.
   void open_word(int word);
+  lumo::Co shake(std::vector<int> cells);
   void refresh_helps();
   bool ready_ = false;
   bool won_ = false;

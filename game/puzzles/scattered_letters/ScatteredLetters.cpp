@@ -4,18 +4,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/puzzles/LevelLoad.h"
 #include "game/puzzles/scattered_letters/Game2Scene.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 
 using namespace lumo;
 
-namespace game {
+namespace game::scattered_letters {
 
-namespace scattered_letters {
+namespace {
+
+// Coins and video both buy one letter.
+void help(Engine& engine, helps::Road) {
+  if (Manger2* m = engine.find_one<Manger2>()) m->showChar();
+}
+
+}  // namespace
+
+PuzzleType puzzle_type() {
+  return {.code = kType, .name = "scattered letters", .title = "أحرف مبعثرة", .scene = kScene,
+          .build_scene = &build_game2, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = 400};
+}
 
 bool load_step(const Step& step, Engine& engine) {
   if (!puzzles::load_level(step, "scattered letters", &read_level, Manger2::web)) return false;
@@ -23,15 +34,4 @@ bool load_step(const Step& step, Engine& engine) {
   return true;
 }
 
-}  // namespace scattered_letters
-
-void register_scattered_letters(Engine& engine) {
-  engine.register_scene("Game2", &scattered_letters::build_game2);
-  register_type(scattered_letters::kType, "Game2", &scattered_letters::load_step);
-  // Coins and video both buy one letter.
-  helps::register_help("Game2", [](Engine& e, helps::Road) {
-    if (Manger2* m = e.find_one<Manger2>()) m->showChar();
-  });
-}
-
-}  // namespace game
+}  // namespace game::scattered_letters

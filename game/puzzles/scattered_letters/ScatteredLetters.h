@@ -1,6 +1,6 @@
 #pragma once
-// Puts the scattered letters into the game: the scene "Game2", the
-// launcher's loader for type 2 and the letter help.
+// The scattered letters' record in the game's list of types
+// (game/PuzzleType.h): type 2, played in "Game2", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_scattered_letters(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace scattered_letters {
 
 inline constexpr int kType = 2;
+inline constexpr const char* kScene = "Game2";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger2::web and
 // loads the step's picture into Manger2::myTexture. A level that breaks the

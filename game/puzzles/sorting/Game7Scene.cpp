@@ -8,6 +8,7 @@
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
+#include "game/puzzles/sorting/Sorting.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragItem.h"
 #include "game/puzzles/drag/DragScene.h"
@@ -69,7 +70,7 @@ Node& item_template(Node& parent) {
 }
 
 void build_game7(Engine& e) {
-  Node& root = puzzle_bar::scene_root(e, "Game7");
+  Node& root = puzzle_bar::scene_root(e, kScene);
   Manger7& m = root.add<Manger7>();
   m.Park7PreFab = &park_template;
   m.Item7PreFab = &item_template;

@@ -1,8 +1,6 @@
 #include "game/puzzles/sorting/Manger7.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "engine/app/Log.h"
 #include "engine/resources/Resources.h"
@@ -65,6 +63,7 @@ void Manger7::build() {
       node.name = "item" + std::to_string(k) + "_" + std::to_string(b);  // group k, item b
       Item7* it = node.get<Item7>();
       if (!it) continue;
+      it->manger = ref<DragPuzzle>();
       if (w.mode == sorting::kPictureMode) {
         if (RawImage* img = it->rawImage.get()) {
           img->texture = engine().resources().texture(sorting::picture_path(img_url, k, b));
@@ -93,16 +92,18 @@ void Manger7::build() {
   starts->destroy();
 }
 
-void Manger7::pick(Item7& item) {
-  if (finished()) return;
-  if (item.locked()) {
-    if (sounds()) sounds()->run_old_effect();
-    return;
-  }
-  set_shown(btn_err, false);
-  hold(item.node());
+Node* Manger7::place(int number) const {
+  Park7* p = park(number);
+  return p ? &p->node() : nullptr;
+}
+
+void Manger7::lift(DragItem& item) {
   if (Node* home = parent.get()) move_under(item.node(), *home);
-  if (sounds()) sounds()->clickBtn();
+}
+
+void Manger7::settle(DragItem& item, int number) {
+  if (Park7* p = park(number)) p->setItem(item.node());
+  static_cast<Item7&>(item).nowPark = number;
 }
 
 void Manger7::drop(Node& held) {
@@ -115,68 +116,28 @@ void Manger7::drop(Node& held) {
     item->rest();
     return;
   }
-  if (Park7* p = park(at + 1)) p->setItem(held);
-  item->nowPark = at + 1;
+  settle(*item, at + 1);
   checkWon();
 }
 
 void Manger7::checkWon() {
   if (finished()) return;
-  for (const auto& r : items)
-    if (const Item7* it = r.get(); !it || it->nowPark == 0) return;
-  // Each area must hold a single group, and each group a single area.
-  std::map<int, int> group_of_area, area_of_group;
-  bool right = true;
+  std::vector<sorting::Placed> board;
   for (const auto& r : items) {
-    const Item7& it = *r.get();
-    const auto [g, fresh_area] = group_of_area.emplace(it.nowPark, it.trueGroupID);
-    const auto [a, fresh_group] = area_of_group.emplace(it.trueGroupID, it.nowPark);
-    if (g->second != it.trueGroupID || a->second != it.nowPark) right = false;
+    const Item7* it = r.get();
+    if (!it || it->nowPark == 0) return;  // judged once every item lies in an area
+    board.push_back({it->nowPark, it->trueGroupID});
   }
-  // Every item tells whether it stands right: its area holds its group
-  // alone, and its group lies in that area alone.
-  std::map<int, std::set<int>> groups_in_area, areas_of_group;
-  for (const auto& r : items) {
-    groups_in_area[r->nowPark].insert(r->trueGroupID);
-    areas_of_group[r->trueGroupID].insert(r->nowPark);
-  }
-  for (const auto& r : items) {
-    const bool alone = groups_in_area[r->nowPark].size() == 1 && areas_of_group[r->trueGroupID].size() == 1;
-    mark::show(r->node(), alone ? mark::Kind::right : mark::Kind::wrong);
-  }
-  if (right) {
+  // Every item tells whether it stands right.
+  const std::vector<bool> right = sorting::stands_right(board);
+  for (size_t i = 0; i < items.size(); ++i)
+    mark::show(items[i]->node(), right[i] ? mark::Kind::right : mark::Kind::wrong);
+  if (sorting::is_sorted(board)) {
     win();
     if (sounds()) sounds()->run_true_effect();
     return;
   }
   show_error();
-}
-
-void Manger7::btn_err_rest() {
-  if (finished()) return;
-  set_shown(btn_err, false);
-  for (const auto& r : items)
-    if (Item7* it = r.get()) it->rest();
-}
-
-void Manger7::place_one() {
-  // Every item goes home, so the error button would only stand over them.
-  set_shown(btn_err, false);
-  for (const auto& r : items)
-    if (Item7* it = r.get()) it->rest();
-  Item7* next = nullptr;
-  for (const auto& r : items)
-    if (Item7* it = r.get(); it && it->nowPark == 0) {
-      next = it;
-      break;
-    }
-  if (!next) return;  // every item is locked already
-  if (Park7* p = park(next->trueGroupID)) p->setItem(next->node());
-  next->nowPark = next->trueGroupID;
-  set_shown(next->true_mark, true);
-  nowItem.reset();
-  checkWon();
-  if (sounds()) sounds()->collect_help_sound();
 }
 
 }  // namespace game

@@ -32,20 +32,21 @@ class Manger7 : public DragPuzzle {
   std::vector<lumo::Ref<lumo::BoxCollider>> parks;  // the areas' colliders, by area number - 1
   std::vector<lumo::Ref<Item7>> items;              // every item, in shuffled order
 
-  void pick(Item7& item);
-  void checkWon();
-  void btn_err_rest();
+  void checkWon() override;
 
   Item7* item(size_t i) const { return i < items.size() ? items[i].get() : nullptr; }
   Park7* park(int number) const;
+  size_t item_count() const override { return items.size(); }
+  DragItem* drag_item(size_t i) const override { return item(i); }
+  lumo::Node* place(int number) const override;
+  lumo::Node* tray() const override { return parent.get(); }
 
   const char* kind() const override { return "Manger7"; }
 
  protected:
-  int type() const override { return 7; }
   void drop(lumo::Node& held) override;
-  void place_one() override;
-  const char* game_name() const override { return "sorting"; }
+  void lift(DragItem& item) override;
+  void settle(DragItem& item, int number) override;
   std::string level_problem() const override { return sorting::level_problem(web_Item7); }
   void dress() override { DragPuzzle::dress(web_Item7.qus, web_Item7.hint); }
   void build() override;

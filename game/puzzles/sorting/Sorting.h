@@ -1,6 +1,6 @@
 #pragma once
-// Puts the sorting game into the game: the scene "Game7", the launcher's
-// loader for type 7 and the sorting game's help.
+// The sorting game's record in the game's list of types (game/PuzzleType.h):
+// type 7, played in "Game7", its loader and its help.
 namespace lumo {
 class Engine;
 }
@@ -8,12 +8,14 @@ class Engine;
 namespace game {
 
 class Step;
-
-void register_sorting(lumo::Engine& engine);
+struct PuzzleType;
 
 namespace sorting {
 
 inline constexpr int kType = 7;
+inline constexpr const char* kScene = "Game7";
+
+PuzzleType puzzle_type();
 
 // The launcher's loader: parses the step's JSON text into Manger7::web_Item7
 // and keeps the step's picture number in Manger7::img_url. A level that

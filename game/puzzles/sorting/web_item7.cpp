@@ -1,5 +1,8 @@
 #include "game/puzzles/sorting/web_item7.h"
 
+#include <map>
+#include <set>
+
 #include "game/puzzles/LevelLoad.h"
 
 namespace game::sorting {
@@ -10,6 +13,36 @@ int item_count(const web_item7& w) {
   int t = 0;
   for (int n : w.parks) t += n > 0 ? n : 0;
   return t;
+}
+
+bool is_sorted(const std::vector<Placed>& board) {
+  std::map<int, int> group_of_area, area_of_group;
+  for (const Placed& p : board) {
+    if (p.area == 0) return false;
+    const auto g = group_of_area.emplace(p.area, p.group).first;
+    const auto a = area_of_group.emplace(p.group, p.area).first;
+    if (g->second != p.group || a->second != p.area) return false;
+  }
+  return true;
+}
+
+std::vector<bool> stands_right(const std::vector<Placed>& board) {
+  std::map<int, std::set<int>> groups_in_area, areas_of_group;
+  for (const Placed& p : board) {
+    groups_in_area[p.area].insert(p.group);
+    areas_of_group[p.group].insert(p.area);
+  }
+  std::vector<bool> right;
+  for (const Placed& p : board)
+    right.push_back(p.area != 0 && groups_in_area[p.area].size() == 1 && areas_of_group[p.group].size() == 1);
+  return right;
+}
+
+std::vector<std::string> picture_paths(const web_item7& w, int img_url) {
+  std::vector<std::string> out;
+  for (size_t k = 0; k < w.parks.size(); ++k)
+    for (int b = 1; b <= w.parks[k]; ++b) out.push_back(picture_path(img_url, int(k + 1), b));
+  return out;
 }
 
 std::string picture_path(int img_url, int group, int item) {

@@ -38,6 +38,21 @@ int item_count(const web_item7& w);
 // The resource path of item b (from 1) of group k (from 1).
 std::string picture_path(int img_url, int group, int item);
 
+// Where each item lies: the area it lies in and the group it belongs to.
+struct Placed {
+  int area = 0;  // 0 for none
+  int group = 0;
+};
+// Whether the board is sorted: every item lies in an area, every area holds
+// one group only and no group is spread over two areas, whichever area each
+// group went to.
+bool is_sorted(const std::vector<Placed>& board);
+// For each item, whether it stands right: its area holds its group alone and
+// its group lies in that area alone (what its mark tells the player).
+std::vector<bool> stands_right(const std::vector<Placed>& board);
+// The resource path of every picture the level shows, in group and item order.
+std::vector<std::string> picture_paths(const web_item7& w, int img_url);
+
 // Why the board cannot be played as it stands, or "" when it can: no
 // groups or too many, a group of no items (or fewer), more items than the
 // tray or a group more than an area holds, and in text mode too few texts.

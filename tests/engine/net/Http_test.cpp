@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -66,6 +67,16 @@ class HttpTest : public ::testing::Test {
     server_.Post("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1/secret", 307);
     });
+    // Redirects by full address: only the service's own scheme, host and
+    // port are believed, whatever the other place would answer.
+    const auto to = [this](const std::string& path, std::function<std::string()> where) {
+      server_.Post(path, [where](const httplib::Request&, httplib::Response& res) { res.set_redirect(where(), 307); });
+    };
+    to("/to-self", [this] { return "http://127.0.0.1:" + std::to_string(port_) + "/echo"; });
+    to("/to-other-port", [this] { return "http://127.0.0.1:" + std::to_string(port_ + 1) + "/echo"; });
+    to("/to-other-host", [this] { return "http://localhost:" + std::to_string(port_) + "/echo"; });
+    to("/to-https", [this] { return "https://127.0.0.1:" + std::to_string(port_) + "/echo"; });
+    to("/loop", [] { return "/loop"; });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -106,6 +117,11 @@ TEST_F(HttpTest, FormsArriveIntactAndAnswersAreReported) {
       {"server error keeps its status", url("/fail"), 500, "broken", nullptr},
       {"oversized answer refused", url("/big"), 200, "", "answer too large"},
       {"redirect to another protocol refused", url("/to-ftp"), 307, "", "ftp"},
+      {"redirect by full address to itself is followed", url("/to-self"), 200, "كود الهدية|a&b=c+d e%|2", nullptr},
+      {"redirect to another port refused", url("/to-other-port"), 307, "", "away from the service"},
+      {"redirect to another host refused", url("/to-other-host"), 307, "", "away from the service"},
+      {"redirect to another scheme refused", url("/to-https"), 307, "", "away from the service"},
+      {"endless redirects end", url("/loop"), 307, "", "more than three redirects"},
       {"nobody on the port", "http://127.0.0.1:" + std::to_string(closed.port) + "/", 0, "", "connect"},
       {"files are not fetched", "file:///etc/passwd", 0, "", "not supported"},
   };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
+
+#include <httplib.h>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +13,7 @@
 #include "demo/DemoScene.h"
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/script/ScriptRunner.h"
@@ -99,6 +105,8 @@ TEST_F(ScriptTest, NumbersOutOfRangeAreErrorsWithFileAndLine) {
       {"wait inf", "t.lumo:2: wait needs seconds"},
       {"wait -2", "t.lumo:2: wait needs seconds"},
       {"wait 3s", "t.lumo:2: wait needs seconds"},
+      {"wait-network nan", "t.lumo:2: wait-network needs seconds from 0 to 600"},
+      {"wait-network 601", "t.lumo:2: wait-network needs seconds from 0 to 600"},
       {"set store coins 4294967291", "t.lumo:2: set store coins: 4294967291 is outside"},
       {"set store coins -2147483649", "t.lumo:2: set store coins: -2147483649 is outside"},
       {"set screen 4294967297 896", "t.lumo:2: set screen needs a width and a height from 100 to 8000"},
@@ -112,6 +120,38 @@ TEST_F(ScriptTest, NumbersOutOfRangeAreErrorsWithFileAndLine) {
   EXPECT_FALSE(engine.store().has("coins"));
   EXPECT_EQ(runner.run_text("set store coins -2147483648\nwait 0.5\n"), 0) << err.str();
   EXPECT_EQ(engine.store().get_int("coins", 0), INT32_MIN);
+}
+
+// Headless game time runs far ahead of the clock: the network wait is the
+// one that gives a peer real time, and says so when its bound runs out.
+TEST_F(ScriptTest, WaitNetworkWaitsInRealTimeUntilNoRequestIsInFlight) {
+  httplib::Server peer;
+  std::atomic<bool> closing{false};
+  peer.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // 12 frames of game time, many times over
+    res.set_content("late", "text/plain");
+  });
+  peer.Post("/never", [&](const httplib::Request&, httplib::Response& res) {
+    while (!closing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res.status = 500;
+  });
+  const int port = peer.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { peer.listen_after_bind(); });
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  std::string heard;
+  engine.http().post_form(base + "/slow", {}, [&](const HttpAnswer& a) { heard = a.body; });
+  EXPECT_EQ(runner.run_text("scene Demo\nwait-network 20\n", "t.lumo"), 0) << err.str();
+  EXPECT_EQ(heard, "late");
+  EXPECT_EQ(engine.http().pending(), 0u);
+
+  engine.http().post_form(base + "/never", {}, [](const HttpAnswer&) {});
+  EXPECT_EQ(runner.run_text("wait-network 0.3\n", "t.lumo"), 1);
+  EXPECT_NE(err.str().find("t.lumo:1: wait-network: 1 request(s) still in flight after 0.3 s"), std::string::npos)
+      << err.str();
+  closing = true;
+  EXPECT_EQ(runner.run_text("wait-network 20\n", "t.lumo"), 0) << err.str();
+  peer.stop();
+  serving.join();
 }
 
 // A stored text or a log line with a byte that is not UTF-8 is dumped with

@@ -398,9 +398,10 @@ TEST_F(StoreTest, ASecondCopyOfTheGameSavesNothing) {
   EXPECT_EQ(first.get_int("coins", 0), 41);
 }
 
-// What a write acknowledged is in the store file itself: a write-ahead log
-// that a crash leaves behind and that is then zeroed or torn costs nothing.
-TEST_F(StoreTest, AcknowledgedWritesDoNotDependOnTheWriteAheadLog) {
+// What was checkpointed (at the game's last idle moment) is in the store file
+// itself: a write-ahead log that a crash leaves behind and that is then
+// zeroed or torn costs none of it, and is moved aside under a name of its own.
+TEST_F(StoreTest, CheckpointedWritesDoNotDependOnTheWriteAheadLog) {
   struct Harm {
     const char* name;
     std::function<void(const fs::path& wal)> harm;
@@ -418,6 +419,8 @@ TEST_F(StoreTest, AcknowledgedWritesDoNotDependOnTheWriteAheadLog) {
       Store store(file);
       for (int i = 1; i <= 40; ++i) store.set_int("coins", i);
       store.set_int("step", 7);
+      store.checkpoint();
+      store.set_int("hint", 3);  // in the log alone
       raise(SIGKILL);  // no close: the log stays beside the store
     }
     int status = 0;

@@ -14,7 +14,6 @@
 #include "game/shell/SoundsManger.h"
 #include "game/steps/Chars.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 #include "game/steps/WebsManger.h"
 #include "support/GameFixture.h"
 
@@ -34,7 +33,6 @@ class CrosswordFixture : public GameFixture {
  protected:
   void SetUp() override {
     game::register_game(engine);
-    game::register_crossword(engine);
     GameFixture::SetUp();
     Log::get().clear();
   }

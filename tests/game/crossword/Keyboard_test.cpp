@@ -1,5 +1,5 @@
 // Playing the crossword from a desktop keyboard: typed Arabic letters press
-// the stand, Backspace takes a letter back, Tab and the arrows move between
+// the stand, Backspace takes a letter back, the arrows move between
 // questions, Enter answers a dialog, and nothing reaches the board while a
 // dialog is open.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST_F(KeyboardTest, ATypedArabicLetterFillsTheSelectedSquare) {
   EXPECT_TRUE(sq(0).isSquareSolve && sq(3).isSquareSolve && sq(6).isSquareSolve) << "typed to the end";
 }
 
-TEST_F(KeyboardTest, BackspaceTakesTheLastLetterBackAndTabMovesOn) {
+TEST_F(KeyboardTest, BackspaceTakesTheLastLetterBackAndTheArrowsMoveOn) {
   play(kCross);
   tap_square(3);
   run("type با");
@@ -47,7 +47,7 @@ TEST_F(KeyboardTest, BackspaceTakesTheLastLetterBackAndTabMovesOn) {
   run("type " + game::Chars::arr[size_t(absent)]);
   EXPECT_EQ(text_of(3), "");
 
-  run("key tab");
+  run("key down");
   EXPECT_EQ(m().nowQus, 1) << "the next question";
   run("key right");
   EXPECT_EQ(m().nowQus, 0) << "and back (right is backwards, as Arabic reads)";
@@ -61,8 +61,8 @@ TEST_F(KeyboardTest, AnOpenDialogTakesTheKeysAndEnterPressesItsMainButton) {
   run("key back\nexpect active Manger_base/panel_Qut true\ntype ب\nkey tab");
   EXPECT_EQ(text_of(0), "") << "a letter typed under the dialog";
   EXPECT_EQ(m().nowQus, 0);
-  // Enter confirms: the quit panel's main button leads to the map.
-  run("key enter\nframes 2\nexpect scene Map\nexpect active Manger_base/panel_Qut false");
+  // Enter takes the quit panel's default, which keeps the player on the step.
+  run("key enter\nframes 2\nexpect scene Game1\nexpect active Manger_base/panel_Qut false");
 }
 
 }  // namespace

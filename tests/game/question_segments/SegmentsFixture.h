@@ -49,7 +49,6 @@ class SegmentsFixture : public GameFixture {
  protected:
   void SetUp() override {
     game::register_game(engine);
-    game::register_question_segments(engine);
     GameFixture::SetUp();
     Log::get().clear();
   }

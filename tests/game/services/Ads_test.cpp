@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "engine/app/Log.h"
 #include "engine/services/SimulatedAds.h"
 #include "engine/widgets/Text.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/Manger_base.h"
@@ -22,10 +26,11 @@ class AdsTest : public test::GameFixture {
     ASSERT_NE(net, nullptr);
     net->load_seconds = 0.5;
     net->show_seconds = 1;
-    game::helps::register_help("Game2", [this](Engine&, game::helps::Road road) {
-      helps_run.push_back(road);
-    });
+    game::PuzzleType counted = *game::shipped_type(2);
+    counted.help = [this](Engine&, game::helps::Road road) { helps_run.push_back(road); };
+    game::register_type(std::move(counted));
   }
+  void TearDown() override { game::reset_types(); }
   SimulatedAds* net = nullptr;
   std::vector<game::helps::Road> helps_run;
 };
@@ -125,6 +130,72 @@ TEST_F(AdsTest, VideoCountdownWaitsWhileTheWindowIsInTheBackground) {
   EXPECT_TRUE(helps_run.empty());
   run("set focus true\nwait 0.6\ntap AdScreen/Close\nframes 1");
   EXPECT_EQ(helps_run.size(), 1u);
+}
+
+// Every label the advert screen holds, read as the player sees it.
+void labels_below(const Node& n, std::vector<std::string>& out) {
+  if (const Text* t = n.get<Text>()) out.push_back(t->text);
+  for (const auto& c : n.children()) labels_below(*c, out);
+}
+
+// A desktop game has no advertising network: what shows is the game's own
+// card, in Arabic. The unit stays in the log, never on the screen, from the
+// first frame through the countdown to the close.
+TEST_F(AdsTest, TheAdvertShowsAHouseCardAndNeverItsUnit) {
+  net->load_seconds = 0;
+  std::set<std::string> titles;
+  for (const HouseCard& tip : net->cards().tips) titles.insert(tip.title);
+  ASSERT_GE(titles.size(), 2u) << "the shipped tips";
+  std::set<std::string> seen;
+  for (const bool rewarded : {false, false, true}) {
+    SCOPED_TRACE(rewarded);
+    const std::string unit = rewarded ? "lumo-test-rewarded-8642" : "lumo-test-interstitial-9753";
+    auto ad = rewarded ? net->create_rewarded(unit) : net->create_interstitial(unit);
+    ad->load(net->build_request());
+    run("frames 1");
+    ASSERT_TRUE(ad->loaded());
+    ad->show();
+    for (const char* moment : {"frames 1", "wait 1.2"}) {
+      run(moment);
+      const Node* screen = runner.find("AdScreen");
+      ASSERT_NE(screen, nullptr);
+      std::vector<std::string> labels;
+      labels_below(*screen, labels);
+      for (const std::string& l : labels) {
+        EXPECT_FALSE(std::regex_search(l, std::regex("[A-Za-z]"))) << l;
+        EXPECT_EQ(l.find(unit.substr(unit.size() - 4)), std::string::npos) << l;
+      }
+      const std::string title = runner.find("AdScreen/Card/Title")->get<Text>()->text;
+      if (rewarded)
+        EXPECT_EQ(title, net->cards().rewarded.title);
+      else
+        EXPECT_TRUE(titles.count(title)) << title;
+      if (!rewarded) seen.insert(title);
+    }
+    EXPECT_TRUE(Log::get().contains(unit)) << "the log keeps the unit";
+    run("tap AdScreen/Close\nframes 1\nexpect active AdScreen false");
+  }
+  EXPECT_EQ(seen.size(), 2u) << "two adverts in a row show two different tips";
+}
+
+TEST(HouseCards, ReadsTheLookAndTheCardsAndRefusesAListWithoutTips) {
+  std::string why;
+  const auto cards = HouseCards::parse(R"({"look": {"top": "#102030", "ink": "#000000"},
+      "tips": [{"picture": "🎁", "title": "رموز الهدايا", "text": "اكتب الرمز"}, {"title": "بلا نص"}, 7],
+      "rewarded": {"title": "مكافأتك", "text": "انتظر"}})",
+                                       why);
+  ASSERT_TRUE(cards) << why;
+  EXPECT_EQ(cards->top, Color::hex("#102030"));
+  EXPECT_EQ(cards->bottom, HouseCards{}.bottom) << "what is missing keeps its default";
+  ASSERT_EQ(cards->tips.size(), 1u) << "a tip without a text, or no tip at all, is left out";
+  EXPECT_EQ(cards->tips[0].picture, "🎁");
+  EXPECT_EQ(cards->rewarded.title, "مكافأتك");
+  for (const char* bad : {"not json", "[1, 2]", R"({"tips": []})", R"({"tips": [{"title": "وحده"}]})"}) {
+    SCOPED_TRACE(bad);
+    why.clear();
+    EXPECT_FALSE(HouseCards::parse(bad, why));
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 }  // namespace

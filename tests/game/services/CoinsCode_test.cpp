@@ -58,7 +58,7 @@ class CoinsCodeTest : public test::GameFixture {
     run("type " + text);
     settle();
   }
-  void settle() { test::run_until_answered(engine); }
+  void settle() { run("wait-network 20"); }
   int coins() { return CoinsManger::instance->coins; }
   CoinsCode& code() { return *engine.find_one<CoinsCode>(); }
   bool shown(const std::string& path) {
@@ -66,6 +66,7 @@ class CoinsCodeTest : public test::GameFixture {
     return n && n->active_in_tree();
   }
   bool err() { return shown("CoinsCode/coins_code_panel/Card/err"); }
+  std::string mark() { return runner.find("CoinsCode/coins_code_panel/Card/err/Text")->get<Text>()->text; }
   bool panel() { return shown("CoinsCode/coins_code_panel"); }
   bool loading() { return shown("Manger_base/panel_loading"); }
 
@@ -73,12 +74,18 @@ class CoinsCodeTest : public test::GameFixture {
 };
 test::GiftServerProcess* CoinsCodeTest::stub = nullptr;
 
+const std::string refused = "رمز غير صحيح أو مستخدم من قبل";
+const std::string later = "تعذّر التحقق الآن، حاول لاحقًا";
+
 // What the game does with each answer the stub can give.
 struct Fault {
   const char* code;
   int paid;
   const char* recorded;  // the code the store keeps, "" for none
   const char* log;       // "" when the answer must log no failure
+  // Unpaid: 'R' the service refused the code (wrong or used, nothing kept),
+  // 'L' no answer to go by (try later, the code kept pending).
+  char unpaid = '-';
 };
 
 class GiftFaultTest : public CoinsCodeTest, public ::testing::WithParamInterface<Fault> {};
@@ -98,6 +105,8 @@ TEST_P(GiftFaultTest, OnlyAWellFormedGrantPays) {
     EXPECT_TRUE(Log::get().contains(f.log)) << f.log;
   else
     EXPECT_FALSE(Log::get().contains("gift code check failed"));
+  if (!paid) EXPECT_EQ(mark(), f.unpaid == 'L' ? later : refused);
+  EXPECT_EQ(code().pending().size(), f.unpaid == 'L' ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,26 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fault{"GOOD1", 50, "GOOD1", ""},
                       // The record is the service's code, not the typed one.
                       Fault{"OTHER", 50, "ZZZZZ", ""},
-                      Fault{"NJSON", 0, "", "gift code answer refused: not a JSON object"},
-                      Fault{"HTML0", 0, "", "gift code answer refused: not a JSON object"},
-                      Fault{"NOCOD", 0, "", "gift code answer refused: no code"},
-                      Fault{"EMPTY", 0, "", "gift code answer refused: no code"},
-                      Fault{"NOCNS", 0, "", "coins '' is not a whole number"},
-                      Fault{"NUMBR", 0, "", "'coins' is not a text"},
-                      Fault{"NEGTV", 0, "", "coins '-50' is not a whole number"},
-                      Fault{"FRACT", 0, "", "coins '12.5' is not a whole number"},
-                      Fault{"HUGE0", 0, "", "is more than the balance can hold"},
-                      Fault{"S0204", 0, "", ""},
-                      Fault{"S0302", 0, "", ""},
-                      Fault{"S0404", 0, "", "gift code check failed: HTTP 404"},
-                      Fault{"S0429", 0, "", "gift code check failed: HTTP 429"},
-                      Fault{"S0500", 0, "", "gift code check failed: HTTP 500"},
-                      Fault{"STALL", 0, "", "gift code check failed: Timeout"},
-                      Fault{"TRCKL", 0, "", "gift code check failed: Timeout"},
-                      Fault{"BIGBD", 0, "", "gift code check failed: answer too large"}),
+                      Fault{"NJSON", 0, "", "gift code answer refused: not a JSON object", 'L'},
+                      Fault{"HTML0", 0, "", "gift code answer refused: not a JSON object", 'L'},
+                      Fault{"NOCOD", 0, "", "gift code answer refused: no code", 'L'},
+                      Fault{"EMPTY", 0, "", "gift code answer refused: no code", 'L'},
+                      Fault{"NOCNS", 0, "", "coins '' is not a whole number", 'L'},
+                      Fault{"NUMBR", 0, "", "'coins' is not a text", 'L'},
+                      Fault{"NEGTV", 0, "", "coins '-50' is not a whole number", 'L'},
+                      Fault{"FRACT", 0, "", "coins '12.5' is not a whole number", 'L'},
+                      Fault{"HUGE0", 0, "", "is more than the balance can hold", 'L'},
+                      Fault{"S0204", 0, "", "", 'L'},
+                      Fault{"S0302", 0, "", "", 'L'},
+                      Fault{"S0404", 0, "", "gift code check failed: HTTP 404", 'R'},
+                      Fault{"S0429", 0, "", "gift code check failed: HTTP 429", 'L'},
+                      Fault{"S0500", 0, "", "gift code check failed: HTTP 500", 'L'},
+                      Fault{"STALL", 0, "", "gift code check failed: Timeout", 'L'},
+                      Fault{"TRCKL", 0, "", "gift code check failed: Timeout", 'L'},
+                      Fault{"BIGBD", 0, "", "gift code check failed: answer too large", 'L'}),
     [](const auto& info) { return std::string(info.param.code); });
 
-TEST_F(CoinsCodeTest, ARefusedConnectionShowsTheMark) {
+TEST_F(CoinsCodeTest, AServiceThatCannotBeReachedSaysTryLaterAndKeepsTheCode) {
   test::GiftServerProcess gone({"--stub"});
   const std::string url = gone.url();
   gone.stop();
@@ -133,8 +142,15 @@ TEST_F(CoinsCodeTest, ARefusedConnectionShowsTheMark) {
   EXPECT_EQ(coins(), 100);
   EXPECT_FALSE(store().has("countcodes"));
   EXPECT_TRUE(err());
+  EXPECT_EQ(mark(), later);
   EXPECT_FALSE(loading());
   EXPECT_TRUE(Log::get().contains("gift code check failed: Couldn't connect"));
+  ASSERT_EQ(code().pending().size(), 1u);
+  EXPECT_EQ(code().pending()[0].code, "GOOD1");
+  // A refusal after it replaces the mark's line.
+  open_panel(stub->url());
+  type("S0404");
+  EXPECT_EQ(mark(), refused);
 }
 
 // Five UTF-16 code units send at once and empty the field; anything else waits.
@@ -148,6 +164,8 @@ TEST_F(CoinsCodeTest, FiveCodeUnitsSendAndClear) {
       {"AB😀C", true},                       // the emoji counts two
       {"ABC😀D", false},                     // six units
       {"😀😀", false},                       // four units
+      {"ab-cd", false},                      // four once the dash goes
+      {"gi-ft 5", true},                     // sent as GIFT5
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -159,11 +177,13 @@ TEST_F(CoinsCodeTest, FiveCodeUnitsSendAndClear) {
     EXPECT_EQ(field.value(), c.sends ? "" : c.typed);
     settle();
   }
-  // What was sent is exactly what was typed: the stub grants each code it is sent.
-  EXPECT_EQ(store().get_int("countcodes", 0), 3);
+  // What was sent is the printed form of what was typed: the stub grants each
+  // code it is sent.
+  EXPECT_EQ(store().get_int("countcodes", 0), 4);
   EXPECT_EQ(store().get_text("code1", ""), "كلمةس");
   EXPECT_EQ(store().get_text("code2", ""), "AB😀C");
-  EXPECT_EQ(coins(), 250);
+  EXPECT_EQ(store().get_text("code3", ""), "GIFT5");
+  EXPECT_EQ(coins(), 300);
 }
 
 TEST_F(CoinsCodeTest, TheFourthLetterWaitsAndTheFifthSends) {
@@ -183,16 +203,17 @@ TEST_F(CoinsCodeTest, ARecordedCodeIsRefusedUntilTheStepWipe) {
   type("GOOD1");
   EXPECT_EQ(coins(), 150);
   run("tap Main/Menu/gift_code");
-  type("good1");  // letter case makes another code
-  EXPECT_EQ(coins(), 200);
-  run("tap Main/Menu/gift_code");
-  type("GOOD1");
-  EXPECT_EQ(coins(), 200);
+  type("go-od1");  // the same code, as typed by a player
+  EXPECT_EQ(coins(), 150);
   EXPECT_TRUE(err());
+  EXPECT_EQ(mark(), refused);
+  type("GOOD2");
+  EXPECT_EQ(coins(), 200);
   EXPECT_EQ(store().get_int("countcodes", 0), 2);
   // Solving the frontier step forgets the records; the service decides again.
   game::saved::wipe_keeping_progress(store(), 2);
   EXPECT_FALSE(store().has("countcodes"));
+  run("tap Main/Menu/gift_code");
   type("GOOD1");
   EXPECT_EQ(coins(), 250);
   EXPECT_FALSE(err());
@@ -263,8 +284,8 @@ TEST(CoinsCodeStore, CoinsAreNeverKeptWithoutTheirRecord) {
   e.settings().set("gift_codes.service_url", stub.url());
   std::ostringstream out, err;
   ScriptRunner runner(e, out, err);
-  ASSERT_EQ(runner.run_text("scene Main\ntap Main/Menu/gift_code\ntype GOOD1", "test"), 0) << err.str();
-  test::run_until_answered(e);
+  ASSERT_EQ(runner.run_text("scene Main\ntap Main/Menu/gift_code\ntype GOOD1\nwait-network 20", "test"), 0)
+      << err.str();
   EXPECT_EQ(CoinsManger::instance->coins, 100);
   EXPECT_EQ(CoinsManger::instance->text->text, "100");
   EXPECT_FALSE(e.store().has("coins"));
@@ -277,7 +298,7 @@ TEST(CoinsCodeStore, CoinsAreNeverKeptWithoutTheirRecord) {
 TEST(CoinsCodeReferenceServer, ACodePaysOnceThenTheServerRefusesIt) {
   const fs::path codes = fs::path(LUMO_BINARY_DIR) / "test-data" / "gift-codes.txt";
   fs::create_directories(codes.parent_path());
-  std::ofstream(codes) << "# code coins\nGIFT5 120\n";
+  std::ofstream(codes) << "# code coins\nGIFT5 120\nLOWER 30\n";
   test::GiftServerProcess server({"--codes", codes.string(), "--once"});
   ASSERT_TRUE(server.running());
   Engine e(test::test_config());
@@ -287,22 +308,93 @@ TEST(CoinsCodeReferenceServer, ACodePaysOnceThenTheServerRefusesIt) {
   ScriptRunner runner(e, out, err);
   const auto check = [&](const std::string& typed) {
     const bool open = runner.find("CoinsCode/coins_code_panel")->active_in_tree();
-    ASSERT_EQ(runner.run_text((open ? "" : "tap Main/Menu/gift_code\n") + std::string("type ") + typed, "test"), 0)
+    ASSERT_EQ(runner.run_text(std::string(open ? "" : "tap Main/Menu/gift_code\n") + "type " + typed + "\nwait-network 20", "test"), 0)
         << err.str();
-    test::run_until_answered(e);
   };
   ASSERT_EQ(runner.run_text("scene Main", "test"), 0);
   check("GIFT5");
   EXPECT_EQ(CoinsManger::instance->coins, 220);
+  // Typed as a player may, in lower case with a dash: the same code.
+  check("lo-wer");
+  EXPECT_EQ(CoinsManger::instance->coins, 250);
+  EXPECT_EQ(e.store().get_text("code1", ""), "LOWER");
   check("NOPE1");
-  EXPECT_EQ(CoinsManger::instance->coins, 220);
+  EXPECT_EQ(CoinsManger::instance->coins, 250);
   EXPECT_TRUE(Log::get().contains("gift code check failed: HTTP 404"));
   game::saved::wipe_keeping_progress(e.store(), 2);  // the device forgets; the server does not
   Log::get().clear();
-  check("GIFT5");
-  EXPECT_EQ(CoinsManger::instance->coins, 220);
+  check("gi ft5");
+  EXPECT_EQ(CoinsManger::instance->coins, 250);
   EXPECT_TRUE(Log::get().contains("gift code check failed: HTTP 410"));
   EXPECT_TRUE(runner.find("CoinsCode/coins_code_panel/Card/err")->active_in_tree());
+}
+
+bool runner_err_shown(Engine& e) {
+  std::ostringstream out, err;
+  ScriptRunner runner(e, out, err);
+  Node* n = runner.find("CoinsCode/coins_code_panel/Card/err");
+  return n && n->active_self();
+}
+
+// A check whose answer the game never handled (it closed while the service
+// paid, or the service could not be reached) stays pending with its request
+// id, is sent again at the next start, and pays exactly once.
+TEST(CoinsCodePending, ACheckCutShortIsSentAgainAtTheNextStartAndPaysOnce) {
+  const fs::path dir = fs::path(LUMO_BINARY_DIR) / "test-data" / "gift-pending";
+  for (const bool reached : {true, false}) {
+    SCOPED_TRACE(reached ? "the game closed while the service paid" : "the service could not be reached");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "codes.txt") << "GIFT5 120\n";
+    const fs::path used = dir / "used.txt";
+    test::GiftServerProcess server({"--codes", (dir / "codes.txt").string(), "--once", "--used", used.string()});
+    ASSERT_TRUE(server.running());
+    test::GiftServerProcess gone({"--stub"});
+    const std::string nowhere = gone.url();
+    gone.stop();
+    EngineConfig c = test::test_config();
+    c.data_dir = dir / "data";
+    const auto start = [&](const std::string& url, const std::string& script) {
+      auto e = std::make_unique<Engine>(c);
+      game::register_game(*e);
+      e->settings().set("gift_codes.service_url", url);
+      std::ostringstream out, err;
+      ScriptRunner runner(*e, out, err);
+      EXPECT_EQ(runner.run_text(script, "test"), 0) << err.str();
+      return e;
+    };
+    std::string request_id;
+    {
+      auto first = start(reached ? server.url() : nowhere, "scene Main\ntap Main/Menu/gift_code\nframes 2\ntype gift-5");
+      const auto pending = first->find_one<CoinsCode>()->pending();
+      ASSERT_EQ(pending.size(), 1u);
+      EXPECT_EQ(pending[0].code, "GIFT5");
+      request_id = pending[0].request_id;
+      EXPECT_EQ(request_id.size(), 32u);
+      if (reached) {
+        // The server writes the use down before it answers; the game is
+        // gone before it reads the answer.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string line;
+        while (line.empty() && std::chrono::steady_clock::now() < until) {
+          std::ifstream in(used);
+          std::getline(in, line);
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(line, "GIFT5 " + request_id);
+      } else {
+        test::run_until_answered(*first);
+        EXPECT_EQ(CoinsManger::instance->coins, 100);
+      }
+    }
+    {
+      auto second = start(server.url(), "scene Main\nwait-network 20\nexpect store coins 220\nexpect store code0 GIFT5");
+      EXPECT_TRUE(second->find_one<CoinsCode>()->pending().empty());
+      EXPECT_FALSE(runner_err_shown(*second));
+    }
+    // Nothing is left to send: a third start pays nothing more.
+    auto third = start(server.url(), "scene Main\nwait-network 20\nexpect store coins 220\nexpect store countcodes 1");
+  }
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ TEST_F(PurchaserTest, TheConfirmSheetBuysOrCancelsThroughTaps) {
       "tap StoreSheet/Card/Buy\nframes 3\n"
       "expect active StoreSheet false\n"
       "expect active CoinsManger/panel_buy_coins false\n"
+      "wait 1\n"  // the counter climbs to the new balance
       "expect text CoinsManger/Counter/text 350\n"
       "expect store coins 350");
   EXPECT_TRUE(sim().unfinished().empty());

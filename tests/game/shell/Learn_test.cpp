@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Game.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "support/GameFixture.h"
@@ -72,5 +73,46 @@ TEST_F(LearnTest, LeavingThePuzzleEndsTheTutorial) {
   // A replay of the step teaches again.
   EXPECT_NE(start_step(1), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct FirstTip {
+  int step;
+  const char *scene, *tip;
+};
+
+class LearnInGameTest : public test::GameFixture, public ::testing::WithParamInterface<FirstTip> {
+ protected:
+  void SetUp() override {
+    game::register_game(engine);
+    GameFixture::SetUp();
+  }
+};
+
+// The first tip of a type stands clear of the bottom bar (the way out and
+// the helps, which it is not about) and dims the bar instead: the bar's
+// buttons show through, and a tap there does nothing while the tip shows.
+TEST_P(LearnInGameTest, AFirstTipStandsClearOfTheBarAndDimsIt) {
+  const FirstTip c = GetParam();
+  run("scene Main\nset store step " + std::to_string(c.step) + "\ntap Main/Menu/Play\nframes 1\ntap Map/Scroll/parent_btns/btn" +
+      std::to_string(c.step) + "\nwait 3\nframes 2\nexpect scene " + c.scene + "\nwait 1");
+  const std::string tip = std::string("LearnManger/") + c.tip;
+  run("expect active " + tip + " true");
+  const WorldRect card = runner.find(tip)->world_rect();
+  for (const char* bar : {"btn_quit", "panel_help"}) {
+    const Node* b = runner.find(std::string(c.scene) + "/*" + bar);
+    ASSERT_NE(b, nullptr) << bar;
+    EXPECT_FALSE(card.overlaps(b->world_rect())) << bar;
+    EXPECT_TRUE(b->world_rect().overlaps(runner.find(tip + "/Dim")->world_rect())) << bar;
+  }
+  run(std::string("tap ") + c.scene + "/*btn_quit\nframes 2\nexpect active Manger_base/panel_Qut false");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, LearnInGameTest,
+                         ::testing::Values(FirstTip{5, "Game2", "type2panel"}, FirstTip{3, "Game4", "type4panel"},
+                                           FirstTip{7, "Game7", "type7panel"}, FirstTip{19, "Game8", "type8panel"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
 #include "game/shell/Shell.h"
-#include "game/puzzles/Helps.h"
+#include "game/PuzzleType.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
@@ -34,8 +34,11 @@ class SavedGameTest : public test::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     // Game7 stands in for any puzzle: its help only counts.
-    game::helps::register_help("Game7", [this](Engine&, game::helps::Road) { ++helps; });
+    game::PuzzleType counted = *game::shipped_type(7);
+    counted.help = [this](Engine&, game::helps::Road) { ++helps; };
+    game::register_type(std::move(counted));
   }
+  void TearDown() override { game::reset_types(); }
   int helps = 0;
 };
 

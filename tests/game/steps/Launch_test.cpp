@@ -23,7 +23,8 @@ class LaunchTest : public test::StepsFixture {
  protected:
   // Registers a type whose load records what it was given and answers `ok`.
   void type(int code, Seen& seen, bool ok = true) {
-    game::register_type(code, "Game" + std::to_string(code), [this, &seen, ok](const Step& s, Engine& e) {
+    game::PuzzleType t = *game::shipped_type(code);
+    t.load_step = [this, &seen, ok](const Step& s, Engine& e) {
       ++seen.calls;
       seen.type = s.type;
       seen.img_url = s.img_url;
@@ -33,7 +34,8 @@ class LaunchTest : public test::StepsFixture {
       seen.now_step = base().now_step;
       seen.overlay = e.find_one<game::LearnManger>() != nullptr;
       return ok;
-    });
+    };
+    game::register_type(std::move(t));
   }
   void drop_overlay() {
     if (auto* o = engine.find_one<game::LearnManger>()) o->node().destroy();
@@ -84,7 +86,9 @@ TEST_F(LaunchTest, StepsThatCannotStartSayWhyAndLoadNothing) {
   type(4, seen);
   Seen refusing;
   type(1, refusing, /*ok=*/false);
-  game::register_type(2, "Game2", [](const Step&, Engine&) -> bool { throw std::runtime_error("broken level"); });
+  game::PuzzleType broken = *game::shipped_type(2);
+  broken.load_step = [](const Step&, Engine&) -> bool { throw std::runtime_error("broken level"); };
+  game::register_type(std::move(broken));
   run("scene Map");
   record(2).json = "";      // a step whose level is not written yet
   record(3).json = "{}";    // type 4, registered

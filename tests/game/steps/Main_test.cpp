@@ -151,3 +151,25 @@ TEST_F(MainTest, EndSceneCelebratesAndLeadsHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a window wider than the portrait frame the sides continue the frame's
+// left and right edges; a decoration cut by an edge would run on there as a
+// seam, so none reaches either edge, in any scene that has them.
+TEST_F(MainTest, NoDecorationReachesTheFramesSides) {
+  for (const char* scene : {"Main", "Map", "finsh"}) {
+    SCOPED_TRACE(scene);
+    run(std::string("scene ") + scene);
+    const Node* decor = runner.find(std::string(scene) + "/Decor");
+    ASSERT_NE(decor, nullptr);
+    ASSERT_FALSE(decor->children().empty());
+    for (const auto& dot : decor->children()) {
+      const WorldRect r = dot->world_rect();
+      EXPECT_GT(r.x, -207.f) << dot->name;
+      EXPECT_LT(r.x + r.w, 207.f) << dot->name;
+    }
+  }
+}
+
+}  // namespace

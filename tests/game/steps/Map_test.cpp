@@ -32,10 +32,12 @@ class MapTest : public test::StepsFixture {
   // Releases the last launch recorded by a test type.
   int launched = 0;
   void count_launches(int type) {
-    game::register_type(type, "Game" + std::to_string(type), [this](const game::Step&, Engine&) {
+    game::PuzzleType t = *game::shipped_type(type);
+    t.load_step = [this](const game::Step&, Engine&) {
       ++launched;
       return true;
-    });
+    };
+    game::register_type(std::move(t));
   }
 };
 

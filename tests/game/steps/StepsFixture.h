@@ -7,12 +7,12 @@
 #include "engine/app/Log.h"
 #include "engine/audio/SoundPlayer.h"
 #include "game/Game.h"
+#include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/steps/MapManger.h"
 #include "game/steps/Step.h"
-#include "game/steps/StepLaunch.h"
 #include "game/steps/WebsManger.h"
 #include "support/GameFixture.h"
 
@@ -32,7 +32,7 @@ class StepsFixture : public GameFixture {
     game::clear_types();
     Log::get().clear();
   }
-  void TearDown() override { game::clear_types(); }
+  void TearDown() override { game::reset_types(); }
 
   Node* at(const std::string& path) const { return runner.find(path); }
   game::MapManger& map() { return *engine.find_one<game::MapManger>(); }

@@ -1,5 +1,6 @@
 // The content check: each kind of finding on a small catalogue, named by the
-// source line that holds it, and the shipped content with nothing to find.
+// source line that holds it; the shipped content with nothing to find is
+// checked by ctest's content_check_finds_nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,20 @@ std::string segments(const std::string& question, const std::string& answer) {
          R"(\",\"ans\":\")" + answer + R"(\"}]}"})";
 }
 
+// A step of question segments with several questions: (question, answer).
+std::string segments(const std::vector<std::pair<std::string, std::string>>& questions) {
+  std::string qus;
+  for (const auto& [q, a] : questions)
+    qus += std::string(qus.empty() ? "" : ",") + R"({\"qus\":\")" + q + R"(\",\"ans\":\")" + a + R"(\"})";
+  return R"({"type": 6, "img_url": 1, "json": "{\"hh\":1,\"vv\":1,\"chars\":[\"بي\"],\"qus\":[)" + qus + R"(]}"})";
+}
+
+// A sorting step of words in two groups.
+std::string sorting(const std::string& question, const std::string& first, const std::string& second) {
+  return R"({"type": 7, "img_url": 1, "json": "{\"mode\":0,\"qus\":\")" + question + R"(\",\"hint\":\"تلميح\",)" +
+         R"(\"parks\":[1,1],\"texts1\":[\")" + first + R"(\"],\"texts2\":[\")" + second + R"(\"]}"})";
+}
+
 std::string four_pictures(int letters) {
   std::string ids;
   for (int k = 0; k < letters; ++k) ids += std::string(k ? "," : "") + (k % 2 ? "0" : "29");  // ب ا ب ا ...
@@ -52,11 +69,14 @@ class ContentCheck : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(work); }
 
-  CheckRun check(const std::string& catalogue, const std::string& source = "", const std::string& allowed = "") {
+  // `files` are more files of the content folder: (path in it, text).
+  CheckRun check(const std::string& catalogue, const std::string& source = "", const std::string& allowed = "",
+                 const std::vector<std::pair<std::string, std::string>>& files = {}) {
     fs::remove_all(work / "content");
     write(work / "content" / "steps" / "catalogue.json", catalogue);
     if (!source.empty()) write(work / "content" / "levels" / "002.txt", source);
     if (!allowed.empty()) write(work / "content" / "allowed_words.txt", allowed);
+    for (const auto& [path, text] : files) write(work / "content" / path, text);
     const std::string command = "'" + kTool.string() + "' --content '" + (work / "content").string() + "' > '" +
                                 (work / "out.txt").string() + "' 2>&1";
     const int raw = std::system(command.c_str());
@@ -71,6 +91,7 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
     const char* what;
     std::string catalogue, source, allowed;
     const char* finding;  // empty: nothing to find
+    std::vector<std::pair<std::string, std::string>> files = {};
   };
   const Case cases[] = {
       {"a clean step", "[" + good + "]", "", "", ""},
@@ -92,10 +113,52 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "step 2: has no level yet (a scattered letters step in the plan)"},
       {"a step far smaller than an earlier one", "[" + four_pictures(8) + "," + four_pictures(3) + "]", "", "",
        "step 2 has 3 where step 1 of its type has 8"},
+      {"a step far smaller than the largest earlier one, not the last or the smallest",
+       "[" + four_pictures(3) + "," + four_pictures(8) + "," + four_pictures(3) + "]", "", "",
+       "step 3 has 3 where step 2 of its type has 8"},
+      {"a step of the last quarter below the middle of the quarter before",
+       "[" + four_pictures(3) + "," + four_pictures(3) + "," + four_pictures(4) + "," + four_pictures(4) + "," +
+           four_pictures(7) + "," + four_pictures(6) + "," + four_pictures(7) + "," + four_pictures(5) + "]",
+       "", "", "step 8 has 5, less than the 7 of the middle four pictures step of the quarter before"},
+      // Careless spellings that the dictionary accepts as well.
+      {"a hamza dropped from its seat", "[" + segments("ما لون الدم؟", "احمر") + "]", "", "",
+       "'احمر' may be a careless 'أحمر'"},
+      {"heh for teh marbuta", "[" + segments("أين ننام؟", "غرفه") + "]", "", "", "'غرفه' may be a careless 'غرفة'"},
+      {"yeh for alef maksura", "[" + segments("أين يعالج المريض؟", "مستشفي") + "]", "", "",
+       "'مستشفي' may be a careless 'مستشفى'"},
+      {"alef maksura for yeh", "[" + segments("ماذا يفعل الطفل يمشى أم يجري؟", "مشي") + "]", "", "",
+       "'يمشى' may be a careless 'يمشي'"},
+      {"a careless-looking form the editor has reviewed", "[" + segments("ما لون الدم؟", "احمر") + "]", "", "",
+       "", {{"reviewed_spellings.txt", "احمر: a test word written so on purpose\n"}}},
+      {"a spare piece spelled wrong, named by its source line", "[" + good + "," + segments("سؤال", "قلم") + "]",
+       "type: question segments\nquestion: سؤال\nanswer: قل/م\nextra: كتا/بب\n", "",
+       "levels/002.txt:4: 'كتابب' is not in the Arabic dictionary"},
+      // Giveaways.
+      {"a question holding its answer's root", "[" + segments("من يحرس البيت ليلا؟", "حارس") + "]", "", "",
+       "gives away the root of its answer 'حارس' in 'يحرس'"},
+      {"a question holding the word its answer grows from", "[" + segments("شجرة نعصر ثمرها فنحصل على زيت", "زيتون") + "]",
+       "", "", "gives away the root of its answer 'زيتون' in 'زيت'"},
+      {"a two-letter answer in its own question", "[" + segments("حيوان اسمه دب", "دب") + "]", "", "",
+       "gives away its own answer 'دب'"},
+      {"a question printing another answer of the step",
+       "[" + segments({{"ما الذي نسكن فيه؟", "بيت"}, {"ما الذي نفتحه لندخل البيت؟", "باب"}}) + "]", "", "",
+       "prints 'البيت', the answer 'بيت' of this step"},
+      {"an earlier step printing a later step's answer",
+       "[" + segments("أين نجد الباب؟", "بيت") + "," + segments("ما الذي نفتحه لندخل؟", "باب") + "]", "", "",
+       "prints 'الباب', which step 2 asks for"},
+      {"a later step may build on an earlier one",
+       "[" + segments("ما الذي نفتحه لندخل؟", "باب") + "," + segments("أين نجد الباب؟", "بيت") + "]", "", "", ""},
+      // Repeats across steps, without the article and singular beside plural.
+      {"an answer that comes back as an item", "[" + good + "," + sorting("صنف", "البيت", "الشجرة") + "]", "", "",
+       "the item 'البيت' comes back from step 1"},
+      {"a singular that comes back as a plural", "[" + segments("ما الذي يلمع في السماء؟", "نجمة") + "," +
+           sorting("صنف", "النجمات", "الشجرة") + "]", "", "", "the item 'النجمات' comes back from step 1"},
+      {"a repeat the editor chose", "[" + good + "," + sorting("صنف", "البيت", "الشجرة") + "]", "", "", "",
+       {{"repeated_words.txt", "بيت: a test word that comes back on purpose\n"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CheckRun r = check(c.catalogue, c.source, c.allowed);
+    const CheckRun r = check(c.catalogue, c.source, c.allowed, c.files);
     if (std::string(c.finding).empty()) {
       EXPECT_EQ(r.status, 0) << r.out;
     } else {

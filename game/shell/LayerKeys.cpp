@@ -1,0 +1,141 @@
+#include "game/shell/LayerKeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "game/shell/KeyboardPlay.h"
+#include "game/shell/Manger_base.h"
+
+using namespace lumo;
+
+namespace game {
+
+namespace {
+
+// Every live button that can be pressed under `n`, not looking into the
+// subtrees `skip` says no to.
+template <typename Skip>
+void collect(Node& n, std::vector<Button*>& out, const Skip& skip) {
+  if (!n.active_self() || n.destroy_pending() || skip(n)) return;
+  if (Button* b = n.get<Button>(); b && b->live() && b->interactable) out.push_back(b);
+  for (const auto& ch : n.children()) collect(*ch, out, skip);
+}
+
+}  // namespace
+
+KeyLayer* LayerKeys::top_layer() {
+  const std::vector<Node*> layers = lumo::engine().layers_in_draw_order();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if (KeyLayer* k = (*it)->get<KeyLayer>(); k && k->live()) return k;
+  return nullptr;
+}
+
+std::vector<Button*> LayerKeys::focusable() const {
+  Engine& e = engine();
+  std::vector<Button*> out;
+  const Node* own_ring = ring.get();
+  if (KeyLayer* top = top_layer()) {
+    collect(top->node(), out, [](const Node&) { return false; });
+  } else {
+    // The scene and the shell's chrome over it; no layer is open, so a
+    // KeyLayer's subtree holds nothing that shows.
+    for (const auto& r : e.roots())
+      collect(*r, out, [own_ring](const Node& n) { return &n == own_ring || n.get<KeyLayer>() != nullptr; });
+  }
+  // Rows first (a few units apart still count as one row), then right to left.
+  std::vector<std::pair<WorldRect, Button*>> placed;
+  for (Button* b : out) placed.push_back({b->node().world_rect(), b});
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+    const float ya = a.first.center().y, yb = b.first.center().y;
+    if (std::fabs(ya - yb) > 8) return ya > yb;
+    return a.first.center().x > b.first.center().x;
+  });
+  out.clear();
+  for (const auto& p : placed) out.push_back(p.second);
+  return out;
+}
+
+Button* LayerKeys::focused() const {
+  Button* b = focus_.get();
+  if (!b) return nullptr;
+  const auto buttons = focusable();
+  return std::find(buttons.begin(), buttons.end(), b) != buttons.end() ? b : nullptr;
+}
+
+void LayerKeys::move_focus(int step, const std::vector<Button*>& buttons) {
+  if (buttons.empty()) return;
+  // A layer's focus starts on its default, the button Enter would press anyway.
+  if (std::find(buttons.begin(), buttons.end(), focus_.get()) == buttons.end())
+    if (KeyLayer* top = top_layer()) focus_ = top->main_button;
+  auto it = std::find(buttons.begin(), buttons.end(), focus_.get());
+  const int n = int(buttons.size());
+  int i;
+  if (it == buttons.end())
+    i = step > 0 ? 0 : n - 1;
+  else if (!shown_)
+    i = int(it - buttons.begin());  // the first key shows where the focus already is
+  else
+    i = ((int(it - buttons.begin()) + step) % n + n) % n;
+  focus_ = buttons[size_t(i)]->ref<Button>();
+  shown_ = true;
+}
+
+void LayerKeys::on_update() {
+  Engine& e = engine();
+  Input& in = e.input();
+  // A press moves the focus to what it took and hides the ring.
+  if (in.pressed()) {
+    shown_ = false;
+    if (auto* b = dynamic_cast<Button*>(e.events().pressed_target())) focus_ = b->ref<Button>();
+  }
+  if (!e.events().keys_captured() && in.any_key()) {
+    const std::vector<Button*> buttons = focusable();
+    if (std::find(buttons.begin(), buttons.end(), focus_.get()) == buttons.end()) {
+      focus_.reset();
+      shown_ = false;
+    }
+    if (in.key_pressed(Key::tab)) move_focus(+1, buttons);
+    if (in.key_pressed(Key::back_tab)) move_focus(-1, buttons);
+    in.consume_key(Key::tab);
+    in.consume_key(Key::back_tab);
+    Button* pressing = shown_ ? focus_.get() : nullptr;
+    if (pressing && (in.key_pressed(Key::enter) || in.key_pressed(Key::space))) {
+      in.consume_key(Key::enter);
+      in.consume_key(Key::space);
+      pressing->click();
+    }
+    if (KeyLayer* top = top_layer()) {
+      if (in.key_pressed(Key::enter)) top->confirm();
+      if (in.back_pressed()) top->back();
+      // The dialog's own input field still reads what is typed into it.
+      if (!e.events().focused()) in.consume_keys();
+    } else {
+      KeyboardPlay* play = e.find_one<KeyboardPlay>();
+      if (play && !e.events().focused()) play->take_keys(in);
+      if (in.back_pressed() && e.app().is_android())
+        if (Manger_base* base = Manger_base::instance) base->Qut_btn(false);
+    }
+  }
+  place_ring();
+}
+
+// Drawn around the focused button, a few units clear of its edge.
+void LayerKeys::place_ring() {
+  Node* r = ring.get();
+  if (!r) return;
+  Button* b = shown_ ? focused() : nullptr;
+  r->set_active(b != nullptr);
+  if (!b) return;
+  const WorldRect w = b->node().world_rect();
+  const WorldRect parent = r->parent() ? r->parent()->world_rect() : WorldRect{};
+  constexpr float kClear = 6;
+  r->rect.pos = w.center() - parent.center();
+  r->rect.size = {w.w + 2 * kClear, w.h + 2 * kClear};
+  // The light edge around the dark one keeps the ring seen on a dim shade too.
+  for (const auto& ch : r->children()) ch->rect.size = r->rect.size + Vec2{8, 8};
+}
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "CrosswordFiller.h"
+
+#include <algorithm>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+
+#include "SourceText.h"
+#include "game/steps/Chars.h"
+
+namespace levelc {
+
+namespace {
+
+constexpr int kMaxSide = 14;
+// Orders of the list tried: enough for the few dozen words of a late board.
+constexpr int kAttempts = 3000;
+
+struct Word {
+  std::string text;
+  std::vector<int> letters;
+  int index = 0;  // in the list
+};
+
+struct Placement {
+  int row = 0, column = 0;
+  bool down = false;
+  int crossings = 0;
+  int distance = 0;  // from the board's centre, so that boards stay compact
+};
+
+class Board {
+ public:
+  explicit Board(int side) : side_(side), cells_(size_t(side * side), -1), across_(cells_.size()), down_(cells_.size()) {}
+
+  // Where `w` fits best, crossing what is there; none before the first word.
+  std::optional<Placement> best_place(const Word& w) const {
+    std::optional<Placement> best;
+    const int n = int(w.letters.size());
+    for (int down = 0; down < 2; ++down)
+      for (int r = 0; r < side_; ++r)
+        for (int c = 0; c < side_; ++c) {
+          Placement p{r, c, down == 1};
+          if (!fits(w, p, n)) continue;
+          if (empty_ || p.crossings > 0) {
+            const int cr = r + (p.down ? n / 2 : 0), cc = c + (p.down ? 0 : n / 2);
+            p.distance = std::abs(2 * cr - side_) + std::abs(2 * cc - side_);
+            if (!best || p.crossings > best->crossings ||
+                (p.crossings == best->crossings && p.distance < best->distance))
+              best = p;
+          }
+        }
+    return best;
+  }
+
+  void place(const Word& w, const Placement& p) {
+    for (int i = 0; i < int(w.letters.size()); ++i) {
+      const int cell = at(p.row + (p.down ? i : 0), p.column + (p.down ? 0 : i));
+      cells_[size_t(cell)] = w.letters[size_t(i)];
+      (p.down ? down_ : across_)[size_t(cell)] = w.index + 1;
+    }
+    empty_ = false;
+  }
+
+  int cell(int r, int c) const { return cells_[size_t(at(r, c))]; }
+  // The words (list index + 1) that use a cell across and down; 0 for none.
+  int across(int r, int c) const { return across_[size_t(at(r, c))]; }
+  int down(int r, int c) const { return down_[size_t(at(r, c))]; }
+  int side() const { return side_; }
+
+ private:
+  int at(int r, int c) const { return r * side_ + c; }
+  bool inside(int r, int c) const { return r >= 0 && c >= 0 && r < side_ && c < side_; }
+  bool blank(int r, int c) const { return !inside(r, c) || cells_[size_t(at(r, c))] < 0; }
+
+  // The word lies on its line with blank squares at both ends, crosses only
+  // squares that hold its letter and are used the other way, and touches
+  // nothing along its sides where it brings a new letter.
+  bool fits(const Word& w, Placement& p, int n) const {
+    const int dr = p.down ? 1 : 0, dc = p.down ? 0 : 1;
+    if (!inside(p.row + dr * (n - 1), p.column + dc * (n - 1))) return false;
+    if (!blank(p.row - dr, p.column - dc) || !blank(p.row + dr * n, p.column + dc * n)) return false;
+    int fresh = 0;
+    p.crossings = 0;
+    for (int i = 0; i < n; ++i) {
+      const int r = p.row + dr * i, c = p.column + dc * i;
+      const int have = cells_[size_t(at(r, c))];
+      if (have >= 0) {
+        if (have != w.letters[size_t(i)] || (p.down ? down_ : across_)[size_t(at(r, c))] != 0) return false;
+        ++p.crossings;
+      } else {
+        if (!blank(r + dc, c + dr) || !blank(r - dc, c - dr)) return false;
+        ++fresh;
+      }
+    }
+    return fresh > 0;
+  }
+
+  int side_;
+  std::vector<int> cells_;
+  std::vector<int> across_, down_;
+  bool empty_ = true;
+};
+
+struct Attempt {
+  Board board;
+  std::vector<bool> placed;
+  int count = 0, crossings = 0, crossing_two = 0, area = 0;
+
+  bool better_than(const Attempt& o) const {
+    // Words that hold the board together count first, then words in all.
+    if (crossing_two != o.crossing_two) return crossing_two > o.crossing_two;
+    if (count != o.count) return count > o.count;
+    if (crossings != o.crossings) return crossings > o.crossings;
+    return area < o.area;
+  }
+};
+
+// Lays the words in `order`, each where it crosses the most; a word that
+// fits nowhere yet is tried again once others have been laid.
+Attempt lay(const std::vector<Word>& words, const std::vector<size_t>& order, int side) {
+  Attempt a{Board(side), std::vector<bool>(words.size(), false)};
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (size_t k : order) {
+      if (a.placed[k]) continue;
+      if (const auto p = a.board.best_place(words[k])) {
+        a.board.place(words[k], *p);
+        a.placed[k] = true;
+        ++a.count;
+        progress = true;
+      }
+    }
+  }
+  // Each word's distinct neighbours, the shared squares and the area used.
+  std::vector<std::set<int>> others(words.size());
+  int top = side, bottom = -1, right = side, left = -1;
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c) {
+      if (a.board.cell(r, c) < 0) continue;
+      top = std::min(top, r), bottom = std::max(bottom, r), right = std::min(right, c), left = std::max(left, c);
+      const int x = a.board.across(r, c), y = a.board.down(r, c);
+      if (x && y) {
+        ++a.crossings;
+        others[size_t(x - 1)].insert(y);
+        others[size_t(y - 1)].insert(x);
+      }
+    }
+  for (const auto& o : others) a.crossing_two += o.size() >= 2 ? 1 : 0;
+  a.area = bottom < 0 ? 0 : (bottom - top + 1) * (left - right + 1);
+  return a;
+}
+
+}  // namespace
+
+FilledCrossword fill_crossword(const std::vector<std::string>& list, int size) {
+  const int side = std::clamp(size, 2, kMaxSide);
+  FilledCrossword out;
+  std::vector<Word> words;
+  for (size_t k = 0; k < list.size(); ++k) {
+    bool valid = true;
+    Word w{list[k], {}, int(words.size())};
+    for (const CodePoint& cp : code_points(list[k], valid)) {
+      const int id = letter_id(cp.text);
+      if (id < 0) valid = false;
+      w.letters.push_back(id);
+    }
+    if (!valid || w.letters.size() < 2 || int(w.letters.size()) > side)
+      out.left_out.push_back(list[k]);
+    else
+      words.push_back(std::move(w));
+  }
+  if (words.empty()) return out;
+
+  // Longest first, then shuffled orders with a fixed seed: the same list
+  // always gives the same board.
+  std::vector<size_t> order(words.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return words[a].letters.size() > words[b].letters.size(); });
+  std::mt19937 random(1);
+  std::optional<Attempt> best;
+  for (int t = 0; t < kAttempts; ++t) {
+    Attempt a = lay(words, order, side);
+    if (!best || a.better_than(*best)) best = std::move(a);
+    std::shuffle(order.begin(), order.end(), random);
+  }
+
+  // The board cut to the squares used, never taller than it is wide (a board
+  // turned on its diagonal reads the same words, across become down).
+  const Board& b = best->board;
+  int top = side, bottom = -1, right = side, left = -1;
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c)
+      if (b.cell(r, c) >= 0) top = std::min(top, r), bottom = std::max(bottom, r), right = std::min(right, c), left = std::max(left, c);
+  const int height = bottom - top + 1, width = left - right + 1;
+  const bool turn = height > width;
+  for (int r = 0; r < (turn ? width : height); ++r) {
+    std::vector<int> row;
+    for (int c = 0; c < (turn ? height : width); ++c) row.push_back(turn ? b.cell(top + c, right + r) : b.cell(top + r, right + c));
+    out.rows.push_back(std::move(row));
+  }
+  for (const Word& w : words) (best->placed[size_t(w.index)] ? out.placed : out.left_out).push_back(w.text);
+  out.crossings = best->crossings;
+  out.crossing_two = best->crossing_two;
+  return out;
+}
+
+int fill_crossword_command(const std::string& list_file, int size, std::ostream& out, std::ostream& err) {
+  std::ifstream in(list_file, std::ios::binary);
+  if (!in) {
+    err << "levelc: cannot read the word list " << list_file << "\n";
+    return 2;
+  }
+  std::vector<std::string> words;
+  for (std::string line; std::getline(in, line);) {
+    line = trim(line);
+    if (!line.empty() && line[0] != '#') words.push_back(line);
+  }
+  const FilledCrossword f = fill_crossword(words, size);
+  out << "grid:\n";
+  for (const auto& row : f.rows) {
+    out << " ";
+    for (int id : row) out << " " << (id < 0 ? std::string(".") : game::Chars::arr[size_t(id)]);
+    out << "\n";
+  }
+  out << "\n# " << f.placed.size() << " words placed, " << f.crossing_two << " of them crossing two others or more, "
+      << f.crossings << " shared squares\n";
+  for (const std::string& w : f.placed) out << "answer: " << w << "\n";
+  if (!f.left_out.empty()) {
+    out << "# left out:";
+    for (const std::string& w : f.left_out) out << " " << w;
+    out << "\n";
+  }
+  return f.rows.empty() ? 2 : 0;
+}
+
+}  // namespace levelc
