@@ -10,7 +10,6 @@
 // This header names no other header of the game, so every part of game/
 // may read it; only PuzzleType.cpp, beside Game.cpp, sees the types' folders.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +45,6 @@ struct PuzzleType {
   // The help bought in the type's scene: after a coin payment or a watched video.
   std::function<void(lumo::Engine&, helps::Road)> help;
   int tutorial = 0;  // the tutorial overlay's tip set (LearnManger::learn)
-  // Where the win card stands over the type's board; none leaves it where it was.
-  std::optional<float> won_card_y;
 };
 
 // The game's types, in type-code order.

@@ -6,7 +6,6 @@
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
-#include "game/PuzzleType.h"
 #include "game/services/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
@@ -177,18 +176,13 @@ void Manger_base::won() {
 }
 
 void Manger_base::setPanelWonY() {
+  // One place for every type, the middle of the frame: the player finds the
+  // next step's button where it was last time. The card's own dim backdrop
+  // covers the solved board whatever the card's place, so no type gains
+  // anything from another.
   Node* panel = won_panel.get();
   if (!panel || panel->child_count() == 0) return;
-  Node& card = *panel->child(0);
-  const PuzzleType* type = playing_type(engine());
-  if (!type || !type->won_card_y) return;
-  const float y = *type->won_card_y;
-  // The places above suit the scenes' boards, but the card must stay whole
-  // on the 896-unit frame and clear of the top row (title and coins): a win
-  // panel cut off at the edge would hide its own button.
-  constexpr float kHalfFrame = 448, kTopRow = 72, kEdge = 16;
-  const float half = card.rect.size.y / 2;
-  card.rect.pos = {0, std::clamp(y, -kHalfFrame + kEdge + half, kHalfFrame - kTopRow - half)};
+  panel->child(0)->rect.pos = {0, 0};
 }
 
 void Manger_base::Qut_btn(bool isGoToMap) {

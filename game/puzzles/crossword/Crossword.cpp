@@ -31,7 +31,7 @@ void help(Engine& engine, helps::Road road) {
 
 PuzzleType puzzle_type() {
   return {.code = kType, .name = "crossword", .title = "الكلمات المتقاطعة", .scene = kScene,
-          .build_scene = &build_game1, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = 0};
+          .build_scene = &build_game1, .load_step = &load_step, .help = &help, .tutorial = kType};
 }
 
 bool load_step(const Step& step, Engine& engine) {

@@ -22,7 +22,7 @@ void help(Engine& engine, helps::Road) {
 
 PuzzleType puzzle_type() {
   return {.code = kType, .name = "question segments", .title = "مقاطع أسئلة", .scene = kScene,
-          .build_scene = &build_game6, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = -350};
+          .build_scene = &build_game6, .load_step = &load_step, .help = &help, .tutorial = kType};
 }
 
 bool load_step(const Step& step, Engine&) { return puzzles::load_level(step, "question segments", &read_level, Manger6::web); }

@@ -25,7 +25,7 @@ void help(Engine& engine, helps::Road) {
 
 PuzzleType puzzle_type() {
   return {.code = kType, .name = "scattered letters", .title = "أحرف مبعثرة", .scene = kScene,
-          .build_scene = &build_game2, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = 400};
+          .build_scene = &build_game2, .load_step = &load_step, .help = &help, .tutorial = kType};
 }
 
 bool load_step(const Step& step, Engine& engine) {

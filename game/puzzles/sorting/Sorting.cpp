@@ -22,7 +22,7 @@ void help(Engine& engine, helps::Road) {
 
 PuzzleType puzzle_type() {
   return {.code = kType, .name = "sorting", .title = "لعبة الفرز", .scene = kScene,
-          .build_scene = &build_game7, .load_step = &load_step, .help = &help, .tutorial = kType, .won_card_y = -350};
+          .build_scene = &build_game7, .load_step = &load_step, .help = &help, .tutorial = kType};
 }
 
 bool load_step(const Step& step, Engine& engine) {

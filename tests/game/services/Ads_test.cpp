@@ -178,6 +178,18 @@ TEST_F(AdsTest, TheAdvertShowsAHouseCardAndNeverItsUnit) {
   EXPECT_EQ(seen.size(), 2u) << "two adverts in a row show two different tips";
 }
 
+// An advert set to show for no time at all still ends: it pays and offers
+// its close button on its first frame, rather than standing for good.
+TEST_F(AdsTest, AnAdvertOfNoSecondsEndsAtOnce) {
+  net->load_seconds = 0;
+  net->show_seconds = 0;
+  run("scene Game2\nframes 1");
+  AdsManger::instance->showVideo();
+  run("frames 2\nexpect active AdScreen/Close true");
+  EXPECT_EQ(helps_run.size(), 1u);
+  run("tap AdScreen/Close\nframes 1\nexpect active AdScreen false");
+}
+
 TEST(HouseCards, ReadsTheLookAndTheCardsAndRefusesAListWithoutTips) {
   std::string why;
   const auto cards = HouseCards::parse(R"({"look": {"top": "#102030", "ink": "#000000"},

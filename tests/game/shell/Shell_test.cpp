@@ -91,24 +91,14 @@ TEST_F(ShellTest, FreshInstallSolvingStepOneStoresExactlyTheFourKeys) {
   EXPECT_EQ(store().get_int("follow", -1), 0);
 }
 
-TEST_F(ShellTest, WinPanelSitsByTheScene) {
-  struct Case {
-    const char* scene;
-    float y;
-  };
-  // High for Game2 and Game4, low for Game6 and Game7, but never past the
-  // frame's edge (448 - 16) nor over the top row (448 - 72): the card is 300 high.
-  const Case cases[] = {{"Game1", 0}, {"Game2", 226}, {"Game4", 226}, {"Game6", -282}, {"Game7", -282}};
-  for (const auto& c : cases) {
-    run(std::string("scene ") + c.scene);
+TEST_F(ShellTest, WinPanelStandsInOnePlaceInEveryType) {
+  for (const char* scene : {"Game1", "Game2", "Game4", "Game6", "Game7", "Game8"}) {
+    run(std::string("scene ") + scene);
+    Node& card = *Manger_base::instance->won_panel->child(0);
+    card.rect.pos = {12, -200};  // wherever it stood before
     Manger_base::instance->setPanelWonY();
-    const Node& card = *Manger_base::instance->won_panel->child(0);
-    EXPECT_FLOAT_EQ(card.rect.pos.y, c.y) << c.scene;
-    EXPECT_FLOAT_EQ(card.rect.size.y, 300) << "the expected places assume the card's height";
+    EXPECT_EQ(card.rect.pos, (Vec2{0, 0})) << scene;
   }
-  run("scene Game8");  // keeps where it was last placed
-  Manger_base::instance->setPanelWonY();
-  EXPECT_FLOAT_EQ(Manger_base::instance->won_panel->child(0)->rect.pos.y, -282);
 }
 
 TEST_F(ShellTest, BackKeyByPlatformAndScene) {

@@ -78,6 +78,7 @@ class Database : public ::testing::TestWithParam<const char*> {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string plain;
     for (char c : name) plain += std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : '_';
+    plain_ = plain;
     if (std::string(GetParam()) == "postgresql") {
       if (!postgres->running()) GTEST_SKIP() << "PostgreSQL: " << postgres->why_not();
       db_ = postgres->create_database(plain);
@@ -90,7 +91,8 @@ class Database : public ::testing::TestWithParam<const char*> {
     }
   }
   Ran import(const std::string& codes) {
-    return giftserver("import " + write_file("codes.txt", codes).string() + " --db " + db_);
+    // ctest runs the tests side by side: each writes its own list.
+    return giftserver("import " + write_file(plain_ + "-codes.txt", codes).string() + " --db " + db_);
   }
   std::map<std::string, long> report() {
     const Ran r = giftserver("report --db " + db_);
@@ -106,6 +108,7 @@ class Database : public ::testing::TestWithParam<const char*> {
     return args;
   }
   std::string db_;
+  std::string plain_;
 };
 
 TEST_P(Database, EachUsePaysOnceAndARepeatedRequestGetsItsGrantAgain) {
