@@ -59,8 +59,9 @@ void build_base(Engine& e) {
   // The top row: the follow offer, the sound switch and the settings gear at
   // the left, the coin counter (its own canvas) at the right, and the step's
   // title between them, on two lines when it is long.
-  ArabicText& title = ui::label(root, "text_step_type", "", {22, -34}, {102, 50}, 13, theme::ink);
+  ArabicText& title = ui::label(root, "text_step_type", "", {22, -34}, {94, 50}, 14, theme::ink);
   title.bold = true;
+  title.fit_height = true;
   title.node().rect.anchor({0.5f, 1});
   base.text_step_type = title.ref<ArabicText>();
 
