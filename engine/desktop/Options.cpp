@@ -5,6 +5,8 @@
 #include <linux/limits.h>
 #include <cstdlib>
 
+#include "engine/app/Preferences.h"
+
 namespace lumo {
 
 namespace {
@@ -77,6 +79,9 @@ const char* options_help() {
          "                         the program, ../share/lumo from its folder, else the source tree's)\n"
          "  --settings FILE        a settings file over content/settings.toml\n"
          "  --set KEY=VALUE        one setting, e.g. --set app.platform=ios\n"
+         "  --prefer NAME=VALUE    one of the player's choices, kept as the settings panel\n"
+         "                         keeps it: sound, fullscreen, high_contrast, less_motion\n"
+         "                         (on or off), text_size (normal, large or larger)\n"
          "  --platform NAME        android (default), ios or osx\n"
          "  --scene NAME           start in this scene\n"
          "  --size WxH             screen size in pixels (default 414x896)\n"
@@ -135,6 +140,17 @@ Options parse_options(int argc, char** argv) {
           o.error = "--set needs KEY=VALUE in UTF-8 text; '" + v->substr(0, eq) + "' is given other bytes";
         else
           o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+      }
+    } else if (a == "--prefer") {
+      if (auto v = value(i, a)) {
+        const auto eq = v->find('=');
+        // Tried on preferences of no file: only whether it could be made.
+        const std::string problem =
+            eq == std::string::npos ? "needs NAME=VALUE" : Preferences().set_from_text(v->substr(0, eq), v->substr(eq + 1));
+        if (!problem.empty())
+          o.error = "--prefer " + *v + ": " + problem;
+        else
+          o.preferences.emplace_back(v->substr(0, eq), v->substr(eq + 1));
       }
     } else if (a == "--size") {
       if (auto v = value(i, a)) {

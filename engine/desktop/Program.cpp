@@ -36,6 +36,7 @@ EngineConfig config_from(const Options& o, const std::filesystem::path& content)
     c.user_settings = *c.data_dir / "settings.toml";
   }
   c.setting_flags = o.settings;
+  c.preference_flags = o.preferences;
   c.seed = o.seed;
   c.audio = !o.headless;
   return c;

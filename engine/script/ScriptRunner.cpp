@@ -327,7 +327,8 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     static const std::pair<const char*, Key> named[] = {{"enter", Key::enter}, {"tab", Key::tab},
                                                         {"back-tab", Key::back_tab}, {"left", Key::left},
                                                         {"right", Key::right}, {"up", Key::up},
-                                                        {"down", Key::down}, {"space", Key::space}};
+                                                        {"down", Key::down}, {"space", Key::space},
+                                                        {"settings", Key::settings}};
     bool known = true;
     if (rest == "back") {
       in.back_key();

@@ -12,6 +12,7 @@
 #include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 
@@ -24,6 +25,7 @@ void Manger_base::on_create() {
     duplicate_ = true;
     return;
   }
+  look::reset();
   App& app = engine().app();
   app.set_target_frame_rate(30);
   app.set_multi_touch(false);
@@ -93,6 +95,20 @@ void Manger_base::show_store_problem() {
   panel->set_active(true);
 }
 
+// The game is over: its look goes with it (the next game, in a test, starts shipped).
+void Manger_base::on_destroy() {
+  if (!duplicate_) look::reset();
+  SingleInstance::on_destroy();
+}
+
+// Over the scene only: a dialog already open (a win, an advert's wait) has
+// the player's attention, and the panel opens from there by its gear later.
+void Manger_base::open_settings() {
+  if (Dialog::any_open() || engine().events().keys_captured()) return;
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  if (Node* p = panel_settings.get()) p->set_active(true);
+}
+
 void Manger_base::show_not_saved(std::function<void()> then) {
   // Told twice over one tap (a won step's wipe, then the help's coins), the
   // player still sees the step closed after the notice.
@@ -107,6 +123,11 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
+  if (engine().input().key_pressed(Key::settings)) {
+    engine().input().consume_key(Key::settings);
+    open_settings();
+  }
+  look::follow(engine());
   show_waiting_review();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo/DemoScene.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Program.h"
@@ -44,6 +45,7 @@ TEST(OptionsTest, FlagValuesThatCannotBeMeantAreRefused) {
       {"--set", "app.display_name=\xc0\xaf"},   {"--set", "app.display_name=\xed\xa0\x80"},
       {"--data-dir", "/tmp/" + std::string(256, 'd')}, {"--data-dir", std::string(4096, '/')},
       {"--content-dir", "/tmp/" + std::string(256, 'c')}, {"--script", std::string(300, 's')},
+      {"--prefer", "text_size"}, {"--prefer", "text_size=huge"}, {"--prefer", "volume=on"},
   };
   for (const auto& args : refused) {
     const Options o = parse(args);
@@ -76,6 +78,15 @@ class ProgramTest : public ::testing::Test {
   }
   fs::path dir_;
 };
+
+TEST_F(ProgramTest, APreferFlagIsMadeAndKeptAsThePanelMakesIt) {
+  ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--frames", "1", "--prefer", "high_contrast=on", "--prefer",
+                 "text_size=large"}),
+            0);
+  Preferences kept(dir_ / "preferences.json");
+  EXPECT_TRUE(kept.high_contrast());
+  EXPECT_EQ(kept.text_size(), TextSize::large);
+}
 
 TEST_F(ProgramTest, BadFlagsExitWithTwo) {
   EXPECT_EQ(run({"--headless", "--data-dir", ""}), 2);
