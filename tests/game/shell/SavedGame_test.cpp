@@ -79,6 +79,19 @@ TEST_F(SavedGameTest, TheWipeKeepsEachKeptKeyWithItsOwnValue) {
   EXPECT_EQ(store().get_int("coins", -1), 37);
 }
 
+// A gift-code check sent but never answered may already be paid by the
+// service: solving a step before the next start must not forget it.
+TEST_F(SavedGameTest, TheWipeKeepsAPendingGiftCodeCheck) {
+  store().delete_all();
+  store().set_int("coins", 80);
+  store().set_text("gift_pending", R"([{"code":"GIFT5","request_id":"0123abcd"}])");
+  store().set_int("square4", 1);
+  ASSERT_TRUE(game::saved::wipe_keeping_progress(store(), 3));
+  EXPECT_EQ(store().get_text("gift_pending", ""), R"([{"code":"GIFT5","request_id":"0123abcd"}])");
+  EXPECT_FALSE(store().has("square4"));
+  EXPECT_EQ(store().get_int("coins", -1), 80);
+}
+
 // Coins the store could not save were never paid nor earned: the balance
 // stays, no help runs, and the player is told.
 TEST_F(SavedGameTest, APaidChangeIsMadeOnlyWhenItsWriteSucceeded) {
