@@ -78,14 +78,16 @@ class Engine {
 
   // --- the frame ---
   void frame(float dt);
-  // Whether a frame now could change anything. It could not when the last
-  // frame settled (nothing arrived, fired or changed in the tree during it),
-  // no pointer is held, no timer or delay is due, no coroutine polls, nothing
-  // is on its way (an answer from the network, a purchase) and no component
-  // is busy. A frontend that knows no input arrived may then rest().
-  bool frame_due() const;
-  // A frame in which nothing is due: game time and the services' clocks go
-  // on, the tree is neither updated nor laid out (nor drawn).
+  // Whether a frame `ahead` seconds on could change anything. It could not
+  // when the last frame settled (nothing arrived, fired or changed in the
+  // tree during it), no pointer is held, no timer or delay comes due by
+  // then, no coroutine polls, nothing is on its way (an answer from the
+  // network, a purchase) and no component is busy. A frontend that knows no
+  // input arrived may then rest().
+  bool frame_due(double ahead = 0) const;
+  // Time in which nothing is due: game time and the services' clocks go on,
+  // the tree is neither updated nor laid out (nor drawn), input is left for
+  // the next frame.
   void rest(float dt);
   void layout_pass();
   const Clock& clock() const { return clock_; }
@@ -158,7 +160,7 @@ class Engine {
 
  private:
   // What frame_due() says, whether the last frame settled or not.
-  bool due_now() const;
+  bool due_now(double ahead) const;
   void start_pending();
   void update_live();
   static void collect_post_order(Node& n, std::vector<Component*>& out);

@@ -15,6 +15,7 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Placement.h"
+#include "engine/input/Arabic101.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,23 @@ std::vector<ScreenArea> usable_displays() {
     if (SDL_GetDisplayUsableBounds(d, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
   }
   return out;
+}
+
+// The character a US layout types on the key at this place; 0 for keys
+// without one the Arabic layout puts a letter on.
+char us_key_at(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return char('a' + (scancode - SDL_SCANCODE_A));
+  switch (scancode) {
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -128,7 +146,7 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
-    const auto web = web_form_of(url, engine.settings());
+    const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
     if (!web) return;
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
@@ -245,7 +263,10 @@ bool Window::handle_events(int wait_ms) {
         if (e.button.button == SDL_BUTTON_LEFT && in.held()) in.pointer_up(in_frame(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION: in.pointer_move(in_frame(e.motion.x, e.motion.y)); break;
-      case SDL_KEYDOWN: on_key(e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_KEYDOWN:
+        key_place_ = us_key_at(e.key.keysym.scancode);
+        on_key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
       case SDL_TEXTINPUT:
         // M switches the sound, unless the player is typing into a field. It
         // is read from the text typed, not the key: on an Arabic layout the
@@ -253,6 +274,13 @@ bool Window::handle_events(int wait_ms) {
         if ((std::string_view(e.text.text) == "m" || std::string_view(e.text.text) == "M") &&
             !engine_->events().focused()) {
           engine_->set_sound_on(!engine_->sound_on());
+          break;
+        }
+        // A Latin letter typed outside a field: a player with no Arabic
+        // layout. The key's place gives the letter an Arabic keyboard has there.
+        if (const std::string_view t(e.text.text);
+            t.size() == 1 && key_place_ && !engine_->events().focused() && !arabic_101(key_place_).empty()) {
+          in.text_typed(std::string(arabic_101(key_place_)));
           break;
         }
         in.text_typed(e.text.text);
@@ -442,13 +470,17 @@ void Window::run(int frames, FirstFrame first) {
   // a slower pace; input or any change brings back the full frame rate at once.
   constexpr int kIdleAfterFrames = 30;
   constexpr int kIdleFrameRate = 10;
+  // A screen that found nothing due when it last woke sleeps on for up to
+  // this long, or until its next timer or delay: input still wakes it at once.
+  constexpr auto kRestPeriod = std::chrono::seconds(1);
   int idle_frames = 0;
+  bool rested = false;
   auto last = first.picture ? first.stepped : clock::now();
   for (int n = 0; !closed_ && !engine_->app().quit_requested() && (frames <= 0 || n < frames); ++n) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_->background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_->app().target_frame_rate());
-    auto period = std::chrono::microseconds(1000000 / fps);
+    std::chrono::microseconds period = rested ? kRestPeriod : std::chrono::microseconds(1000000 / fps);
     // A still screen still wakes in time for a delay that ends (the map's
     // start effect) or a timer, so the change it brings is not late.
     if (idle && !engine_->background()) {
@@ -473,14 +505,20 @@ void Window::run(int frames, FirstFrame first) {
       first.picture.reset();
     } else {
       const auto t = clock::now();
-      const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
+      const float elapsed = std::chrono::duration<float>(t - last).count();
+      const float dt = std::min(0.1f, elapsed);
       last = t;
-      if (idle && !input && !engine_->frame_due()) {
+      const bool after_rest = rested;
+      rested = idle && !input && !engine_->frame_due(elapsed);
+      if (rested) {
         // A still screen with nothing due: no walk of the tree, nothing drawn
-        // (unless the window system lost the picture).
-        engine_->rest(dt);
+        // (unless the window system lost the picture). Game time goes on.
+        engine_->rest(elapsed);
         changed = exposed_ && present();
       } else {
+        // After a long rest only the last moment is a frame: what came due
+        // (a timer) comes at its time, and nothing jumps.
+        if (after_rest && elapsed > dt) engine_->rest(elapsed - dt);
         engine_->frame(dt);
         changed = present();
       }

@@ -59,7 +59,7 @@ bool CoinsManger::addCoins(int amount) {
   balance = std::max(balance, 0LL);
   if (!save(balance)) return false;
   if (Node* p = panel_buy_coins.get()) p->set_active(false);
-  if (SoundsManger::instance) SoundsManger::instance->collect_coins_sound();
+  play_cue(&SoundsManger::collect_coins_sound);
   coins = int(balance);
   if (effect_coins) effect_coins->play();
   show();
@@ -83,7 +83,7 @@ bool CoinsManger::removeCoins(int amount) {
 
 void CoinsManger::show_panel_coins() {
   if (Node* p = panel_buy_coins.get()) p->set_active(true);
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"
@@ -169,7 +169,7 @@ void Manger_base::Qut_btn(bool isGoToMap) {
     if (Node* p = won_panel.get()) p->set_active(false);
     if (isLearnMood)
       if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->node().destroy();
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     if (Node* p = panel_Qut.get()) p->set_active(false);
     if (AdsManger::instance)
       AdsManger::instance->showInterstitial();
@@ -203,7 +203,7 @@ void Manger_base::goToStore() {
 
 void Manger_base::follow() {
   if (engine().store().get_int(saved::follow, 0) != 1) repeat(5, 5, [this] { follow_aaddCoins(); });
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
   App& app = engine().app();
   const std::string account = engine().settings().text("social.instagram_account");
   if (app.is_ios())
@@ -223,5 +223,15 @@ void Manger_base::follow_aaddCoins() {
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
 }
+
+int playing_step() { return Manger_base::instance ? Manger_base::instance->now_step : 0; }
+
+bool playing_frontier(const Store& store) {
+  return Manger_base::instance && saved::frontier(store) == Manger_base::instance->now_step;
+}
+
+bool learning() { return Manger_base::instance && Manger_base::instance->isLearnMood; }
+
+Manger_base& base() { return *Manger_base::instance; }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Material.h"
+#include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
 
 namespace game {
@@ -81,5 +82,17 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   bool review_waiting_ = false;
   std::function<void()> after_not_saved_;
 };
+
+// The shell as the puzzles reach it, without asking first whether it is
+// there (a scene built alone in a test has no shell):
+// the step being played, 0 without the shell;
+int playing_step();
+// whether that step is the frontier, whose progress the puzzles keep;
+bool playing_frontier(const lumo::Store& store);
+// whether a tutorial runs;
+bool learning();
+// the base controller itself, for a puzzle controller that has started: each
+// refuses to build its board without one (and logs why).
+Manger_base& base();
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/PuzzleType.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"

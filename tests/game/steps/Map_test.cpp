@@ -140,7 +140,9 @@ TEST_F(MapTest, StoredFrontiersOutOfRangeAreTakenAtTheNearestEnd) {
       EXPECT_EQ(button(slot).node().active_self(), slot < c.shown) << "slot " << slot;
     // Step 1 is open to every player; after the last step every button is solved.
     EXPECT_FALSE(button(0).lock_img->active_self());
-    if (c.step > 100) EXPECT_EQ(button(99).background->color, base().green);
+    if (c.step > 100) {
+      EXPECT_EQ(button(99).background->color, base().green);
+    }
     EXPECT_EQ(store().get_int("step", 0), c.stored) << "the stored value is not rewritten";
   }
 }

@@ -1,4 +1,4 @@
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 
 #include "engine/audio/SoundPlayer.h"
 #include "engine/app/Settings.h"
@@ -6,7 +6,7 @@
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/ParticleEffect.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
