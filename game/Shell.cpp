@@ -34,7 +34,11 @@ Node& dialog(Node& canvas, const std::string& name, const std::string& title, co
              Vec2 size) {
   Node& m = ui::modal(canvas, name, size);
   Node& card = ui::card_of(m);
-  ui::label(card, "Title", title, {0, size.y / 2 - 48}, {size.x - 30, 56}, theme::title_size, theme::ink).bold = true;
+  // A card with a title alone (a wait) holds it on one line in its middle.
+  const float title_y = text.empty() ? 0 : size.y / 2 - 48;
+  ArabicText& heading = ui::label(card, "Title", title, {0, title_y}, {size.x - 30, 56}, theme::title_size, theme::ink);
+  heading.bold = true;
+  heading.shrink_to_fit = text.empty();
   if (!text.empty()) {
     ArabicText& t = ui::label(card, "Text", text, {0, 5}, {size.x - 50, 90}, 20, theme::soft_ink);
     t.font = FontRole::body;
@@ -140,7 +144,7 @@ void build_base(Engine& e) {
   ui::set_main_button(novideo, ok);
   base.panel_no_video = novideo.ref();
 
-  Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {300, 160});
+  Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {340, 130});
   // It closes itself when the wait is over.
   loading.get<Dialog>()->closes_on_back = false;
   base.panel_loading = loading.ref();
