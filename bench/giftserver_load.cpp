@@ -12,8 +12,6 @@
 // under root), durable as in production; its row is left out, saying why,
 // where the server binaries are absent.
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +27,7 @@
 
 #include "support/GiftServerProcess.h"
 #include "support/PostgresProcess.h"
+#include "tools/giftserver/Backlog.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -87,20 +86,6 @@ Result load(const std::vector<int>& ports, int clients, double seconds) {
   return r;
 }
 
-// As the gift-code server does: cpp-httplib's queue of 5 waiting
-// connections made longer by a second listen().
-void widen_backlog(int port) {
-  for (int fd = 3; fd < 1024; ++fd) {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    int listening = 0;
-    socklen_t optlen = sizeof listening;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0 && a.sin_family == AF_INET &&
-        ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optlen) == 0 && listening)
-      listen(fd, SOMAXCONN);
-  }
-}
-
 // Bare handlers: the same library, threads, queue and machine, no work at all.
 Result bare(int servers, int clients, double seconds) {
   std::vector<std::unique_ptr<httplib::Server>> s;
@@ -113,7 +98,7 @@ Result bare(int servers, int clients, double seconds) {
       res.set_content(R"({"code":"L1000000","coins":"50"})", "application/json");
     });
     ports.push_back(server->bind_to_any_port("127.0.0.1"));
-    widen_backlog(ports.back());
+    giftserver::widen_backlog(ports.back());  // as the gift-code server does
     t.emplace_back([srv = server.get()] { srv->listen_after_bind(); });
     s.push_back(std::move(server));
   }

@@ -1,7 +1,11 @@
 #include "engine/app/Links.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
@@ -98,6 +102,44 @@ std::optional<std::string> web_form_of(const std::string& url, const Settings& s
   }
   if (starts_with(url, "https://") || starts_with(url, "http://")) return web_link(url);
   return refuse(url, "it is of an unknown kind");
+}
+
+std::optional<std::string> desktop_form_of(const std::string& url, const Settings& settings, bool software_centre) {
+  const std::string package = settings.text("market.android_package");
+  const std::string ios_id = settings.text("market.ios_id");
+  const bool own_page = (!package.empty() && url == "market://details?id=" + package) ||
+                        (!ios_id.empty() && starts_with(url, "itms-apps://") && url.size() > ios_id.size() &&
+                         url.compare(url.size() - ios_id.size() - 1, std::string::npos, "/" + ios_id) == 0);
+  if (!own_page) return web_form_of(url, settings);
+  const std::string component = settings.text("links.appstream_id");
+  if (software_centre && valid_id(component)) return "appstream:" + component;
+  return web_form_of(settings.text("links.project_page"), settings);
+}
+
+bool desktop_handles_scheme(const std::string& scheme) {
+  namespace fs = std::filesystem;
+  const std::string wanted = "x-scheme-handler/" + scheme + "=";
+  std::vector<fs::path> files;
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config) files.push_back(fs::path(config) / "mimeapps.list");
+  else if (home && *home) files.push_back(fs::path(home) / ".config/mimeapps.list");
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && *data_home) files.push_back(fs::path(data_home) / "applications/mimeinfo.cache");
+  else if (home && *home) files.push_back(fs::path(home) / ".local/share/applications/mimeinfo.cache");
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+  while (!list.empty()) {
+    const size_t colon = std::min(list.find(':'), list.size());
+    if (colon > 0) files.push_back(fs::path(std::string(list.substr(0, colon))) / "applications/mimeinfo.cache");
+    list.remove_prefix(std::min(colon + 1, list.size()));
+  }
+  for (const fs::path& f : files) {
+    std::ifstream in(f);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(wanted, 0) == 0 && line.size() > wanted.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace lumo

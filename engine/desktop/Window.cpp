@@ -15,6 +15,7 @@
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Placement.h"
+#include "engine/input/Arabic101.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,23 @@ std::vector<ScreenArea> usable_displays() {
     if (SDL_GetDisplayUsableBounds(d, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
   }
   return out;
+}
+
+// The character a US layout types on the key at this place; 0 for keys
+// without one the Arabic layout puts a letter on.
+char us_key_at(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return char('a' + (scancode - SDL_SCANCODE_A));
+  switch (scancode) {
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -50,13 +68,14 @@ Window::Wish Window::wish_of(Engine& engine, const std::string& title) {
   Wish wish;
   wish.title = title;
   wish.remembered = engine.preferences().window();
+  wish.fullscreen = engine.preferences().fullscreen();
   wish.width = int(engine.settings().integer("window.width", kDesignW));
   wish.height = int(engine.settings().integer("window.height", kDesignH));
   return wish;
 }
 
 Window::Place Window::place_for(const Wish& wish, int width, int height, bool screens) {
-  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, wish.fullscreen && width <= 0};
   const auto& remembered = wish.remembered;
   if ((width <= 0 || height <= 0) && remembered) {
     // Screens come and go between runs: the place is brought wholly onto one
@@ -126,9 +145,13 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   renderer_ = &renderer;
   if (!window_) return;
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
+  // The settings panel's switch: the window follows it.
+  engine.set_fullscreen_handler([this](bool on) {
+    if (on != fullscreen_) toggle_fullscreen();
+  });
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
-    const auto web = web_form_of(url, engine.settings());
+    const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
     if (!web) return;
     log_info("opening " + *web);
     if (SDL_OpenURL(web->c_str()) != 0) log_warning("could not open " + *web + ": " + SDL_GetError());
@@ -138,7 +161,10 @@ void Window::attach(Engine& engine, Renderer& renderer) {
 Window::~Window() {
   drop_canvas();
   if (window_) {
-    if (engine_) engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    if (engine_) {
+      engine_->set_fullscreen_handler(nullptr);
+      engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    }
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
@@ -195,6 +221,8 @@ void Window::toggle_fullscreen() {
     log_warning(std::string("full screen: ") + SDL_GetError());
     fullscreen_ = !fullscreen_;
   }
+  // F11 and the settings panel's switch are one choice.
+  if (engine_) engine_->preferences().set_fullscreen(fullscreen_);
   place_frame();
 }
 
@@ -216,6 +244,7 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_DOWN: in.key(Key::down); break;
     // Space also arrives as typed text, for an input field.
     case SDLK_SPACE: in.key(Key::space); break;
+    case SDLK_F2: in.key(Key::settings); break;
     default: break;
   }
   // Paste arrives as one piece of typed text, as a phone's paste does.
@@ -245,7 +274,10 @@ bool Window::handle_events(int wait_ms) {
         if (e.button.button == SDL_BUTTON_LEFT && in.held()) in.pointer_up(in_frame(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION: in.pointer_move(in_frame(e.motion.x, e.motion.y)); break;
-      case SDL_KEYDOWN: on_key(e.key.keysym.sym, e.key.keysym.mod); break;
+      case SDL_KEYDOWN:
+        key_place_ = us_key_at(e.key.keysym.scancode);
+        on_key(e.key.keysym.sym, e.key.keysym.mod);
+        break;
       case SDL_TEXTINPUT:
         // M switches the sound, unless the player is typing into a field. It
         // is read from the text typed, not the key: on an Arabic layout the
@@ -253,6 +285,13 @@ bool Window::handle_events(int wait_ms) {
         if ((std::string_view(e.text.text) == "m" || std::string_view(e.text.text) == "M") &&
             !engine_->events().focused()) {
           engine_->set_sound_on(!engine_->sound_on());
+          break;
+        }
+        // A Latin letter typed outside a field: a player with no Arabic
+        // layout. The key's place gives the letter an Arabic keyboard has there.
+        if (const std::string_view t(e.text.text);
+            t.size() == 1 && key_place_ && !engine_->events().focused() && !arabic_101(key_place_).empty()) {
+          in.text_typed(std::string(arabic_101(key_place_)));
           break;
         }
         in.text_typed(e.text.text);

@@ -47,6 +47,7 @@ class Window {
   struct Wish {
     std::string title;
     std::optional<WindowPlace> remembered;  // where the player last left it
+    bool fullscreen = false;                // the player's choice, with or without a place
     int width = 414, height = 896;          // the settings' size
   };
   static Wish wish_of(Engine& engine, const std::string& title);
@@ -117,6 +118,7 @@ class Window {
   SDL_Rect windowed_{0, 0, 0, 0};  // the window's place when not full screen
   std::optional<WindowPlace> settle_to_;  // the remembered place, until the window is there
   int settle_tries_ = 0;
+  char key_place_ = 0;  // where the last key pressed sits, as a US layout names it
   int surface_w_ = 0, surface_h_ = 0;  // the window surface the frame was placed in
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   cairo_surface_t* canvas_ = nullptr;

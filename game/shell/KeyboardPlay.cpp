@@ -15,6 +15,15 @@ std::string label_of(const Button& b) {
   return t ? t->text : std::string();
 }
 
+// 1 to 9 from the Latin or the Arabic-Indic digits; 0 for anything else.
+int digit_of(const std::string& c) {
+  if (c.size() == 1 && c[0] >= '1' && c[0] <= '9') return c[0] - '0';
+  static const char* const arabic[] = {"١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
+  for (int i = 0; i < 9; ++i)
+    if (c == arabic[i]) return i + 1;
+  return 0;
+}
+
 }  // namespace
 
 void KeyboardPlay::add_letter(Button& button, std::function<std::string()> shows, std::function<bool()> free) {
@@ -45,10 +54,17 @@ void KeyboardPlay::take_keys(Input& in) {
     if (in.key_pressed(Key::left) || in.key_pressed(Key::down)) on_move(+1);
     if (in.key_pressed(Key::right) || in.key_pressed(Key::up)) on_move(-1);
   }
+  if (on_space && in.key_pressed(Key::space)) on_space();
   const std::string& typed = in.typed();
   for (size_t i = 0; i < typed.size();) {
     const size_t n = lumo::utf8_char_bytes(typed, i);
-    type_letter(typed.substr(i, n));
+    const std::string one = typed.substr(i, n);
+    if (const int d = digit_of(one); d > 0 && on_digit)
+      on_digit(d);
+    else if (on_letter)
+      on_letter(one);
+    else
+      type_letter(one);
     i += n;
   }
   if (on_erase)

@@ -6,7 +6,9 @@
 #include "engine/app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/widgets/Canvas.h"
 #include "game/shell/KeyboardPlay.h"
+#include "game/shell/Layers.h"
 #include "game/shell/Manger_base.h"
 
 using namespace lumo;
@@ -45,16 +47,7 @@ std::vector<Button*> LayerKeys::focusable() const {
     for (const auto& r : e.roots())
       collect(*r, out, [own_ring](const Node& n) { return &n == own_ring || n.get<KeyLayer>() != nullptr; });
   }
-  // Rows first (a few units apart still count as one row), then right to left.
-  std::vector<std::pair<WorldRect, Button*>> placed;
-  for (Button* b : out) placed.push_back({b->node().world_rect(), b});
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    const float ya = a.first.center().y, yb = b.first.center().y;
-    if (std::fabs(ya - yb) > 8) return ya > yb;
-    return a.first.center().x > b.first.center().x;
-  });
-  out.clear();
-  for (const auto& p : placed) out.push_back(p.second);
+  in_reading_order(out, [](const Button* b) -> const Node& { return b->node(); });
   return out;
 }
 
@@ -86,9 +79,15 @@ void LayerKeys::move_focus(int step, const std::vector<Button*>& buttons) {
 void LayerKeys::on_update() {
   Engine& e = engine();
   Input& in = e.input();
+  // A new scene starts with no focus: the ring stays hidden until a key.
+  if (e.active_scene() != scene_) {
+    scene_ = e.active_scene();
+    focus_.reset();
+    shown_ = board_ring_ = false;
+  }
   // A press moves the focus to what it took and hides the ring.
   if (in.pressed()) {
-    shown_ = false;
+    shown_ = board_ring_ = false;
     if (auto* b = dynamic_cast<Button*>(e.events().pressed_target())) focus_ = b->ref<Button>();
   }
   if (!e.events().keys_captured() && in.any_key()) {
@@ -99,6 +98,7 @@ void LayerKeys::on_update() {
     }
     if (in.key_pressed(Key::tab)) move_focus(+1, buttons);
     if (in.key_pressed(Key::back_tab)) move_focus(-1, buttons);
+    if (shown_) board_ring_ = false;
     in.consume_key(Key::tab);
     in.consume_key(Key::back_tab);
     Button* pressing = shown_ ? focus_.get() : nullptr;
@@ -114,7 +114,15 @@ void LayerKeys::on_update() {
       if (!e.events().focused()) in.consume_keys();
     } else {
       KeyboardPlay* play = e.find_one<KeyboardPlay>();
-      if (play && !e.events().focused()) play->take_keys(in);
+      if (play && !e.events().focused()) {
+        // Playing the board hands the ring from the buttons to the board's cursor.
+        if (play->cursor && (in.key_pressed(Key::left) || in.key_pressed(Key::right) || in.key_pressed(Key::up) ||
+                             in.key_pressed(Key::down) || in.key_pressed(Key::space) || !in.typed().empty())) {
+          board_ring_ = true;
+          shown_ = false;
+        }
+        play->take_keys(in);
+      }
       if (in.back_pressed() && e.app().is_android())
         if (Manger_base* base = Manger_base::instance) base->Qut_btn(false);
     }
@@ -126,10 +134,23 @@ void LayerKeys::on_update() {
 void LayerKeys::place_ring() {
   Node* r = ring.get();
   if (!r) return;
-  Button* b = shown_ ? focused() : nullptr;
-  r->set_active(b != nullptr);
-  if (!b) return;
-  const WorldRect w = b->node().world_rect();
+  Node* around = nullptr;
+  if (Button* b = shown_ ? focused() : nullptr) {
+    around = &b->node();
+  } else if (board_ring_ && !top_layer()) {
+    KeyboardPlay* play = engine().find_one<KeyboardPlay>();
+    around = play && play->cursor ? play->cursor() : nullptr;
+  }
+  r->set_active(around != nullptr);
+  if (!around) return;
+  // Just over the layer it shows a button of, whichever that is (a sheet of
+  // the engine's stands over the dialogs).
+  if (Canvas* c = r->get<Canvas>()) {
+    const KeyLayer* top = top_layer();
+    const Canvas* under = top ? top->node().get<Canvas>() : nullptr;
+    c->sort_order = under ? std::max(layers::focus_ring, under->sort_order + 1) : layers::focus_ring;
+  }
+  const WorldRect w = around->world_rect();
   const WorldRect parent = r->parent() ? r->parent()->world_rect() : WorldRect{};
   constexpr float kClear = 6;
   r->rect.pos = w.center() - parent.center();

@@ -15,6 +15,7 @@
 //   - Everything else reaches the scene's keyboard play only while no layer
 //     is open over it.
 // A new dialog gets all of this by being a Dialog (a KeyLayer).
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,8 @@ class LayerKeys : public lumo::Component {
   void place_ring();
   lumo::Ref<lumo::Button> focus_;
   bool shown_ = false;
+  bool board_ring_ = false;
+  std::string scene_;  // the scene the focus belongs to  // the ring shows the scene's board cursor (a held item, say)
 };
 
 }  // namespace game

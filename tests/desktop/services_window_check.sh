@@ -17,7 +17,7 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 printf '# launch gifts\nGIFT5 120\nPAST5 30\n' > $W/codes.txt
 $B/tools/giftserver --port 0 --codes $W/codes.txt --once > $W/gs.out 2>&1 & GS=$!
-sleep 0.5; URL=$(sed 's/listening on //' $W/gs.out); echo "server $URL"
+sleep 0.5; URL=$(sed -n 's/^listening on //p' $W/gs.out); echo "server $URL"
 start() {
   SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null $B/app/lumo --size 414x896 --data-dir $W/data "$@" --set gift_codes.service_url=$URL > $W/log 2>&1 & APP=$!
   for _ in $(seq 100); do grep -q "first frame presented" $W/log && break; sleep 0.1; done

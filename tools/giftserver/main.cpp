@@ -9,9 +9,7 @@
 // takes a free one) and stops cleanly on SIGTERM or SIGINT. Every check is
 // logged on standard error: time, status and the code's first characters.
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/giftserver/Backlog.h"
 #include "tools/giftserver/DatabaseCodeBook.h"
 #include "tools/giftserver/GiftServer.h"
 #include "tools/giftserver/RateLimiter.h"
@@ -144,22 +143,6 @@ int run_report(const std::string& db) {
   std::cout << "codes " << r->codes << "\nused_up " << r->used_up << "\nleft " << r->left << "\nexpired "
             << r->expired << "\ngrants " << r->uses_paid << "\ncoins_paid " << r->coins_paid << "\n";
   return 0;
-}
-
-// cpp-httplib listens with a queue of 5 waiting connections, too few for a
-// burst of players: beyond it, connections wait a second or more to be
-// retried by the kernel. Linux takes a second listen() on the socket as a
-// longer queue.
-void widen_backlog(int port) {
-  for (int fd = 3; fd < 1024; ++fd) {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    int listening = 0;
-    socklen_t optlen = sizeof listening;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0 && a.sin_family == AF_INET &&
-        ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optlen) == 0 && listening)
-      listen(fd, SOMAXCONN);
-  }
 }
 
 bool parse_count(const char* text, int low, int high, int& out) {
@@ -318,7 +301,7 @@ int main(int argc, char** argv) {
     std::cerr << "giftserver: cannot listen on " << host << ":" << port << "\n";
     return 1;
   }
-  widen_backlog(bound);
+  giftserver::widen_backlog(bound);
   // Listening runs on its own thread; this one waits for a signal. The line
   // below is printed only once the server accepts connections, and a stop
   // that comes at any moment after it ends the server.

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "SourceText.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace levelc {
 

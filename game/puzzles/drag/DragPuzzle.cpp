@@ -1,6 +1,7 @@
 #include "game/puzzles/drag/DragPuzzle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -15,8 +16,9 @@
 #include "engine/widgets/Canvas.h"
 #include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
@@ -39,7 +41,7 @@ void set_shown(const Ref<Node>& node, bool on) {
 bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (has_picture(engine, path)) continue;
-    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+    log_error("step " + std::to_string(playing_step()) + ": " + type_name +
               " level refused: the picture " + path + " is missing");
     return false;
   }
@@ -106,11 +108,11 @@ void DragPuzzle::show_error() {
   set_shown(btn_err, true);
   if (Node* b = btn_err.get())
     if (Animation* a = b->get<Animation>()) a->play("pop");
-  if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
+  play_cue(&SoundsManger::run_false_effect);
 }
 
 void DragPuzzle::learn() {
-  if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -121,7 +123,7 @@ void DragPuzzle::hold(Node& item) {
   nowItem = item.ref();
   // Found once per pick-up: learn() runs on every frame of the drag.
   learn_overlay_.reset();
-  if (Manger_base::instance && Manger_base::instance->isLearnMood)
+  if (learning())
     if (LearnManger* overlay = engine().find_one<LearnManger>()) learn_overlay_ = overlay->ref<LearnManger>();
 }
 
@@ -133,6 +135,7 @@ void DragPuzzle::on_update() {
     nowItem.reset();
     return;
   }
+  if (keys_hold_) return;  // carried by the keys, not the pointer
   Input& in = engine().input();
   const Vec2 at = engine().screen_to_world(held->root(), in.position());
   held->set_world_position(at);
@@ -141,6 +144,89 @@ void DragPuzzle::on_update() {
     held->scale = 1;
     drop(*held);
   }
+}
+
+namespace {
+
+// The places a drag board has, numbered from 1.
+int place_count(const DragPuzzle& board) {
+  int n = 0;
+  while (board.place(n + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+void DragPuzzle::key_move(int step) {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    // A held item is carried over the targets, in their order.
+    const int n = place_count(*this);
+    if (n == 0) return;
+    key_target_ = key_target_ < 0 ? (step > 0 ? 0 : n - 1) : ((key_target_ + step) % n + n) % n;
+    if (const Node* p = place(key_target_ + 1)) nowItem->set_world_position(p->world_position());
+    return;
+  }
+  std::vector<Node*> nodes;
+  for (size_t i = 0; i < item_count(); ++i)
+    if (DragItem* it = drag_item(i); it && !it->locked()) nodes.push_back(&it->node());
+  in_reading_order(nodes, [](const Node* n) -> const Node& { return *n; });
+  if (nodes.empty()) return;
+  auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
+  const int n = int(nodes.size());
+  const int i = it == nodes.end() ? (step > 0 ? 0 : n - 1) : ((int(it - nodes.begin()) + step) % n + n) % n;
+  key_item_ = nodes[size_t(i)]->ref();
+}
+
+void DragPuzzle::key_space() {
+  if (finished_) return;
+  if (keys_hold_ && nowItem) {
+    if (key_target_ >= 0) key_target(key_target_ + 1);
+    return;
+  }
+  if (nowItem) return;  // the finger holds one
+  Node* item = key_item_.get();
+  if (!item) {
+    key_move(+1);
+    item = key_item_.get();
+  }
+  if (!item) return;
+  if (DragItem* it = item->get<DragItem>()) pick(*it);
+  if (nowItem.get() == item) {
+    keys_hold_ = true;
+    key_target_ = -1;
+  }
+}
+
+void DragPuzzle::key_target(int number) {
+  if (finished_ || number < 1 || number > place_count(*this)) return;
+  if (!keys_hold_ || !nowItem) {
+    key_space();  // a digit with nothing held picks up the item under the cursor first
+    if (!keys_hold_ || !nowItem) return;
+  }
+  Node* held = nowItem.get();
+  if (const Node* p = place(number)) held->set_world_position(p->world_position());
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  drop(*held);
+}
+
+bool DragPuzzle::key_put_back() {
+  Node* held = nowItem.get();
+  if (!keys_hold_ || !held) return false;
+  held->scale = 1;
+  keys_hold_ = false;
+  key_target_ = -1;
+  nowItem.reset();
+  if (DragItem* it = held->get<DragItem>()) it->rest();
+  return true;
+}
+
+Node* DragPuzzle::key_cursor() const {
+  if (keys_hold_ && nowItem) return nowItem.get();
+  Node* item = key_item_.get();
+  return item && item->active_in_tree() ? item : nullptr;
 }
 
 void DragPuzzle::win() {
@@ -167,16 +253,22 @@ void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
 }
 
+Node* DragPuzzle::place(int number) const {
+  if (number < 1 || number > int(parks.size())) return nullptr;
+  const BoxCollider* c = parks[size_t(number - 1)].get();
+  return c ? &c->node() : nullptr;
+}
+
 void DragPuzzle::pick(DragItem& item) {
   if (finished()) return;
   if (item.locked()) {
-    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     return;
   }
   set_shown(btn_err, false);
   hold(item.node());
   lift(item);
-  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
 }
 
 void DragPuzzle::btn_err_rest() {
@@ -199,7 +291,7 @@ void DragPuzzle::place_one() {
   set_shown(next->true_mark, true);
   nowItem.reset();
   checkWon();
-  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
 }
 
 void DragPuzzle::help() {
@@ -209,7 +301,7 @@ void DragPuzzle::help() {
     // As if the player had tapped it: the hint comes into view.
     if (Node* b = btn_hint.get())
       if (Button* button = b->get<Button>()) button->click();
-    if (SoundsManger::instance) SoundsManger::instance->collect_help_hint();
+    play_cue(&SoundsManger::collect_help_hint);
     saveStepData();
     return;
   }
@@ -218,13 +310,13 @@ void DragPuzzle::help() {
 
 void DragPuzzle::saveStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (shown(btn_hint)) store.set_int(kHintKey, 1);
 }
 
 void DragPuzzle::restoreStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (store.get_int(kHintKey, 0) == 1) set_shown(btn_hint, true);
 }
 

@@ -44,6 +44,17 @@ class DragPuzzle : public lumo::Component {
   // Once the board is won it takes no more input: nothing can win twice.
   bool finished() const { return finished_; }
 
+  // Playing from the keyboard, through the finger's own pick-up and drop:
+  // a cursor over the items (in reading order, never the answer's), Space
+  // picks the item under it up, a target's number (or Space again, on the
+  // target the item was carried to) drops it there as a finger letting go
+  // over that target would, and Escape puts a held item back.
+  void key_move(int step);
+  void key_space();
+  void key_target(int number);  // from 1
+  bool key_put_back();          // false when nothing was held by the keys
+  lumo::Node* key_cursor() const;  // what the focus ring shows: the item, or the target it is over
+
   // A press on an item: it is picked up unless it is locked or the board is won.
   void pick(DragItem& item);
   // The error button: every item that help has not locked goes home.
@@ -55,7 +66,9 @@ class DragPuzzle : public lumo::Component {
   // (from 1; nothing past the last): what autoplay drags, and where to.
   virtual size_t item_count() const = 0;
   virtual DragItem* drag_item(size_t i) const = 0;
-  virtual lumo::Node* place(int number) const = 0;
+  lumo::Node* place(int number) const;
+  // The places' colliders, by place number - 1 (the areas, the slots).
+  std::vector<lumo::Ref<lumo::BoxCollider>> parks;
   // Where an item that lies in no place is drawn (Home::start_position items).
   virtual lumo::Node* tray() const { return nullptr; }
 
@@ -110,6 +123,11 @@ class DragPuzzle : public lumo::Component {
   const char* type_name();
   lumo::Ref<LearnManger> learn_overlay_;  // the tutorial's, found when an item is picked up
   bool finished_ = false;
+  // Keyboard play: the item under the cursor, the target a held item is
+  // over (-1 none), and whether the keys hold it (the pointer does not move it).
+  lumo::Ref<lumo::Node> key_item_;
+  int key_target_ = -1;
+  bool keys_hold_ = false;
 };
 
 void set_shown(const lumo::Ref<lumo::Node>& node, bool on);

@@ -7,6 +7,7 @@
 #include "engine/widgets/Text.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragPuzzle.h"
+#include "game/shell/KeyboardPlay.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -16,6 +17,14 @@ using namespace lumo;
 namespace game {
 
 void build_drag_frame(Node& root, DragPuzzle& m) {
+  // The keyboard moves the same items through the same pick-up and drop.
+  KeyboardPlay& keys = root.add<KeyboardPlay>();
+  keys.on_move = [&m](int step) { m.key_move(step); };
+  keys.on_space = [&m] { m.key_space(); };
+  keys.on_digit = [&m](int n) { m.key_target(n); };
+  keys.on_back = [&m] { return m.key_put_back(); };
+  keys.cursor = [&m] { return m.key_cursor(); };
+
   // The band under the shell's title, coins and follow offer.
   m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
@@ -38,7 +47,7 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   card_node.set_active(false);
 
   Button& hint_btn = ui::button(root, "btn_hint", "تلميح", {-170, 272}, {64, 44}, theme::accent, [&card_node] {
-    if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+    play_cue(&SoundsManger::clickBtn);
     const bool show = !card_node.active_self();
     card_node.set_active(show);
     if (show)

@@ -9,6 +9,7 @@
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/question_segments/Btn6.h"
 #include "game/puzzles/question_segments/Manger6.h"
+#include "game/puzzles/question_segments/SegmentKeys.h"
 #include "game/puzzles/question_segments/Panel_qus_item.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -107,6 +108,7 @@ Node& segment_template(Node& parent) {
 void build_game6(Engine& e) {
   Node& root = puzzle_bar::scene_root(e, kScene);
   Manger6& m = root.add<Manger6>();
+  add_segment_keys(root, m);
   m.pref_panel_qus_stand = &column_template;
   m.pref_panel_qus = &question_template;
   m.pref_panel_btns = &row_template;

@@ -10,6 +10,7 @@
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/scattered_letters/Btn2.h"
 #include "game/puzzles/scattered_letters/Manger2.h"
+#include "game/puzzles/scattered_letters/ScatteredKeys.h"
 #include "game/puzzles/scattered_letters/Panel_word.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -97,6 +98,7 @@ Node& word_panel_template(Node& parent) {
 void build_game2(Engine& e) {
   Node& root = puzzle_bar::scene_root(e, kScene);
   Manger2& m = root.add<Manger2>();
+  add_scattered_keys(root, m);
   m.pref_panel_btns = &row_template;
   m.pref_btn = &button_template;
   m.Panel_box_words = &word_box_template;

@@ -63,6 +63,10 @@ class Manger2 : public lumo::Component {
   bool isWon() const { return won_; }
   // Whether the letter help has something left to reveal.
   bool canReveal() const;
+  // Whether a drag may go on from cell `from` to cell `to` (they lie close enough).
+  bool within_reach(int from, int to) const;
+  // The letter a cell shows; "" for a blank.
+  const std::string& letter_at(int cell) const;
 
   const char* kind() const override { return "Manger2"; }
   void describe(nlohmann::json& out) const override;

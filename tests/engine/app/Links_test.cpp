@@ -80,3 +80,48 @@ facebook_web_host = "fb.example.org"
             "https://example.org/%D8%A8%D9%8A%D8%AA?q=%22a%22");
   EXPECT_EQ(web_form_of("fb://page/lumo.games", settings), "https://fb.example.org/lumo.games");
 }
+
+// The rating prompt's link on the desktop: the software centre's page of the
+// game's AppStream component, else the project's page; other stores' pages
+// (the maker's other games) and every other link open as before.
+TEST(LinksTest, TheGamesOwnStorePageOpensInTheSoftwareCentre) {
+  Settings settings;
+  ASSERT_TRUE(settings.load_text(R"([market]
+android_package = "games.lumo.words"
+ios_id = "id42"
+[links]
+play_store_web_host = "play.example.org"
+appstream_id = "games.lumo.words"
+project_page = "https://lumo.example.org/play"
+)",
+                                 ""));
+  struct Case {
+    const char* link;
+    bool software_centre;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {"market://details?id=games.lumo.words", true, "appstream:games.lumo.words"},
+      {"itms-apps://apps.apple.com/us/app/id42", true, "appstream:games.lumo.words"},
+      {"market://details?id=games.lumo.words", false, "https://lumo.example.org/play"},
+      {"itms-apps://apps.apple.com/us/app/id42", false, "https://lumo.example.org/play"},
+      {"market://details?id=games.lumo.colors", true, "https://play.example.org/store/apps/details?id=games.lumo.colors"},
+      {"market://details?id=games.lumo.wordsx", true, "https://play.example.org/store/apps/details?id=games.lumo.wordsx"},
+      {"itms-apps://apps.apple.com/us/app/id421", true, "https://apps.apple.com/us/app/id421"},
+  };
+  for (const Case& c : cases) {
+    const auto got = desktop_form_of(c.link, settings, c.software_centre);
+    ASSERT_TRUE(got.has_value()) << c.link;
+    EXPECT_EQ(*got, c.opens) << c.link << (c.software_centre ? " with" : " without") << " a software centre";
+  }
+  // A component id that is no identifier is never put into a link.
+  Settings odd;
+  ASSERT_TRUE(odd.load_text(R"([market]
+android_package = "games.lumo.words"
+[links]
+appstream_id = "a b"
+project_page = "https://lumo.example.org/play"
+)",
+                            ""));
+  EXPECT_EQ(desktop_form_of("market://details?id=games.lumo.words", odd, true), "https://lumo.example.org/play");
+}
