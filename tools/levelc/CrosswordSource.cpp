@@ -92,13 +92,12 @@ std::optional<CompiledStep> compile_crossword(const std::string& text, int step,
         if (value.empty()) diag.at(line_no, "the clue is empty");
       } else if (key == "picture") {
         if (q.picture) diag.at(line_no, "a second picture for '" + q.answer + "'");
-        PictureSpec p;
-        std::string problem;
-        if (!parse_picture(value, p, problem)) {
-          diag.at(line_no, problem);
+        auto picture = parse_picture(value);
+        if (!picture) {
+          diag.at(line_no, picture.error);
           continue;
         }
-        q.picture = p;
+        q.picture = picture.value;
       } else {
         q.at_line = line_no;
         std::istringstream parts(value);

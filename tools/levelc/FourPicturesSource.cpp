@@ -94,12 +94,12 @@ std::optional<CompiledStep> compile_four_pictures(const std::string& text, int s
         diag.at(line_no, "'" + value + "' has " + std::to_string(ans.size()) + " letters; at most " +
              std::to_string(kFourPicturesMaxAnswer) + " keep the squares large enough to tap");
     } else if (key == "picture") {
-      PictureSpec p;
-      std::string problem;
-      if (!parse_picture(value, p, problem)) {
-        diag.at(line_no, problem);
+      auto picture = parse_picture(value);
+      if (!picture) {
+        diag.at(line_no, picture.error);
         continue;
       }
+      PictureSpec p = *picture.value;
       for (size_t k = 0; k < pictures.size(); ++k)
         if (pictures[k].emoji == p.emoji)
           diag.at(line_no, "the same picture as the one at line " + std::to_string(picture_lines[k]) +

@@ -171,12 +171,11 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
     if (key == "picture") {
       if (picture_line) diag.at(line_no, "a second picture; the first one is at line " + std::to_string(picture_line));
       picture_line = line_no;
-      PictureSpec p;
-      std::string problem;
-      if (!parse_picture(value, p, problem))
-        diag.at(line_no, problem);
+      auto parsed = parse_picture(value);
+      if (!parsed)
+        diag.at(line_no, parsed.error);
       else
-        picture = p;
+        picture = parsed.value;
     } else if (key == "size") {
       if (size_line) diag.at(line_no, "a second size; the first one is at line " + std::to_string(size_line));
       size_line = line_no;

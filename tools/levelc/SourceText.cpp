@@ -245,12 +245,11 @@ bool SourceReader::next(KeyLine& out) {
   return false;
 }
 
-bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
+lumo::Result<PictureSpec> parse_picture(const std::string& value) {
+  PictureSpec p;
   const auto space = value.find_last_of(" \t");
-  if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {
-    problem = "a picture is its emoji and a colour: 'picture: 🍎 #ffd6a5'";
-    return false;
-  }
+  if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background))
+    return {std::nullopt, "a picture is its emoji and a colour: 'picture: 🍎 #ffd6a5'"};
   p.emoji = trim(value.substr(0, space));
   bool emoji_valid = true;
   for (const auto& cp : code_points(p.emoji, emoji_valid))
@@ -258,11 +257,8 @@ bool parse_picture(const std::string& value, PictureSpec& p, std::string& proble
       emoji_valid = false;
       break;
     }
-  if (!emoji_valid || p.emoji.empty()) {
-    problem = "a picture is drawn from emoji only, not '" + p.emoji + "'";
-    return false;
-  }
-  return true;
+  if (!emoji_valid || p.emoji.empty()) return {std::nullopt, "a picture is drawn from emoji only, not '" + p.emoji + "'"};
+  return {p, {}};
 }
 
 bool take_prompt_line(const KeyLine& l, Prompt& p, Diagnostics& diag) {
@@ -293,11 +289,12 @@ std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int 
                        " characters)");
     item.word = look = l.value;
   } else {
-    std::string problem;
-    if (!parse_picture(l.value, item.picture, problem)) {
-      diag.at(l.line, problem);
+    auto picture = parse_picture(l.value);
+    if (!picture) {
+      diag.at(l.line, picture.error);
       return std::nullopt;
     }
+    item.picture = *picture.value;
     item.picture.width = card_width;
     item.picture.height = card_height;
     look = item.picture.emoji;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Picture.h"
+#include "engine/resources/JsonRecord.h"
 
 namespace levelc {
 
@@ -108,9 +109,9 @@ class SourceReader {
 
 // "#rrggbb".
 bool parse_colour(const std::string& s, lumo::Color& out);
-// "🍎 #ffd6a5": one or a few emoji and the card's colour. False with
-// `problem` set, in the author's terms.
-bool parse_picture(const std::string& value, PictureSpec& out, std::string& problem);
+// "🍎 #ffd6a5": one or a few emoji and the card's colour; a refusal says
+// what is wrong in the author's terms.
+lumo::Result<PictureSpec> parse_picture(const std::string& value);
 
 
 // The "question:" and "hint:" lines that the sorting and ordering sources
