@@ -67,6 +67,9 @@ Engine::Engine(EngineConfig config) {
   if (config.audio) audio_ = std::make_unique<AudioDevice>(AudioDevice::Opening::in_background);
   preferences_ = std::make_unique<Preferences>(
       config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
+  for (const auto& [name, value] : config.preference_flags)
+    if (const std::string problem = preferences_->set_from_text(name, value); !problem.empty())
+      log_warning("preferences: " + problem);
   ads_ = std::make_unique<SimulatedAds>(*this);
   share_ = std::make_unique<ClipboardShare>(*this);
   // The services' own files sit beside the store, outside it.
@@ -89,6 +92,13 @@ void Engine::set_sound_on(bool on) {
   preferences_->set_sound(on);
   if (!on && audio_) audio_->stop_all();
   log_info(on ? "sound on" : "sound off");
+}
+
+bool Engine::fullscreen() const { return preferences_->fullscreen(); }
+
+void Engine::set_fullscreen(bool on) {
+  preferences_->set_fullscreen(on);
+  if (fullscreen_handler_) fullscreen_handler_(on);
 }
 
 void Engine::set_background(bool background) {

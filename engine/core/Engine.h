@@ -40,6 +40,9 @@ struct EngineConfig {
   std::optional<std::filesystem::path> store_file;  // overrides data_dir's store
   std::optional<std::filesystem::path> user_settings;
   std::vector<std::pair<std::string, std::string>> setting_flags;
+  // The player's choices given on the command line (--prefer), made as the
+  // settings panel makes them; checked before the engine is made.
+  std::vector<std::pair<std::string, std::string>> preference_flags;
   bool audio = false;  // open a sound device
   uint64_t seed = 0;   // 0: seed from the system
 };
@@ -124,6 +127,11 @@ class Engine {
   // The player's sound switch (kept in the preferences): off, no cue plays.
   bool sound_on() const;
   void set_sound_on(bool on);
+  // Full screen, kept in the preferences; the window, when there is one,
+  // follows through the handler it sets (and clears when it goes).
+  bool fullscreen() const;
+  void set_fullscreen(bool on);
+  void set_fullscreen_handler(std::function<void(bool)> handler) { fullscreen_handler_ = std::move(handler); }
   // The window is minimised or has lost the focus: game time stands still
   // (advert countdowns and reward timers wait, as a phone app's do in the
   // background) and the sound device pauses.
@@ -207,6 +215,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Preferences> preferences_;
   bool background_ = false;
+  std::function<void(bool)> fullscreen_handler_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<ShareSheet> share_;
   std::unique_ptr<PurchaseService> purchases_;

@@ -68,13 +68,14 @@ Window::Wish Window::wish_of(Engine& engine, const std::string& title) {
   Wish wish;
   wish.title = title;
   wish.remembered = engine.preferences().window();
+  wish.fullscreen = engine.preferences().fullscreen();
   wish.width = int(engine.settings().integer("window.width", kDesignW));
   wish.height = int(engine.settings().integer("window.height", kDesignH));
   return wish;
 }
 
 Window::Place Window::place_for(const Wish& wish, int width, int height, bool screens) {
-  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, wish.fullscreen && width <= 0};
   const auto& remembered = wish.remembered;
   if ((width <= 0 || height <= 0) && remembered) {
     // Screens come and go between runs: the place is brought wholly onto one
@@ -144,6 +145,10 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   renderer_ = &renderer;
   if (!window_) return;
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
+  // The settings panel's switch: the window follows it.
+  engine.set_fullscreen_handler([this](bool on) {
+    if (on != fullscreen_) toggle_fullscreen();
+  });
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
     const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
@@ -156,7 +161,10 @@ void Window::attach(Engine& engine, Renderer& renderer) {
 Window::~Window() {
   drop_canvas();
   if (window_) {
-    if (engine_) engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    if (engine_) {
+      engine_->set_fullscreen_handler(nullptr);
+      engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    }
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
@@ -213,6 +221,8 @@ void Window::toggle_fullscreen() {
     log_warning(std::string("full screen: ") + SDL_GetError());
     fullscreen_ = !fullscreen_;
   }
+  // F11 and the settings panel's switch are one choice.
+  if (engine_) engine_->preferences().set_fullscreen(fullscreen_);
   place_frame();
 }
 
@@ -234,6 +244,7 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_DOWN: in.key(Key::down); break;
     // Space also arrives as typed text, for an input field.
     case SDLK_SPACE: in.key(Key::space); break;
+    case SDLK_F2: in.key(Key::settings); break;
     default: break;
   }
   // Paste arrives as one piece of typed text, as a phone's paste does.

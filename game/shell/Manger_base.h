@@ -49,6 +49,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   // be read or cannot save.
   lumo::Ref<lumo::Node> panel_not_saved;
   lumo::Ref<lumo::Node> panel_store;
+  // The player's choices (game/shell/SettingsPanel): the gear and F2 open it.
+  lumo::Ref<lumo::Node> panel_settings;
+  void open_settings();
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
   // The win panel's text and its badge of what the step earned.
@@ -74,6 +77,7 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void on_create() override;
   void on_start() override;
   void on_update() override;
+  void on_destroy() override;
 
  private:
   void show_store_problem();

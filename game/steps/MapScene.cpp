@@ -42,6 +42,15 @@ Vec2 slot_position(int i) {
 namespace {
 
 void build_header(Node& canvas) {
+  // The band of the top row, over the whole width. The scroll view clips the
+  // steps at its lower edge, so a button there slides under the band as under
+  // any fixed bar, instead of being cut off in mid-air; its shadow falls on
+  // the steps, and it takes the pointer, so a tap on it reaches no step.
+  Image& band = ui::panel(canvas, "HeaderBar", {0, -map_layout::header_height / 2}, {0, map_layout::header_height},
+                          Color::hex("#2b2d4247"));
+  band.node().rect.anchor_min = {0, 1};
+  band.node().rect.anchor_max = {1, 1};
+  band.shadow = 8;
   // The title reads from the right, as Arabic does; the way home is on the left.
   Node& bar = ui::box(canvas, "Header", {-140, -98}, {250, 56});
   bar.rect.anchor({1, 1});

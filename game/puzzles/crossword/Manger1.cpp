@@ -16,6 +16,7 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -416,6 +417,7 @@ void Manger1::mark_used(Btn1& b, int cell) {
 void Manger1::solve(Square1& s) {
   s.isSquareSolve = true;
   s.set_look(base().green, base().d3_square);
+  mark::show(s.node(), mark::Kind::right);
 }
 
 bool Manger1::checkIfCompletClickedChars() {
@@ -454,7 +456,10 @@ void Manger1::selectSquare() {
       celebrate(nowQus);
     } else {
       for (int cell : ans)
-        if (Square1* s = square(cell); s && !s->isSquareSolve) s->set_look(b.red, b.d3_square);
+        if (Square1* s = square(cell); s && !s->isSquareSolve) {
+          s->set_look(b.red, b.d3_square);
+          mark::show(s->node(), mark::Kind::wrong);
+        }
       play_cue(&SoundsManger::run_false_effect);
     }
     return;

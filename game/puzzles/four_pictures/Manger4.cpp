@@ -15,6 +15,7 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -199,6 +200,7 @@ void Manger4::checkWon() {
     for (const auto& r : squares)
       if (game::Square4* s = r.get(); !s->isCharShown) {
         s->set_color(base().green);
+        mark::show(s->node(), mark::Kind::right);
         s->isCharShown = true;
       }
     if (Node* p = parent_btns.get()) p->set_active(false);
@@ -208,13 +210,17 @@ void Manger4::checkWon() {
     return;
   }
   for (const auto& r : squares)
-    if (game::Square4* s = r.get(); !s->isCharShown) s->set_color(base().red);
+    if (game::Square4* s = r.get(); !s->isCharShown) {
+      s->set_color(base().red);
+      mark::show(s->node(), mark::Kind::wrong);
+    }
   play_cue(&SoundsManger::run_false_effect);
 }
 
 void Manger4::reveal(game::Square4& s) {
   s.isCharShown = true;
   s.set_color(base().green);
+  mark::show(s.node(), mark::Kind::right);
   s.set_letter(w.ans[size_t(s.index)]);
   s.id_btn_link = game::Square4::kRevealed;
   revealed_.push_back(s.index);

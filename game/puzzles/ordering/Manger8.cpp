@@ -9,6 +9,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -126,11 +127,15 @@ void Manger8::checkWon() {
   if (finished()) return;
   for (const auto& r : items)
     if (const Item8* it = r.get(); !it || it->nowOrder == 0) return;
-  for (const auto& r : items)
-    if (r->nowOrder != r->trueOrder) {
-      show_error();
-      return;
-    }
+  bool right = true;
+  for (const auto& r : items) {
+    mark::show(r->node(), r->nowOrder == r->trueOrder ? mark::Kind::right : mark::Kind::wrong);
+    right = right && r->nowOrder == r->trueOrder;
+  }
+  if (!right) {
+    show_error();
+    return;
+  }
   win();
   play_cue(&SoundsManger::run_true_effect);
 }

@@ -16,6 +16,7 @@
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -177,6 +178,7 @@ void Manger6::removeSelect() {
     if (Btn6* b = r.get()) {
       b->isBtnClicked = false;
       if (Image* bg = b->background.get()) bg->color = Color::white();
+      mark::show(b->node(), mark::Kind::wrong);
     }
   selected_btns.clear();
   printSelectBtns();
@@ -192,6 +194,7 @@ void Manger6::solve(size_t q, const std::string& shown) {
     t->color = Color::black();
   }
   show(item->Panel_Text_ans, true);
+  mark::show(item->node(), mark::Kind::right);
 }
 
 void Manger6::checkAns(const std::string& ans) {

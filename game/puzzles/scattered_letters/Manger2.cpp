@@ -21,6 +21,7 @@
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -310,6 +311,7 @@ void Manger2::checkAns() {
       if (b->isBtnSolved) continue;
       any_open = true;
       set_background(*b, Color::white());
+      mark::show(b->node(), mark::Kind::wrong);
     }
     // Letters that the help solved under the finger are no mistake.
     if (any_open) {
@@ -352,7 +354,10 @@ void Manger2::open_word(int word) {
     set_background(*b, color);
     set_letter_color(*b, Color::white());
   }
-  if (game::Panel_word* p = panel(word)) p->show(color);
+  if (game::Panel_word* p = panel(word)) {
+    p->show(color);
+    mark::show(p->node(), mark::Kind::right);
+  }
   now_color_open = now_color_open == 5 ? 0 : now_color_open + 1;
   refresh_helps();
 }

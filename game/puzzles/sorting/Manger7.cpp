@@ -9,6 +9,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -119,6 +120,10 @@ void Manger7::checkWon() {
     if (!it || it->nowPark == 0) return;  // judged once every item lies in an area
     board.push_back({it->nowPark, it->trueGroupID});
   }
+  // Every item tells whether it stands right.
+  const std::vector<bool> right = sorting::stands_right(board);
+  for (size_t i = 0; i < items.size(); ++i)
+    mark::show(items[i]->node(), right[i] ? mark::Kind::right : mark::Kind::wrong);
   if (sorting::is_sorted(board)) {
     win();
     play_cue(&SoundsManger::run_true_effect);
