@@ -272,15 +272,16 @@ STILL_SCREENS = [
     ("the menu", 1, "Main", []),
     ("the map at step 1", 1, "Map", []),
     ("the map with 100 steps open", 100, "Map", []),
-    ("a crossword (step 1)", 1, "Map", [("tap", "Map/Scroll/parent_btns/btn1"), ("sleep", 4.5)]),
+    # Step 1 is the crossword's tutorial, whose pointer pulses: not a still screen.
+    ("a crossword (step 16)", 16, "Map", [("tap", "Map/Scroll/parent_btns/btn16"), ("sleep", 4.5)]),
     ("four pictures (step 3)", 3, "Map", [("tap", "Map/Scroll/parent_btns/btn3"), ("sleep", 4.5)]),
     ("scattered letters (step 5)", 5, "Map", [("tap", "Map/Scroll/parent_btns/btn5"), ("sleep", 4.5)]),
     ("sorting (step 7)", 7, "Map", [("tap", "Map/Scroll/parent_btns/btn7"), ("sleep", 4.5)]),
     ("question segments (step 9)", 9, "Map", [("tap", "Map/Scroll/parent_btns/btn9"), ("sleep", 4.5)]),
     ("ordering (step 19)", 19, "Map", [("tap", "Map/Scroll/parent_btns/btn19"), ("sleep", 4.5)]),
     ("the buy-coins dialog over the map", 1, "Map", [("tap", "CoinsManger/Counter/Buy"), ("sleep", 1.5)]),
-    ("the quit dialog over a crossword", 1, "Map",
-     [("tap", "Map/Scroll/parent_btns/btn1"), ("sleep", 4.5), ("key", "Escape"), ("sleep", 1.5)]),
+    ("the quit dialog over a crossword", 16, "Map",
+     [("tap", "Map/Scroll/parent_btns/btn16"), ("sleep", 4.5), ("key", "Escape"), ("sleep", 1.5)]),
 ]
 
 

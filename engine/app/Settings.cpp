@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/app/Log.h"
+#include "engine/app/SafeFile.h"
 
 namespace lumo {
 
@@ -191,12 +192,13 @@ std::string where(const std::string& source, const toml::node& node) {
   return source + ":" + std::to_string(node.source().begin.line);
 }
 
+// A settings file is a page or two of text; one far larger is not ours.
+// Opened without blocking: a FIFO or a device in its place would hang the start.
 std::optional<std::string> read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string why;
+  std::optional<std::string> text = read_small_file(file, 1024 * 1024, why);
+  if (!text && !why.empty()) log_warning("settings: " + file.string() + ": " + why);
+  return text;
 }
 
 }  // namespace

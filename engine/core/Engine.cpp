@@ -67,6 +67,9 @@ Engine::Engine(EngineConfig config) {
   if (config.audio) audio_ = std::make_unique<AudioDevice>(AudioDevice::Opening::in_background);
   preferences_ = std::make_unique<Preferences>(
       config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
+  for (const auto& [name, value] : config.preference_flags)
+    if (const std::string problem = preferences_->set_from_text(name, value); !problem.empty())
+      log_warning("preferences: " + problem);
   ads_ = std::make_unique<SimulatedAds>(*this);
   share_ = std::make_unique<ClipboardShare>(*this);
   // The services' own files sit beside the store, outside it.
@@ -89,6 +92,13 @@ void Engine::set_sound_on(bool on) {
   preferences_->set_sound(on);
   if (!on && audio_) audio_->stop_all();
   log_info(on ? "sound on" : "sound off");
+}
+
+bool Engine::fullscreen() const { return preferences_->fullscreen(); }
+
+void Engine::set_fullscreen(bool on) {
+  preferences_->set_fullscreen(on);
+  if (fullscreen_handler_) fullscreen_handler_(on);
 }
 
 void Engine::set_background(bool background) {
@@ -236,13 +246,13 @@ double Engine::seconds_to_next_wake(double none) const {
   return std::max(0.0, next - clock_.now);
 }
 
-bool Engine::frame_due() const { return !settled_ || due_now(); }
+bool Engine::frame_due(double ahead) const { return !settled_ || due_now(ahead); }
 
-bool Engine::due_now() const {
+bool Engine::due_now(double ahead) const {
   if (starts_due_ || pending_scene_ || !pending_destroy_.empty()) return true;
   if (update_order_version_ != tree_version_ || layout_order_version_ != tree_version_) return true;
   if (input_.held() || input_.pressed() || input_.released() || input_.any_key()) return true;
-  if (seconds_to_next_wake(1.0) <= 0 || coroutines_.polling()) return true;
+  if (seconds_to_next_wake(ahead + 1.0) <= ahead || coroutines_.polling()) return true;
   if (http_->pending() > 0 || purchases_->waiting()) return true;
   return std::any_of(update_order_.begin(), update_order_.end(),
                      [](const Component* c) { return c->started_ && c->busy() && c->live(); });
@@ -256,13 +266,12 @@ void Engine::rest(float dt) {
   notifications_->tick();
   if (audio_) audio_->update();
   store_->checkpoint();  // the player is looking, not playing
-  input_.end_frame();
 }
 
 void Engine::frame(float dt) {
   const uint64_t version = tree_version_;
   clock_.advance(background_ ? 0.0f : dt);
-  const bool due = due_now();
+  const bool due = due_now(0);
   http_->poll();
   ads_->tick(clock_.now);
   purchases_->tick(clock_.now);

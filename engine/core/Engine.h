@@ -40,6 +40,9 @@ struct EngineConfig {
   std::optional<std::filesystem::path> store_file;  // overrides data_dir's store
   std::optional<std::filesystem::path> user_settings;
   std::vector<std::pair<std::string, std::string>> setting_flags;
+  // The player's choices given on the command line (--prefer), made as the
+  // settings panel makes them; checked before the engine is made.
+  std::vector<std::pair<std::string, std::string>> preference_flags;
   bool audio = false;  // open a sound device
   uint64_t seed = 0;   // 0: seed from the system
 };
@@ -78,14 +81,16 @@ class Engine {
 
   // --- the frame ---
   void frame(float dt);
-  // Whether a frame now could change anything. It could not when the last
-  // frame settled (nothing arrived, fired or changed in the tree during it),
-  // no pointer is held, no timer or delay is due, no coroutine polls, nothing
-  // is on its way (an answer from the network, a purchase) and no component
-  // is busy. A frontend that knows no input arrived may then rest().
-  bool frame_due() const;
-  // A frame in which nothing is due: game time and the services' clocks go
-  // on, the tree is neither updated nor laid out (nor drawn).
+  // Whether a frame `ahead` seconds on could change anything. It could not
+  // when the last frame settled (nothing arrived, fired or changed in the
+  // tree during it), no pointer is held, no timer or delay comes due by
+  // then, no coroutine polls, nothing is on its way (an answer from the
+  // network, a purchase) and no component is busy. A frontend that knows no
+  // input arrived may then rest().
+  bool frame_due(double ahead = 0) const;
+  // Time in which nothing is due: game time and the services' clocks go on,
+  // the tree is neither updated nor laid out (nor drawn), input is left for
+  // the next frame.
   void rest(float dt);
   void layout_pass();
   const Clock& clock() const { return clock_; }
@@ -122,6 +127,11 @@ class Engine {
   // The player's sound switch (kept in the preferences): off, no cue plays.
   bool sound_on() const;
   void set_sound_on(bool on);
+  // Full screen, kept in the preferences; the window, when there is one,
+  // follows through the handler it sets (and clears when it goes).
+  bool fullscreen() const;
+  void set_fullscreen(bool on);
+  void set_fullscreen_handler(std::function<void(bool)> handler) { fullscreen_handler_ = std::move(handler); }
   // The window is minimised or has lost the focus: game time stands still
   // (advert countdowns and reward timers wait, as a phone app's do in the
   // background) and the sound device pauses.
@@ -158,7 +168,7 @@ class Engine {
 
  private:
   // What frame_due() says, whether the last frame settled or not.
-  bool due_now() const;
+  bool due_now(double ahead) const;
   void start_pending();
   void update_live();
   static void collect_post_order(Node& n, std::vector<Component*>& out);
@@ -205,6 +215,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Preferences> preferences_;
   bool background_ = false;
+  std::function<void(bool)> fullscreen_handler_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<ShareSheet> share_;
   std::unique_ptr<PurchaseService> purchases_;

@@ -2,11 +2,55 @@
 
 #include <cerrno>
 #include <climits>
+#include <linux/limits.h>
 #include <cstdlib>
+
+#include "engine/app/Preferences.h"
 
 namespace lumo {
 
 namespace {
+
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF. Settings are texts, and the
+// files and notices they go into take nothing else.
+bool valid_utf8(const std::string& text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned c = *p++;
+    if (c < 0x80) continue;
+    int more;
+    unsigned cp;
+    if (c >= 0xc2 && c <= 0xdf) more = 1, cp = c & 0x1f;
+    else if (c >= 0xe0 && c <= 0xef) more = 2, cp = c & 0x0f;
+    else if (c >= 0xf0 && c <= 0xf4) more = 3, cp = c & 0x07;
+    else return false;
+    if (end - p < more) return false;
+    for (int k = 0; k < more; ++k) {
+      if ((p[k] & 0xc0) != 0x80) return false;
+      cp = cp << 6 | (p[k] & 0x3f);
+    }
+    p += more;
+    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10ffff)) || (cp >= 0xd800 && cp <= 0xdfff))
+      return false;
+  }
+  return true;
+}
+
+// A path the system can take: no longer than PATH_MAX, no part longer than
+// NAME_MAX (the file calls would refuse it anyway, some by throwing).
+bool path_fits(const std::string& path) {
+  if (path.size() >= PATH_MAX) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash - start > NAME_MAX) return false;
+    start = slash + 1;
+  }
+  return true;
+}
 
 // The whole text as a decimal number from lowest to highest: no sign where
 // none is allowed, no trailing letters, nothing that overflows.
@@ -35,6 +79,9 @@ const char* options_help() {
          "                         the program, ../share/lumo from its folder, else the source tree's)\n"
          "  --settings FILE        a settings file over content/settings.toml\n"
          "  --set KEY=VALUE        one setting, e.g. --set app.platform=ios\n"
+         "  --prefer NAME=VALUE    one of the player's choices, kept as the settings panel\n"
+         "                         keeps it: sound, fullscreen, high_contrast, less_motion\n"
+         "                         (on or off), text_size (normal, large or larger)\n"
          "  --platform NAME        android (default), ios or osx\n"
          "  --scene NAME           start in this scene\n"
          "  --size WxH             screen size in pixels (default 414x896)\n"
@@ -62,6 +109,11 @@ Options parse_options(int argc, char** argv) {
       o.error = flag + " needs a path, not an empty text";
       return std::nullopt;
     }
+    if (v && !path_fits(*v)) {
+      o.error = flag + " needs a path of at most " + std::to_string(PATH_MAX - 1) + " bytes, each part at most " +
+                std::to_string(NAME_MAX);
+      return std::nullopt;
+    }
     return v;
   };
   for (int i = 1; i < argc && o.error.empty(); ++i) {
@@ -84,8 +136,21 @@ Options parse_options(int argc, char** argv) {
         const auto eq = v->find('=');
         if (eq == std::string::npos || eq == 0)
           o.error = "--set needs KEY=VALUE, got '" + *v + "'";
+        else if (!valid_utf8(*v))
+          o.error = "--set needs KEY=VALUE in UTF-8 text; '" + v->substr(0, eq) + "' is given other bytes";
         else
           o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+      }
+    } else if (a == "--prefer") {
+      if (auto v = value(i, a)) {
+        const auto eq = v->find('=');
+        // Tried on preferences of no file: only whether it could be made.
+        const std::string problem =
+            eq == std::string::npos ? "needs NAME=VALUE" : Preferences().set_from_text(v->substr(0, eq), v->substr(eq + 1));
+        if (!problem.empty())
+          o.error = "--prefer " + *v + ": " + problem;
+        else
+          o.preferences.emplace_back(v->substr(0, eq), v->substr(eq + 1));
       }
     } else if (a == "--size") {
       if (auto v = value(i, a)) {

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> settings_file;
   std::optional<std::string> scene;
   std::vector<std::pair<std::string, std::string>> settings;  // --set key=value, --platform
+  std::vector<std::pair<std::string, std::string>> preferences;  // --prefer name=value
   unsigned long long seed = 0;
   int width = 0, height = 0;  // --size WxH
   int frames = 0;             // --frames N: stop after N frames (checks, benchmarks)

@@ -32,10 +32,11 @@ EngineConfig config_from(const Options& o, const std::filesystem::path& content)
   c.data_dir = data_dir(o.data_dir ? std::optional<std::filesystem::path>(*o.data_dir) : std::nullopt);
   if (o.settings_file) {
     c.user_settings = *o.settings_file;
-  } else if (std::filesystem::exists(*c.data_dir / "settings.toml")) {
+  } else if (std::error_code ec; std::filesystem::exists(*c.data_dir / "settings.toml", ec)) {
     c.user_settings = *c.data_dir / "settings.toml";
   }
   c.setting_flags = o.settings;
+  c.preference_flags = o.preferences;
   c.seed = o.seed;
   c.audio = !o.headless;
   return c;

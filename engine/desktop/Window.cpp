@@ -68,13 +68,14 @@ Window::Wish Window::wish_of(Engine& engine, const std::string& title) {
   Wish wish;
   wish.title = title;
   wish.remembered = engine.preferences().window();
+  wish.fullscreen = engine.preferences().fullscreen();
   wish.width = int(engine.settings().integer("window.width", kDesignW));
   wish.height = int(engine.settings().integer("window.height", kDesignH));
   return wish;
 }
 
 Window::Place Window::place_for(const Wish& wish, int width, int height, bool screens) {
-  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, false};
+  Place p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, wish.fullscreen && width <= 0};
   const auto& remembered = wish.remembered;
   if ((width <= 0 || height <= 0) && remembered) {
     // Screens come and go between runs: the place is brought wholly onto one
@@ -144,6 +145,10 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   renderer_ = &renderer;
   if (!window_) return;
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
+  // The settings panel's switch: the window follows it.
+  engine.set_fullscreen_handler([this](bool on) {
+    if (on != fullscreen_) toggle_fullscreen();
+  });
   // A desktop has no handlers for app links: they open their web form.
   engine.app().set_url_opener([&engine](const std::string& url) {
     const auto web = desktop_form_of(url, engine.settings(), desktop_handles_scheme("appstream"));
@@ -156,7 +161,10 @@ void Window::attach(Engine& engine, Renderer& renderer) {
 Window::~Window() {
   drop_canvas();
   if (window_) {
-    if (engine_) engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    if (engine_) {
+      engine_->set_fullscreen_handler(nullptr);
+      engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
+    }
     SDL_DestroyWindow(window_);
   }
   SDL_Quit();
@@ -213,6 +221,8 @@ void Window::toggle_fullscreen() {
     log_warning(std::string("full screen: ") + SDL_GetError());
     fullscreen_ = !fullscreen_;
   }
+  // F11 and the settings panel's switch are one choice.
+  if (engine_) engine_->preferences().set_fullscreen(fullscreen_);
   place_frame();
 }
 
@@ -234,6 +244,7 @@ void Window::on_key(int key, unsigned modifiers) {
     case SDLK_DOWN: in.key(Key::down); break;
     // Space also arrives as typed text, for an input field.
     case SDLK_SPACE: in.key(Key::space); break;
+    case SDLK_F2: in.key(Key::settings); break;
     default: break;
   }
   // Paste arrives as one piece of typed text, as a phone's paste does.
@@ -470,13 +481,17 @@ void Window::run(int frames, FirstFrame first) {
   // a slower pace; input or any change brings back the full frame rate at once.
   constexpr int kIdleAfterFrames = 30;
   constexpr int kIdleFrameRate = 10;
+  // A screen that found nothing due when it last woke sleeps on for up to
+  // this long, or until its next timer or delay: input still wakes it at once.
+  constexpr auto kRestPeriod = std::chrono::seconds(1);
   int idle_frames = 0;
+  bool rested = false;
   auto last = first.picture ? first.stepped : clock::now();
   for (int n = 0; !closed_ && !engine_->app().quit_requested() && (frames <= 0 || n < frames); ++n) {
     // In the background the game steps at the idle pace too: its time stands still.
     const bool idle = idle_frames >= kIdleAfterFrames || engine_->background();
     const int fps = idle ? kIdleFrameRate : std::max(1, engine_->app().target_frame_rate());
-    auto period = std::chrono::microseconds(1000000 / fps);
+    std::chrono::microseconds period = rested ? kRestPeriod : std::chrono::microseconds(1000000 / fps);
     // A still screen still wakes in time for a delay that ends (the map's
     // start effect) or a timer, so the change it brings is not late.
     if (idle && !engine_->background()) {
@@ -501,14 +516,20 @@ void Window::run(int frames, FirstFrame first) {
       first.picture.reset();
     } else {
       const auto t = clock::now();
-      const float dt = std::min(0.1f, std::chrono::duration<float>(t - last).count());
+      const float elapsed = std::chrono::duration<float>(t - last).count();
+      const float dt = std::min(0.1f, elapsed);
       last = t;
-      if (idle && !input && !engine_->frame_due()) {
+      const bool after_rest = rested;
+      rested = idle && !input && !engine_->frame_due(elapsed);
+      if (rested) {
         // A still screen with nothing due: no walk of the tree, nothing drawn
-        // (unless the window system lost the picture).
-        engine_->rest(dt);
+        // (unless the window system lost the picture). Game time goes on.
+        engine_->rest(elapsed);
         changed = exposed_ && present();
       } else {
+        // After a long rest only the last moment is a frame: what came due
+        // (a timer) comes at its time, and nothing jumps.
+        if (after_rest && elapsed > dt) engine_->rest(elapsed - dt);
         engine_->frame(dt);
         changed = present();
       }

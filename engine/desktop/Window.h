@@ -47,6 +47,7 @@ class Window {
   struct Wish {
     std::string title;
     std::optional<WindowPlace> remembered;  // where the player last left it
+    bool fullscreen = false;                // the player's choice, with or without a place
     int width = 414, height = 896;          // the settings' size
   };
   static Wish wish_of(Engine& engine, const std::string& title);

@@ -10,8 +10,8 @@ namespace lumo {
 
 // Keys beyond typed text, back and erase: what a desktop player moves and
 // confirms with.
-enum class Key { enter, tab, back_tab, left, right, up, down, space };
-inline constexpr int kKeyCount = 8;
+enum class Key { enter, tab, back_tab, left, right, up, down, space, settings };
+inline constexpr int kKeyCount = 9;
 
 class Input {
  public:

@@ -280,6 +280,15 @@ void Renderer::add_label(const Text& text, const Place& at) {
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(text_->get(item.style), &ink, &logical);
     if (logical.width > item.rect.w && logical.width > 0) item.style.size *= item.rect.w / logical.width * 0.98;
+  } else if (text.fit_height && item.style.wrap) {
+    // Fewer letters a line may mean fewer lines: a few tries, each from the
+    // height the last size took.
+    for (int tries = 0; tries < 4; ++tries) {
+      PangoRectangle ink, logical;
+      pango_layout_get_pixel_extents(text_->get(item.style), &ink, &logical);
+      if (logical.height <= item.rect.h || logical.height <= 0) break;
+      item.style.size *= std::max(0.7, std::sqrt(double(item.rect.h) / logical.height) * 0.98);
+    }
   }
   // Text may run past its rectangle; only cull what is far away.
   if (!item.rect.inflate(item.rect.w + item.style.size, item.rect.h + item.style.size).overlaps(at.clip)) return;

@@ -1,10 +1,12 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
 #include "engine/app/Log.h"
+#include "engine/app/SafeFile.h"
 
 namespace lumo {
 
@@ -12,7 +14,9 @@ namespace {
 
 // Our largest sound is a few seconds long; anything far beyond that is not
 // one of ours and is not worth reading into memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 64u * 1024 * 1024;
+// The largest picture of a step is a few hundred kilobytes.
+constexpr size_t kMaxPictureBytes = 16u * 1024 * 1024;
 
 bool leaves_root(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return true;
@@ -34,25 +38,26 @@ bool has_extension(std::string_view path) {
   return dot != std::string_view::npos && dot != 0 && dot + 1 < name.size();
 }
 
+// Opened without blocking and only as a regular file: a FIFO among the
+// pictures would hang the game (and autoplay) for good.
 std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    why = "no such file";
-    return std::nullopt;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    why = ec ? ec.message() : "file too large";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-    why = "cannot read it";
-    return std::nullopt;
-  }
+  std::optional<std::string> bytes = read_small_file(file, kMaxFileBytes, why);
+  if (!bytes && why.empty()) why = "no such file";
   return bytes;
 }
+
+// Hands cairo a picture already read into memory.
+struct PngReader {
+  const std::string& bytes;
+  size_t at = 0;
+  static cairo_status_t read(void* self, unsigned char* data, unsigned int length) {
+    auto* r = static_cast<PngReader*>(self);
+    if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, r->bytes.data() + r->at, length);
+    r->at += length;
+    return CAIRO_STATUS_SUCCESS;
+  }
+};
 
 uint32_t le(const std::string& b, size_t at, int bytes) {
   uint32_t v = 0;
@@ -150,7 +155,15 @@ Texture Resources::texture(std::string_view path) {
   loaded.path = key;
   const std::filesystem::path file = this->file(path, ".png");
   if (file.empty()) return loaded;
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+  std::string why;
+  std::optional<std::string> bytes = read_small_file(file, kMaxPictureBytes, why);
+  if (!bytes) {
+    log_warning("resources: no picture '" + key + "' (" + file.string() + ": " + (why.empty() ? "no such file" : why) +
+                ")");
+    return loaded;
+  }
+  PngReader reader{*bytes};
+  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(&PngReader::read, &reader);
   const cairo_status_t status = cairo_surface_status(surface);
   if (status != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);

@@ -13,6 +13,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
+#include "engine/app/SafeFile.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerTarget.h"
 #include "engine/net/Http.h"
@@ -326,7 +327,8 @@ bool ScriptRunner::run_line(const std::string& raw, std::string& error) {
     static const std::pair<const char*, Key> named[] = {{"enter", Key::enter}, {"tab", Key::tab},
                                                         {"back-tab", Key::back_tab}, {"left", Key::left},
                                                         {"right", Key::right}, {"up", Key::up},
-                                                        {"down", Key::down}, {"space", Key::space}};
+                                                        {"down", Key::down}, {"space", Key::space},
+                                                        {"settings", Key::settings}};
     bool known = true;
     if (rest == "back") {
       in.back_key();
@@ -519,14 +521,15 @@ int ScriptRunner::run_text(const std::string& text, const std::string& source) {
 }
 
 int ScriptRunner::run_file(const std::filesystem::path& file) {
-  std::ifstream f(file);
-  if (!f) {
-    err_ << file.string() << ": cannot read the script\n";
+  // Opened without blocking, a regular file of a sensible size only: a FIFO
+  // or /dev/zero given as a script would hang or fill the memory.
+  std::string why;
+  const std::optional<std::string> text = read_small_file(file, 4 * 1024 * 1024, why);
+  if (!text) {
+    err_ << file.string() << ": cannot read the script" << (why.empty() ? "" : " (" + why + ")") << "\n";
     return 1;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return run_text(ss.str(), file.string());
+  return run_text(*text, file.string());
 }
 
 }  // namespace lumo

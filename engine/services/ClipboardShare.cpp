@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/services/StandInViews.h"
 #include "engine/widgets/Text.h"
 
 namespace lumo {
@@ -44,23 +45,15 @@ void ClipboardShare::show_notice() {
   engine_.keep_alive(root);  // a share may lead to a scene change; the notice stays its two seconds
   root.add<ShareNotice>();
 
-  Node& pill = root.add_child("Pill");
+  Node& pill = stand_in::box(root, "Pill", {0, 120}, {240, 54});
   pill.rect.anchor({0.5f, 0});
-  pill.rect.pos = {0, 120};
-  pill.rect.size = {240, 54};
   Image& bg = pill.add<Image>();
   bg.color = Color::hex("#2b2d42eb");
   bg.corner_radius = 27;
   bg.shadow = 6;
   bg.catch_pointer = false;  // a notice never blocks the game under it
 
-  Node& label = pill.add_child("Text");
-  label.rect.size = {220, 48};
-  ArabicText& t = label.add<ArabicText>();
-  t.text = notice_text;
-  t.font_size = 20;
-  t.bold = true;
-  t.color = Color::white();
+  stand_in::label(pill, "Text", notice_text, {0, 0}, {220, 48}, 20, Color::white()).bold = true;
   notice_ = root.ref();
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -16,10 +17,15 @@
 
 namespace lumo {
 
+namespace {
+// 9999-12-31T23:59:59Z, the last time the listing's dates can show.
+constexpr int64_t kLastFireAt = 253402300799;
+}  // namespace
+
 std::string utc_text(int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
-  gmtime_r(&t, &tm);
+  if (seconds < 0 || seconds > kLastFireAt || !gmtime_r(&t, &tm)) return "(no date)";
   char out[32];
   std::strftime(out, sizeof out, "%Y-%m-%dT%H:%M:%SZ", &tm);
   return out;
@@ -133,8 +139,22 @@ void FileNotifications::load() {
     if (!r.is_object() || !r.value("id", nlohmann::json()).is_number_integer() ||
         !r.value("fire_at", nlohmann::json()).is_number_integer())
       return refuse();
-    reminders_.push_back({r["id"].get<int>(), r.value("channel", ""), r.value("title", ""), r.value("text", ""),
-                          r["fire_at"].get<int64_t>()});
+    // Numbers the file cannot mean are refused one reminder at a time,
+    // before they are narrowed or reckoned with: an id beyond an int, a time
+    // outside the years 1970 to 9999.
+    const nlohmann::json& id = r["id"];
+    const nlohmann::json& at = r["fire_at"];
+    const bool id_fits = id.is_number_unsigned() ? id.get<uint64_t>() <= uint64_t(INT_MAX)
+                                                 : id.get<int64_t>() >= INT_MIN && id.get<int64_t>() <= INT_MAX;
+    const bool at_fits = at.is_number_unsigned() ? at.get<uint64_t>() <= uint64_t(kLastFireAt)
+                                                 : at.get<int64_t>() >= 0 && at.get<int64_t>() <= kLastFireAt;
+    if (!id_fits || !at_fits) {
+      log_error("notifications: " + file_->string() + ": a reminder's " + (id_fits ? "fire time " : "id ") +
+                (id_fits ? at : id).dump() + " is out of range; left out");
+      continue;
+    }
+    reminders_.push_back({id.get<int>(), r.value("channel", ""), r.value("title", ""), r.value("text", ""),
+                          at.get<int64_t>()});
   }
   } catch (const nlohmann::json::exception&) {
     refuse();  // a member of the wrong kind

@@ -10,7 +10,8 @@
 
 namespace lumo {
 
-// The file's text; nullopt when it does not exist or cannot be read.
+// The file's text; nullopt when it does not exist or cannot be read (not a
+// regular file, or far larger than the game writes: said in the log).
 std::optional<std::string> read_service_file(const std::filesystem::path& file);
 
 // False (with a log line) when the file could not be replaced.

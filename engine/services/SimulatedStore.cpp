@@ -1,6 +1,7 @@
 #include "engine/services/SimulatedStore.h"
 
 #include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/input/KeyLayer.h"
 #include "engine/services/StandInViews.h"
 #include "engine/services/ServiceFile.h"
+#include "engine/store/Store.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -155,8 +157,25 @@ void SimulatedStore::fail(const Product& product, const std::string& reason) {
   });
 }
 
+bool SimulatedStore::id_taken(const std::string& id) const {
+  if (finished_.count(id)) return true;
+  if (std::any_of(open_.begin(), open_.end(), [&](const Open& o) { return o.transaction == id; })) return true;
+  // A real store's ids come from its servers and never repeat. This one's
+  // counter lives in a file that can be lost, damaged or left unwritten on
+  // a full disk, so it also steps past every id the game's ledger has paid:
+  // a new purchase is never refused as one already paid. A ledger that
+  // cannot be read refuses every payment anyway.
+  return engine_.store().ledger_has(id).value_or(false);
+}
+
 std::string SimulatedStore::open_transaction(const std::string& product) {
-  const std::string id = "sim-" + std::to_string(next_transaction_++);
+  std::string id;
+  do {
+    // At the largest number the counter starts again from 1; the ids it
+    // comes to are checked like every other.
+    id = "sim-" + std::to_string(next_transaction_);
+    next_transaction_ = next_transaction_ < LLONG_MAX ? next_transaction_ + 1 : 1;
+  } while (id_taken(id));
   open_.push_back({id, product});
   save();
   return id;

@@ -75,6 +75,7 @@ class SimulatedStore : public PurchaseService, private ProductList, private Stor
   void later(double delay, std::function<void()> run);
   void fail(const Product& product, const std::string& reason);
   std::string open_transaction(const std::string& product);
+  bool id_taken(const std::string& id) const;
   void deliver(const std::string& transaction);
   void deliver_unfinished();
   void show_sheet(const Product& product);

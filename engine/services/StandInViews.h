@@ -1,6 +1,6 @@
 #pragma once
 // The few builders the desktop stand-ins (the simulated advert screen, the
-// simulated store's confirm sheet) draw their panels with. They live in the
+// simulated store's confirm sheet, the share notice) draw their panels with. They live in the
 // engine, below the game, so they cannot use the game's own shell builders.
 #include <string>
 

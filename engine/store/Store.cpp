@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,19 +74,33 @@ constexpr char kHeader[] = "SQLite format 3";  // and its NUL: the first 16 byte
 enum class FileKind { none, ours, foreign };
 
 // Whether the file at p is a SQLite database, or what is left of one: its
-// header cut short, or wiped to zeros. Anything else is not ours to move.
+// header cut short, or wiped to zeros. Anything else in its place (another
+// file, a folder, a FIFO, a link) is something SQLite cannot use. A link is
+// never followed: what it points to is not the game's.
 FileKind file_kind(const std::filesystem::path& p) {
-  std::error_code ec;
-  if (!std::filesystem::exists(p, ec)) return FileKind::none;
-  if (!std::filesystem::is_regular_file(p, ec)) return FileKind::foreign;
-  std::ifstream in(p, std::ios::binary);
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return FileKind::none;
+  if (!S_ISREG(st.st_mode)) return FileKind::foreign;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return FileKind::foreign;
   std::array<char, 100> head{};
-  in.read(head.data(), head.size());
-  const size_t got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+  const ssize_t n = ::read(fd, head.data(), head.size());
+  ::close(fd);
+  const size_t got = n > 0 ? size_t(n) : 0;
   if (got == 0) return FileKind::none;
   if (std::memcmp(head.data(), kHeader, std::min(got, sizeof kHeader)) == 0) return FileKind::ours;
   if (std::all_of(head.begin(), head.begin() + got, [](char c) { return c == 0; })) return FileKind::ours;
   return FileKind::foreign;
+}
+
+bool is_there(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool is_plain_file(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A write-ahead log starts with one of two magic numbers (big-endian).
@@ -103,7 +118,7 @@ std::filesystem::path free_name(const std::string& base, const std::string& tag)
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path p = base + tag + std::to_string(n);
-    if (!std::filesystem::exists(p, ec) && !std::filesystem::exists(path_text(p) + "-wal", ec)) return p;
+    if (!is_there(p) && !is_there(path_text(p) + "-wal")) return p;
   }
   return {};
 }
@@ -120,29 +135,43 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
   }
   std::error_code ec;
   if (!take_lock()) {
-    log_error("store: another copy of the game is using " + path_text(file_) +
-              "; this one shows the saved game but saves nothing");
+    if (lock_problem_.empty())
+      log_error("store: another copy of the game is using " + path_text(file_) +
+                "; this one shows the saved game but saves nothing");
+    else
+      log_error("store: " + lock_problem_ + "; " + path_text(file_) + " is shown but nothing is saved");
     open_in_memory(std::filesystem::is_regular_file(file_, ec) ? &file_ : nullptr);
     can_save_ = false;
-    in_use_elsewhere_ = true;
+    in_use_elsewhere_ = lock_problem_.empty();
     return;
   }
+  // Whatever stands at the store's paths that SQLite cannot use would stop
+  // every save for good: it is moved aside, every byte kept, and a new store
+  // starts. Only what cannot be moved (a read-only folder) leaves the game
+  // playing from memory.
+  for (const char* side : kSideFiles) {
+    const std::filesystem::path p = path_text(file_) + side;
+    if (is_there(p) && !is_plain_file(p)) {
+      problem_ = "its " + std::string(side + 1) + " file is not a file";
+      if (!move_aside(p)) {
+        play_from_memory();
+        return;
+      }
+    }
+  }
   if (file_kind(file_) == FileKind::foreign) {
-    log_error("store: " + path_text(file_) +
-              " is not a saved game; leaving it as it is and keeping the game's data in memory only");
-    open_in_memory(nullptr);
-    can_save_ = false;
-    return;
+    problem_ = "it is not a saved game";
+    if (!move_aside(file_)) {
+      play_from_memory();
+      return;
+    }
   }
   move_damaged_log_aside();
   OpenResult result = open_at(path_text(file_));
   if (result == OpenResult::damaged) {
     close();
-    if (!move_aside()) {
-      log_error("store: " + path_text(file_) + " is damaged (" + problem_ +
-                ") and could not be moved aside; keeping the game's data in memory only");
-      open_in_memory(nullptr);
-      can_save_ = false;
+    if (!move_aside(file_)) {
+      play_from_memory();
       return;
     }
     result = open_at(path_text(file_));
@@ -162,16 +191,34 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 bool Store::take_lock() {
-  // Two copies of the game on one store would each write their own coins
-  // over the other's. A lock beside the store keeps it to one; where no lock
-  // file can be made (a read-only folder), the store's own checks decide.
+  // Two copies of the game on one data folder would each write their own
+  // coins over the other's. The lock is taken on the folder itself, which
+  // nobody can delete or swap for something else while the store lives in
+  // it; the lock file beside the store is taken too, for copies of the game
+  // that know only that one. A copy that holds no lock writes nothing.
+  const std::filesystem::path parent = file_.parent_path().empty() ? "." : file_.parent_path();
+  folder_fd_ = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // No folder to open: SQLite cannot open the store either, and says so.
+  if (folder_fd_ < 0) return true;
+  if (::flock(folder_fd_, LOCK_EX | LOCK_NB) != 0) {
+    lock_problem_ = errno == EWOULDBLOCK ? "" : std::string("the data folder cannot be locked: ") + std::strerror(errno);
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+    return false;
+  }
   const std::string lock = path_text(file_) + ".lock";
-  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Not there to take (a read-only folder, a folder in its place): the
+  // folder's lock is the one that counts.
   if (lock_fd_ < 0) return true;
   if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) return true;
   const bool held_elsewhere = errno == EWOULDBLOCK;
   ::close(lock_fd_);
   lock_fd_ = -1;
+  if (held_elsewhere) {
+    ::close(folder_fd_);
+    folder_fd_ = -1;
+  }
   return !held_elsewhere;
 }
 
@@ -225,6 +272,7 @@ void Store::fail_writes(bool on) {
 Store::~Store() {
   close();
   if (lock_fd_ >= 0) ::close(lock_fd_);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
 Store::OpenResult Store::open_at(const std::string& where) {
@@ -349,29 +397,44 @@ bool Store::copy_into_memory(const std::string& source_name, int flags) {
   return false;
 }
 
-bool Store::move_aside() {
+bool Store::move_aside(const std::filesystem::path& what) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const std::string base = path_text(file_);
-  const fs::path target = free_name(base, ".damaged-");
-  if (target.empty()) return false;
-  fs::rename(file_, target, ec);
-  if (ec) {
-    log_error("store: cannot move damaged " + base + " to " + path_text(target) + ": " + ec.message());
+  const bool whole_store = what == file_;
+  const fs::path target = free_name(path_text(what), ".damaged-");
+  if (target.empty()) {
+    log_error("store: no free name to move " + path_text(what) + " aside (" + problem_ + ")");
+    return false;
+  }
+  // A rename moves a link, a FIFO or a folder as it is, without opening it.
+  if (::rename(path_text(what).c_str(), path_text(target).c_str()) != 0) {
+    log_error("store: cannot move " + path_text(what) + " (" + problem_ + ") to " + path_text(target) + ": " +
+              std::strerror(errno));
     return false;
   }
   // A log left beside a fresh store would be replayed into it; it belongs to
   // the damaged file.
-  for (const char* side : kSideFiles) {
-    const fs::path from = base + side;
-    if (fs::exists(from, ec)) {
-      fs::rename(from, path_text(target) + side, ec);
-      if (ec) fs::remove(from, ec);
+  if (whole_store)
+    for (const char* side : kSideFiles) {
+      const fs::path from = base + side;
+      if (is_there(from)) {
+        fs::rename(from, path_text(target) + side, ec);
+        if (ec) fs::remove(from, ec);
+      }
     }
-  }
-  kept_aside_ = target;
-  log_error("store: " + base + " is damaged (" + problem_ + "); moved it to " + path_text(target) + " and started an empty store");
+  if (kept_aside_.empty() || whole_store) kept_aside_ = target;
+  log_error("store: " + path_text(what) + " could not be used (" + problem_ + "); moved it to " + path_text(target) +
+            (whole_store ? " and started an empty store" : ""));
   return true;
+}
+
+void Store::play_from_memory() {
+  blocked_folder_ = file_.parent_path().empty() ? std::filesystem::path(".") : file_.parent_path();
+  log_error("store: the folder " + path_text(blocked_folder_) +
+            " does not let the game move what stands in its store's way; keeping the game's data in memory only");
+  open_in_memory(nullptr);
+  can_save_ = false;
 }
 
 bool Store::exec(const char* sql) {

@@ -4,9 +4,9 @@
 // disk when the call returns, writes that belong together go through
 // transaction(), and a store that cannot be read never stops the game: a
 // damaged file is moved aside and an unopenable one is replaced by a store in
-// memory, each with an error line in the log. Only a file that is (or was
-// meant to be) a SQLite database is ever moved aside; anything else in its
-// place is left alone and the game runs without saving.
+// memory, each with an error line in the log. Whatever stands at the
+// store's paths that SQLite cannot use (another file, a folder, a FIFO, a
+// link) is moved aside the same way, by a rename that keeps every byte.
 //
 // The game tells the player what went wrong: kept_aside() names a damaged
 // file that was moved aside, can_save() is false when nothing written will
@@ -82,6 +82,9 @@ class Store {
   // Where a damaged store (or its write-ahead log) was moved when it was
   // opened; empty when nothing was.
   const std::filesystem::path& kept_aside() const { return kept_aside_; }
+  // The folder that kept the game from moving aside what stood at the
+  // store's paths (a read-only folder); empty otherwise.
+  const std::filesystem::path& blocked_folder() const { return blocked_folder_; }
   // True when another copy of the game holds the store (so this one saves nothing).
   bool in_use_elsewhere() const { return in_use_elsewhere_; }
 
@@ -103,7 +106,8 @@ class Store {
   void close();
   void open_in_memory(const std::filesystem::path* copy_from);
   bool copy_into_memory(const std::string& source_name, int flags);
-  bool move_aside();
+  bool move_aside(const std::filesystem::path& what);
+  void play_from_memory();
   void move_damaged_log_aside();
   bool take_lock();
   bool test_write();
@@ -116,7 +120,10 @@ class Store {
   bool can_save_ = true;
   bool in_use_elsewhere_ = false;
   std::filesystem::path kept_aside_;
-  int lock_fd_ = -1;  // held while the store is open: one game per store file
+  std::filesystem::path blocked_folder_;
+  int lock_fd_ = -1;    // held while the store is open: one game per store file
+  int folder_fd_ = -1;  // the data folder, held locked likewise
+  std::string lock_problem_;  // why no lock could be taken, when nobody else holds it
   std::string problem_;  // why the last open_at() failed, for the log
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/Engine.h"
 
 namespace lumo {
@@ -16,7 +17,9 @@ bool Animation::play(const std::string& name) {
     return false;
   }
   if (!current_.empty()) finish();
-  current_ = name;
+  // The player asked for less motion: whatever would grow, move or beat
+  // only fades in, over the same time.
+  current_ = engine().preferences().less_motion() ? "fade" : name;
   elapsed_ = 0;
   rest_pos_ = node().rect.pos;
   apply(0);

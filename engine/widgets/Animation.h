@@ -8,6 +8,7 @@ namespace lumo {
 
 // A small named tween on its node: "pop" (grows in with a bounce), "slide"
 // (moves in from below), "fade" (from transparent), "pulse" (a short beat).
+// With the player's less-motion choice every one of them plays as a fade.
 class Animation : public Component {
  public:
   float duration = 0.35f;

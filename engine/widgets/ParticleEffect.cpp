@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Preferences.h"
 #include "engine/app/Random.h"
 #include "engine/core/Engine.h"
 
@@ -12,6 +13,8 @@ namespace lumo {
 
 void ParticleEffect::play() {
   ++plays_;
+  // Less motion: no burst flies; what it celebrated shows all the same.
+  if (engine().preferences().less_motion()) return;
   Random& rnd = engine().random();
   for (int i = 0; i < count; ++i) {
     const float angle = rnd.range(0.0f, 6.2831853f);

@@ -32,6 +32,10 @@ class Text : public Graphic {
   bool centre_ink = false;
   // One line that gets smaller, never larger, until it fits the width (long titles).
   bool shrink_to_fit = false;
+  // Wrapped lines that get smaller, never larger, until they fit the height:
+  // a text the player asked to be larger grows as far as its place allows,
+  // never over what lies below it.
+  bool fit_height = false;
   // Paragraph direction: false lets the text decide (first strong letter).
   bool right_to_left = false;
 

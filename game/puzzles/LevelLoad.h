@@ -32,7 +32,7 @@ template <class T>
 bool load_level(const Step& step, const char* type_name, lumo::Result<T> (*read)(std::string_view), T& into) {
   lumo::Result<T> level = read(step.json);
   if (!level) {
-    const int number = Manger_base::instance ? Manger_base::instance->now_step : 0;
+    const int number = playing_step();
     lumo::log_error("step " + std::to_string(number) + ": " + type_name + " level refused: " + level.error);
     return false;
   }

@@ -3,7 +3,6 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
-#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -13,7 +12,6 @@ using namespace lumo;
 namespace game::puzzle_bar {
 
 Node& scene_root(Engine& engine, const std::string& name) {
-  build_shell(engine);
   Node& cam = engine.create_root("Camera");
   Camera& camera = cam.add<Camera>();
   camera.background = theme::backdrop;
@@ -42,7 +40,7 @@ void price_tag(Node& parent, Vec2 pos, int amount) {
 Button& quit_button(Node& parent) {
   Button& quit = ui::button(parent, "btn_quit", "خروج", {-158, kBarY}, {84, kBarHeight - 12}, theme::warn, [] {
     if (!Manger_base::instance) return;
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     if (Node* p = Manger_base::instance->panel_Qut.get()) p->set_active(true);
   });
   Text& quit_label = *quit.node().find_child("Label")->get<Text>();

@@ -22,8 +22,9 @@ namespace game::puzzle_bar {
 inline constexpr float kBarY = -404;
 inline constexpr float kBarHeight = 64;
 
-// The shell, the scene's camera over the game's backdrop and the scene's
-// root `name` ("Game1"), a canvas over the whole screen seen by that camera.
+// The scene's camera over the game's backdrop and the scene's root `name`
+// ("Game1"), a canvas over the whole screen seen by that camera. The shell
+// is already there: the game builds it before every scene (game/Game.cpp).
 lumo::Node& scene_root(lumo::Engine& engine, const std::string& name);
 
 // "Top_panel": the band under the shell's title, coins and follow offer, to

@@ -30,7 +30,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* pending_key = "gift_pending";
+constexpr const char* pending_key = game::saved::gift_pending;
 constexpr const char* refused_line = "رمز غير صحيح أو مستخدم من قبل";
 constexpr const char* later_line = "تعذّر التحقق الآن، حاول لاحقًا";
 

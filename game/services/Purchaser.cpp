@@ -68,15 +68,9 @@ Processing pay_once(const Product& product, int coins) {
     log_info("ProcessPurchase: transaction '" + product.transaction_id + "' was already paid; nothing added");
     return Processing::complete;
   }
-  const int before = wallet->coins;
-  const bool paid = store.transaction([&] {
-    store.ledger_add(product.transaction_id);
-    wallet->addCoins(coins);
-  });
-  if (!paid) {
-    // Nothing was written: take back what the wallet shows and let the store
-    // deliver the purchase again.
-    wallet->restore(before);
+  if (!wallet->addCoins(coins, [&] { store.ledger_add(product.transaction_id); })) {
+    // Nothing was written: the wallet shows what it had, and the store
+    // delivers the purchase again.
     log_error("ProcessPurchase: FAIL. Could not save the coins of '" + product.id + "'; left for the store to deliver again");
     return Processing::pending;
   }

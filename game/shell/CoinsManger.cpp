@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 #include "engine/app/Log.h"
 #include "engine/store/Store.h"
@@ -59,11 +60,25 @@ bool CoinsManger::addCoins(int amount) {
   balance = std::max(balance, 0LL);
   if (!save(balance)) return false;
   if (Node* p = panel_buy_coins.get()) p->set_active(false);
-  if (SoundsManger::instance) SoundsManger::instance->collect_coins_sound();
+  play_cue(&SoundsManger::collect_coins_sound);
   coins = int(balance);
   if (effect_coins) effect_coins->play();
   show();
   return true;
+}
+
+bool CoinsManger::addCoins(int amount, const std::function<void()>& with) {
+  const int before = coins;
+  const bool kept = engine().store().transaction([&] {
+    if (!addCoins(amount)) throw std::runtime_error("the coins were not written");
+    with();
+  });
+  if (kept) return true;
+  // Nothing of it was written (the transaction did not start, a write or
+  // the commit failed).
+  restore(before);
+  if (Manger_base* base = Manger_base::instance) base->show_not_saved();
+  return false;
 }
 
 bool CoinsManger::removeCoins(int amount) {
@@ -72,18 +87,26 @@ bool CoinsManger::removeCoins(int amount) {
     if (Node* p = panel_buy_coins.get()) p->set_active(true);
     return false;
   }
-  if (!save(std::min<long long>(balance, INT_MAX))) return false;
-  coins = int(std::min<long long>(balance, INT_MAX));
-  show();
-  if (effect_coins) effect_coins->play();
-  // The help paid for: the type being played decides what it buys (game/PuzzleType.h).
-  game::run_help(engine(), amount == 10 ? helps::Road::coins_letter : helps::Road::coins_other);
-  return true;
+  const int before = coins;
+  const bool kept = engine().store().transaction([&] {
+    if (!save(std::min<long long>(balance, INT_MAX))) throw std::runtime_error("the balance was not written");
+    coins = int(std::min<long long>(balance, INT_MAX));
+    show();
+    if (effect_coins) effect_coins->play();
+    // The help paid for: the type being played decides what it buys (game/PuzzleType.h).
+    game::run_help(engine(), amount == 10 ? helps::Road::coins_letter : helps::Road::coins_other);
+  });
+  if (kept) return true;
+  // The help may already show on the board; what is stored stays as it was
+  // before the tap, and so does the balance.
+  restore(before);
+  if (Manger_base* base = Manger_base::instance) base->show_not_saved();
+  return false;
 }
 
 void CoinsManger::show_panel_coins() {
   if (Node* p = panel_buy_coins.get()) p->set_active(true);
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
 }
 
 }  // namespace game

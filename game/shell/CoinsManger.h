@@ -1,6 +1,8 @@
 #pragma once
 // The coin wallet: the balance, its counter, paying for a help and then
 // running it in the active puzzle, and the buy-coins panel.
+#include <functional>
+
 #include "engine/core/SingleInstance.h"
 #include "game/shell/CoinsArrival.h"
 #include "engine/widgets/ParticleEffect.h"
@@ -19,7 +21,14 @@ class CoinsManger : public lumo::SingleInstance<CoinsManger> {
   // Each is applied only when the new balance reached the disk; otherwise
   // the balance stays, the player is told, and the result is false.
   bool addCoins(int amount);
+  // A paid help: the balance and whatever the help saves commit together,
+  // so a kill or a failed write never leaves coins taken for a help that
+  // was not kept (or a help kept that was not paid).
   bool removeCoins(int amount);
+  // Coins that come with other writes (the follow reward's mark, a
+  // purchase's ledger line, a code's record): all of them in one commit or
+  // none, and on failure the counter is put back and the player told.
+  bool addCoins(int amount, const std::function<void()>& with);
   // Puts the counter back at `balance` (a credit whose save failed), with no effect.
   void restore(int balance);
   void show_panel_coins();

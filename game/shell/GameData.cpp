@@ -3,43 +3,24 @@
 #include "engine/app/Log.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/JsonRecord.h"
+#include "engine/app/Preferences.h"
 #include "engine/resources/Resources.h"
+#include "game/shell/Palette.h"
 
 namespace game {
 
-namespace {
-
-// The colours as the resource writes them: "#rrggbb" or "#rrggbbaa". The
-// defaults are the shipped palette's (as the icon generator's are), used only
-// when the resource lacks a colour or is refused.
-struct GameDataColors {
-  std::string ColorA = "#f6b042", ColorB = "#ef7d57", ColorC = "#6a4c93";
-  std::string help_panel = "#fff3da", top_panel = "#ffe2b8", select1 = "#ffd166", select2 = "#8ecae6";
-  std::string text_qus_color = "#2b2d42";
-};
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GameDataColors, ColorA, ColorB, ColorC, help_panel, top_panel,
-                                                select1, select2, text_qus_color)
-
-}  // namespace
-
 void GameData::load() {
-  GameDataColors colors;
-  if (auto text = engine().resources().text(resource)) {
-    auto parsed = lumo::read_json_record<GameDataColors>(*text);
-    if (parsed)
-      colors = *parsed.value;
-    else
-      lumo::log_error(std::string("game data '") + resource + "' refused: " + parsed.error);
-  }
-  ColorA = lumo::Color::hex(colors.ColorA.c_str());
-  ColorB = lumo::Color::hex(colors.ColorB.c_str());
-  ColorC = lumo::Color::hex(colors.ColorC.c_str());
-  help_panel = lumo::Color::hex(colors.help_panel.c_str());
-  top_panel = lumo::Color::hex(colors.top_panel.c_str());
-  select1 = lumo::Color::hex(colors.select1.c_str());
-  select2 = lumo::Color::hex(colors.select2.c_str());
-  text_qus_color = lumo::Color::hex(colors.text_qus_color.c_str());
+  // The player's high-contrast choice reads the other palette, the same way.
+  const Palette p = Palette::load(engine().resources(), engine().preferences().high_contrast() ? Palette::high_contrast
+                                                                                                 : Palette::shipped);
+  ColorA = p.get("ColorA");
+  ColorB = p.get("ColorB");
+  ColorC = p.get("ColorC");
+  help_panel = p.get("help_panel");
+  top_panel = p.get("top_panel");
+  select1 = p.get("select1");
+  select2 = p.get("select2");
+  text_qus_color = p.get("text_qus_color");
 
   const lumo::Settings& s = engine().settings();
   interstitial_unit_id = s.text("ads.android_interstitial_unit");

@@ -1,16 +1,18 @@
 #include "game/shell/Manger_base.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/app/App.h"
 #include "engine/app/Settings.h"
 #include "engine/store/Store.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/GameData.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 
@@ -23,6 +25,7 @@ void Manger_base::on_create() {
     duplicate_ = true;
     return;
   }
+  look::reset();
   App& app = engine().app();
   app.set_target_frame_rate(30);
   app.set_multi_touch(false);
@@ -70,13 +73,16 @@ void Manger_base::show_store_problem() {
   std::string title, text;
   if (!store.kept_aside().empty()) {
     title = "تعذّرت قراءة اللعبة المحفوظة";
-    text = "احتفظنا بالملف التالف باسم " + store.kept_aside().filename().string();
+    text = "احتفظنا بالملف القديم باسم " + store.kept_aside().filename().string() + " وبدأنا حفظًا جديدًا";
   }
   if (!store.can_save()) {
     if (title.empty()) title = "لا يمكن حفظ التقدّم";
     text += std::string(text.empty() ? "" : "، و") +
-            (store.in_use_elsewhere() ? "اللعبة مفتوحة في نافذة أخرى، فلا يُحفظ هنا شيء مما تكسبه"
-                                      : "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها");
+            (store.in_use_elsewhere()           ? "اللعبة مفتوحة في نافذة أخرى، فلا يُحفظ هنا شيء مما تكسبه"
+             : !store.blocked_folder().empty() ? "لا تستطيع اللعبة الكتابة في المجلد " +
+                                                     store.blocked_folder().string() +
+                                                     "، فما تكسبه يضيع عند إغلاقها"
+                                               : "تعمل اللعبة الآن دون حفظ، فما تكسبه يضيع عند إغلاقها");
   }
   Node* panel = panel_store.get();
   if (title.empty() || !panel) return;
@@ -89,8 +95,24 @@ void Manger_base::show_store_problem() {
   panel->set_active(true);
 }
 
+// The game is over: its look goes with it (the next game, in a test, starts shipped).
+void Manger_base::on_destroy() {
+  if (!duplicate_) look::reset();
+  SingleInstance::on_destroy();
+}
+
+// Over the scene only: a dialog already open (a win, an advert's wait) has
+// the player's attention, and the panel opens from there by its gear later.
+void Manger_base::open_settings() {
+  if (Dialog::any_open() || engine().events().keys_captured()) return;
+  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  if (Node* p = panel_settings.get()) p->set_active(true);
+}
+
 void Manger_base::show_not_saved(std::function<void()> then) {
-  after_not_saved_ = std::move(then);
+  // Told twice over one tap (a won step's wipe, then the help's coins), the
+  // player still sees the step closed after the notice.
+  if (then || !after_not_saved_) after_not_saved_ = std::move(then);
   if (Node* p = panel_not_saved.get()) p->set_active(true);
 }
 
@@ -101,6 +123,11 @@ void Manger_base::close_not_saved() {
 
 void Manger_base::on_update() {
   if (duplicate_) return;
+  if (engine().input().key_pressed(Key::settings)) {
+    engine().input().consume_key(Key::settings);
+    open_settings();
+  }
+  look::follow(engine());
   show_waiting_review();
 }
 
@@ -169,7 +196,7 @@ void Manger_base::Qut_btn(bool isGoToMap) {
     if (Node* p = won_panel.get()) p->set_active(false);
     if (isLearnMood)
       if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->node().destroy();
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     if (Node* p = panel_Qut.get()) p->set_active(false);
     if (AdsManger::instance)
       AdsManger::instance->showInterstitial();
@@ -203,7 +230,7 @@ void Manger_base::goToStore() {
 
 void Manger_base::follow() {
   if (engine().store().get_int(saved::follow, 0) != 1) repeat(5, 5, [this] { follow_aaddCoins(); });
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
   App& app = engine().app();
   const std::string account = engine().settings().text("social.instagram_account");
   if (app.is_ios())
@@ -213,15 +240,30 @@ void Manger_base::follow() {
 }
 
 void Manger_base::follow_aaddCoins() {
-  // Unpaid, the offer stays for another try (the wallet told the player).
-  if (CoinsManger::instance && !CoinsManger::instance->addCoins(50)) {
+  // The reward and its mark commit together: a kill or a failed write
+  // between them would bring the offer back to pay again. Unpaid, the offer
+  // stays for another try (the wallet told the player).
+  Store& store = engine().store();
+  const auto mark = [&store] {
+    if (!store.set_int(saved::follow, 1)) throw std::runtime_error("the follow reward's mark was not written");
+  };
+  if (CoinsManger::instance ? !CoinsManger::instance->addCoins(50, mark) : !store.transaction(mark)) {
     cancel_timers();
     return;
   }
   if (CoinsManger::instance) CoinsManger::instance->tell_arrival(50);
-  engine().store().set_int(saved::follow, 1);
   if (Node* p = panel_price_follow.get()) p->set_active(false);
   cancel_timers();
 }
+
+int playing_step() { return Manger_base::instance ? Manger_base::instance->now_step : 0; }
+
+bool playing_frontier(const Store& store) {
+  return Manger_base::instance && saved::frontier(store) == Manger_base::instance->now_step;
+}
+
+bool learning() { return Manger_base::instance && Manger_base::instance->isLearnMood; }
+
+Manger_base& base() { return *Manger_base::instance; }
 
 }  // namespace game

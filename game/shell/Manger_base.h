@@ -12,6 +12,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Material.h"
+#include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
 
 namespace game {
@@ -48,6 +49,9 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   // be read or cannot save.
   lumo::Ref<lumo::Node> panel_not_saved;
   lumo::Ref<lumo::Node> panel_store;
+  // The player's choices (game/shell/SettingsPanel): the gear and F2 open it.
+  lumo::Ref<lumo::Node> panel_settings;
+  void open_settings();
   lumo::Template LearnMangerPref;
   bool isLearnMood = false;
   // The win panel's text and its badge of what the step earned.
@@ -73,6 +77,7 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   void on_create() override;
   void on_start() override;
   void on_update() override;
+  void on_destroy() override;
 
  private:
   void show_store_problem();
@@ -81,5 +86,17 @@ class Manger_base : public lumo::SingleInstance<Manger_base> {
   bool review_waiting_ = false;
   std::function<void()> after_not_saved_;
 };
+
+// The shell as the puzzles reach it, without asking first whether it is
+// there (a scene built alone in a test has no shell):
+// the step being played, 0 without the shell;
+int playing_step();
+// whether that step is the frontier, whose progress the puzzles keep;
+bool playing_frontier(const lumo::Store& store);
+// whether a tutorial runs;
+bool learning();
+// the base controller itself, for a puzzle controller that has started: each
+// refuses to build its board without one (and logs why).
+Manger_base& base();
 
 }  // namespace game

@@ -22,12 +22,15 @@ bool wipe_keeping_progress(lumo::Store& store, int new_frontier) {
   const int kept_review = store.get_int(review, 0);
   const int kept_coins = store.get_int(coins, default_coins);
   const int kept_follow = store.get_int(follow, 0);
+  const bool has_pending = store.has(gift_pending);
+  const std::string kept_pending = store.get_text(gift_pending, "");
   return store.transaction([&] {
     store.delete_all();
     store.set_int(step, new_frontier);
     store.set_int(review, kept_review);
     store.set_int(coins, kept_coins);
     store.set_int(follow, kept_follow);
+    if (has_pending) store.set_text(gift_pending, kept_pending);
   });
 }
 

@@ -15,6 +15,10 @@ inline constexpr const char* review = "review";      // 1 once the review prompt
 inline constexpr const char* follow = "follow";      // 1 once the follow reward was paid
 inline constexpr const char* countcodes = "countcodes";  // redeemed gift codes recorded
 inline constexpr const char* code = "code";          // "code" + n: the n-th recorded gift code
+// Gift-code checks sent but not yet answered, with their request ids. The
+// service may already have paid one, so it outlives the wipe: dropping it
+// would burn the code without ever giving its coins.
+inline constexpr const char* gift_pending = "gift_pending";
 
 inline constexpr int default_step = 1;
 inline constexpr int default_coins = 100;
@@ -31,9 +35,10 @@ int coins_within(const lumo::Store& store);
 std::string key(const char* name, int index);
 
 // Deletes every key and writes back "step" (the new frontier), "review",
-// "coins" and "follow", in that order, as one transaction: a crash in the
-// middle leaves the store as it was before, never without its frontier or
-// coins. False when it did not commit: nothing changed.
+// "coins" and "follow", in that order, and "gift_pending" where there is one,
+// as one transaction: a crash in the middle leaves the store as it was
+// before, never without its frontier or coins. False when it did not commit:
+// nothing changed.
 bool wipe_keeping_progress(lumo::Store& store, int new_frontier);
 
 }  // namespace game::saved

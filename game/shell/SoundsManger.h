@@ -34,4 +34,11 @@ class SoundsManger : public lumo::SingleInstance<SoundsManger> {
   void new_pitch();
 };
 
+// Plays one of the shared player's cues: play_cue(&SoundsManger::clickBtn).
+// Nothing when the shell is not there (a scene built alone), so no caller
+// has to ask first.
+inline void play_cue(void (SoundsManger::*cue)()) {
+  if (SoundsManger* s = SoundsManger::instance) (s->*cue)();
+}
+
 }  // namespace game

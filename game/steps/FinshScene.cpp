@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/ParticleEffect.h"
-#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -41,7 +40,6 @@ void build_trophy(Node& canvas) {
 }  // namespace
 
 void build_finsh_scene(Engine& e) {
-  build_shell(e);
   SceneFrame frame = build_scene_frame(e, "finsh");
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);
@@ -77,7 +75,7 @@ void build_finsh_scene(Engine& e) {
       .font = FontRole::body;
 
   ui::button(canvas, "Back", "العودة إلى القائمة", {0, -290}, {270, 70}, theme::good, [] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     lumo::engine().load_scene("Main");
   }).node().get<Image>()->shadow = 8;
 

@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 void click() {
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
 }
 
 std::string setting(const char* key) { return lumo::engine().settings().text(key); }

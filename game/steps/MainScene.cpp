@@ -12,7 +12,6 @@
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/Shell.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 #include "game/steps/MainBtns.h"
@@ -119,7 +118,6 @@ Node& build_share(Node& menu, MainBtns& btns) {
 }  // namespace
 
 void build_main_scene(Engine& e) {
-  build_shell(e);
   SceneFrame frame = build_scene_frame(e, "Main");
   Node& canvas = frame.canvas;
   add_backdrop_decor(canvas);

@@ -75,7 +75,11 @@ void MapManger::on_start() {
 void MapManger::onValueChanged(Vec2 vector) {
   Node* buttons = parent_btns.get();
   if (!buttons) return;
-  if (double(now_step_in_map) * 0.01 < double(vector.y))
+  // The column shows a block of 100 steps, so each step is a hundredth of
+  // the scroll range: the view stops at the frontier's step, and what lies
+  // above it (the locked steps) stays out of reach.
+  constexpr double kScrollPerStep = 1.0 / 100;
+  if (double(now_step_in_map) * kScrollPerStep < double(vector.y))
     buttons->set_world_position(last_pos);
   else
     last_pos = buttons->world_position();
@@ -83,7 +87,7 @@ void MapManger::onValueChanged(Vec2 vector) {
 
 void MapManger::clickStep(int id) {
   if (step < id) {
-    if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
+    play_cue(&SoundsManger::run_false_effect);
     if (Node* p = panel_lock_step.get()) p->set_active(true);
     return;
   }
@@ -100,7 +104,7 @@ void MapManger::clickStep(int id) {
 }
 
 Co MapManger::starStep(int id) {
-  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
   if (ParticleEffect* fx = particleSystem.get()) fx->play();
   if (SoundPlayer* zoom = map_zoom_effect.get()) zoom->play_one_shot(map_zoom_clip);
   const int launch = ++launches_;

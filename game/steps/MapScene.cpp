@@ -13,7 +13,6 @@
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
-#include "game/shell/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -43,6 +42,15 @@ Vec2 slot_position(int i) {
 namespace {
 
 void build_header(Node& canvas) {
+  // The band of the top row, over the whole width. The scroll view clips the
+  // steps at its lower edge, so a button there slides under the band as under
+  // any fixed bar, instead of being cut off in mid-air; its shadow falls on
+  // the steps, and it takes the pointer, so a tap on it reaches no step.
+  Image& band = ui::panel(canvas, "HeaderBar", {0, -map_layout::header_height / 2}, {0, map_layout::header_height},
+                          Color::hex("#2b2d4247"));
+  band.node().rect.anchor_min = {0, 1};
+  band.node().rect.anchor_max = {1, 1};
+  band.shadow = 8;
   // The title reads from the right, as Arabic does; the way home is on the left.
   Node& bar = ui::box(canvas, "Header", {-140, -98}, {250, 56});
   bar.rect.anchor({1, 1});
@@ -51,7 +59,7 @@ void build_header(Node& canvas) {
   title.align = HAlign::right;
   title.bold = true;
   Button& home = ui::button(canvas, "Home", "القائمة", {62, -98}, {100, 46}, Color::hex("#2b2d42b3"), [] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     lumo::engine().load_scene("Main");
   });
   home.node().rect.anchor({0, 1});
@@ -74,7 +82,7 @@ Node& build_lock_panel(Node& canvas) {
       .font = FontRole::body;
   Node* p = &panel;
   Button& ok = ui::button(card, "Close", "حسناً", {0, -112}, {180, 60}, theme::calm, [p] {
-    if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     p->set_active(false);
   });
   ui::set_main_button(panel, ok);
@@ -100,7 +108,6 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
 }  // namespace
 
 void build_map_scene(Engine& e) {
-  build_shell(e);
   SceneFrame frame = build_scene_frame(e, "Map", /*ui_camera=*/true);
   // The pan rides on the main camera; the map's widgets are seen through
   // their own camera, so it never moves them.

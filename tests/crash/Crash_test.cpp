@@ -1,8 +1,11 @@
 // The game killed without warning at any instant of a scripted playthrough
-// (winning a step, paying for letters, earning the follow reward) loses
-// nothing it acknowledged: after each kill the store opens, passes SQLite's
-// integrity check, and its frontier and coins are what the last dump before
-// the kill showed, or what came after it, never older and never garbage.
+// (earning the follow reward, buying a pack, winning a step, paying for
+// letters) loses nothing it acknowledged and pays nothing twice: after each
+// kill the store opens, passes SQLite's integrity check, and holds exactly
+// what one dump showed, the last one before the kill or one after it, every
+// key at once (coins with the follow mark, with the squares a help
+// revealed, with the frontier). Started again, the game pays a pack the
+// store still counts as unfinished only when its ledger has not paid it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +14,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +28,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Saved {
-  int step = 0, coins = 0;
-};
+// Every key of the store, as "dump store" shows it.
+using Saved = nlohmann::json;
+
+Saved saved_in(const fs::path& db) {
+  lumo::Store store(db);
+  Saved out = Saved::object();
+  for (const auto& e : store.entries()) {
+    if (e.is_int)
+      out[e.key] = e.int_value;
+    else
+      out[e.key] = e.text_value;
+  }
+  return out;
+}
+
+std::set<std::string> ledger_of(const fs::path& db) {
+  std::set<std::string> out;
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT transaction_id FROM ledger;", -1, &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW) out.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(handle);
+  return out;
+}
+
+// The purchases the simulated store still counts as unfinished.
+std::set<std::string> unfinished_in(const fs::path& data) {
+  std::set<std::string> out;
+  std::ifstream in(data / "purchases.json");
+  const auto j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_object() && j.contains("open") && j["open"].is_array())
+    for (const auto& o : j["open"]) out.insert(o.value("transaction", ""));
+  return out;
+}
 
 // Reads the dumps a run writes on its standard output, one object at a time.
 class Dumps {
@@ -60,7 +99,7 @@ class Dumps {
     }
     if (close == std::string::npos || close + 1 >= buffer_.size()) return false;
     const auto j = nlohmann::json::parse(buffer_.substr(0, close + 1));
-    seen_.push_back({j.value("step", 1), j.value("coins", 100)});
+    seen_.push_back(j);
     buffer_.erase(0, close + 2);
     return true;
   }
@@ -92,8 +131,10 @@ class CrashTest : public ::testing::Test {
     return data;
   }
 
-  // Starts the playthrough; its standard output comes through `out`.
-  pid_t start(const fs::path& data, int& out) {
+  // Starts a script (the playthrough by default); its standard output comes
+  // through `out`.
+  pid_t start(const fs::path& data, int& out, const std::string& script = "") {
+    const std::string script_arg = script.empty() ? script_ : script;
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t child = fork();
@@ -106,7 +147,7 @@ class CrashTest : public ::testing::Test {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       const std::string data_arg = data.string();
       execl(lumo_.c_str(), "lumo", "--headless", "--seed", "1", "--data-dir", data_arg.c_str(), "--script",
-            script_.c_str(), static_cast<char*>(nullptr));
+            script_arg.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -114,14 +155,32 @@ class CrashTest : public ::testing::Test {
     return child;
   }
 
+  // Runs the game again on the data folder for a few seconds (the store
+  // connects and hands over what it counts as unfinished) and gives the
+  // store it leaves.
+  Saved after_restart(const fs::path& data) {
+    const fs::path script = dir_ / "restart.lumo";
+    if (!fs::exists(script)) std::ofstream(script) << "wait 3\ndump store\n";
+    int out = -1;
+    const pid_t child = start(data, out, script.string());
+    if (child <= 0) return {};
+    Dumps dumps(out);
+    dumps.drain();
+    close(out);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || dumps.seen().empty()) return {};
+    return dumps.seen().back();
+  }
+
   const fs::path lumo_ = fs::path(LUMO_BINARY_DIR) / "app" / "lumo";
   const std::string script_ = std::string(LUMO_TEST_DIR) + "/crash/crash_play.lumo";
   fs::path dir_;
 };
 
-bool in_from(const std::vector<Saved>& states, size_t from, int Saved::*field, int value) {
+bool in_from(const std::vector<Saved>& states, size_t from, const Saved& saved) {
   for (size_t i = from; i < states.size(); ++i)
-    if (states[i].*field == value) return true;
+    if (states[i] == saved) return true;
   return false;
 }
 
@@ -138,8 +197,8 @@ TEST_F(CrashTest, AKilledPlaythroughNeverLosesWhatItAcknowledged) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the playthrough itself must pass";
   const std::vector<Saved> states = reference.seen();
   ASSERT_GE(states.size(), 20u);
-  ASSERT_EQ(states.back().step, 3);
-  ASSERT_LT(states.back().coins, 300);
+  ASSERT_EQ(states.back().value("step", 0), 3);
+  ASSERT_EQ(states.back().value("follow", 0), 1);
 
   // Then killed at many instants: after each of its dumps, a little later.
   std::mt19937 random(7);
@@ -163,10 +222,20 @@ TEST_F(CrashTest, AKilledPlaythroughNeverLosesWhatItAcknowledged) {
       lumo::Store store(data / "lumo.db");
       EXPECT_TRUE(store.can_save());
       EXPECT_TRUE(store.kept_aside().empty()) << "nothing was damaged";
-      const int step = store.get_int("step", 1), coins = store.get_int("coins", 100);
-      EXPECT_TRUE(in_from(states, acked, &Saved::step, step)) << "step " << step << " after dump " << acked;
-      EXPECT_TRUE(in_from(states, acked, &Saved::coins, coins)) << "coins " << coins << " after dump " << acked;
     }
+    const Saved saved = saved_in(data / "lumo.db");
+    EXPECT_TRUE(in_from(states, acked, saved)) << saved.dump() << " after dump " << acked;
+
+    // A pack the store still counts as unfinished is paid at the next start
+    // only if the ledger has not paid it already: once, whatever the kill hit.
+    const std::set<std::string> ledger = ledger_of(data / "lumo.db");
+    int owed = 0;
+    for (const std::string& t : unfinished_in(data))
+      if (!ledger.count(t)) owed += 250;
+    Saved expected = saved;
+    if (owed > 0) expected["coins"] = saved.value("coins", 100) + owed;
+    EXPECT_EQ(after_restart(data), expected) << "started again after dump " << acked;
+    EXPECT_TRUE(unfinished_in(data).empty()) << "the store was told every purchase is finished";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((data / "lumo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* check = nullptr;

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/Store.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 #include "game/puzzles/crossword/Square1.h"
 #include "game/puzzles/crossword/web_item1.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "tools/autoplay/Driver.h"
 
 using namespace lumo;

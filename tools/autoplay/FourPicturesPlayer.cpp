@@ -7,7 +7,7 @@
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/puzzles/four_pictures/Square4.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "tools/autoplay/Driver.h"
 
 using namespace lumo;

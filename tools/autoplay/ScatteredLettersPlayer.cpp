@@ -7,7 +7,7 @@
 #include "game/puzzles/scattered_letters/Manger2.h"
 #include "game/puzzles/scattered_letters/Panel_word.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "tools/autoplay/Driver.h"
 
 using namespace lumo;

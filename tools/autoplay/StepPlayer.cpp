@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "game/puzzles/crossword/Crossword.h"
 #include "game/puzzles/four_pictures/FourPictures.h"
 #include "game/puzzles/ordering/Ordering.h"

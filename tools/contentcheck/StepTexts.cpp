@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace contentcheck {
 

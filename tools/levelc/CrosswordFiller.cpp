@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "SourceText.h"
+#include "game/puzzles/Chars.h"
 #include "game/puzzles/crossword/BoardFit.h"
-#include "game/steps/Chars.h"
 
 namespace levelc {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SourceText.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace levelc {
 

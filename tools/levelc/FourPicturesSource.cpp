@@ -9,7 +9,7 @@
 
 #include "SourceText.h"
 #include "game/puzzles/four_pictures/Game4Scene.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace levelc {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/text/Utf16.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace levelc {
 

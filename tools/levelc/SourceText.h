@@ -3,6 +3,9 @@
 // words, UTF-8 letters of the game's alphabet, colours and pictures. Each
 // type's compiler reads its own keys with these, so that an author gets the
 // same messages for the same mistake in every kind of source.
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,20 +93,12 @@ bool parse_colour(const std::string& s, lumo::Color& out);
 // `problem` set, in the author's terms.
 bool parse_picture(const std::string& value, PictureSpec& out, std::string& problem);
 
-}  // namespace levelc
-
-namespace levelc {
 
 // The "key: value" lines of a source in order, skipping blank lines and "#"
 // comments. A line of another shape, or with invalid UTF-8, is reported in
 // `errors` ("file:line: ...") and left out.
 std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors);
 
-}  // namespace levelc
-
-#include <functional>
-
-namespace levelc {
 
 // How a source's compiler reports a problem at a line.
 using Fail = std::function<void(int line, const std::string& message)>;
@@ -120,12 +115,6 @@ bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, cons
 // Reports the lines a source lacks.
 void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail);
 
-}  // namespace levelc
-
-#include <optional>
-#include <set>
-
-namespace levelc {
 
 // An item line of a source with items ("word: موزة" or "picture: 🍌 #fff3c4"):
 // a word of at most `word_units` characters (UTF-16), or a picture drawn as

@@ -9,16 +9,8 @@ using namespace lumo;
 
 namespace game {
 
-void Btn1::on_start() {
-  if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
-}
-
 void Btn1::tap() {
-  // Normally found when the button starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!controller_)
-    if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
-  if (Manger1* m = controller_.get()) m->clickBtn(*this);
+  if (Manger1* m = manger.get()) m->clickBtn(*this);
 }
 
 void Btn1::set_color(Color color) {

@@ -12,6 +12,7 @@ class Manger1;
 
 class Btn1 : public lumo::Component {
  public:
+  lumo::Ref<Manger1> manger;  // set by whoever builds it: the controller or the scene
   int id = 0;
   lumo::Ref<lumo::Text> text;
   int charNum = 0;
@@ -25,11 +26,6 @@ class Btn1 : public lumo::Component {
   const char* kind() const override { return "Btn1"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
-
- private:
-  lumo::Ref<Manger1> controller_;
 };
 
 }  // namespace game

@@ -160,6 +160,7 @@ void build_game1(Engine& e) {
     l.spacing = kStandGap;
     for (int k = 0; k < 5; ++k) {
       Btn1& b = letter_button(row, r * 5 + k);
+      b.manger = m.ref<Manger1>();
       m.btns.push_back(b.ref<Btn1>());
       // A typed letter presses the first free button that shows it.
       keys.add_letter(*b.node().get<Button>(), {}, [&b] { return !b.isBtnClicked; });

@@ -10,13 +10,14 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "game/puzzles/crossword/BoardFit.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -39,10 +40,6 @@ constexpr const char* kClueTextClip = "fade";
 
 // The clue card's heights: with the picture, and as a strip of text.
 constexpr float kClueFull = 236, kClueStrip = 110;
-
-Manger_base& base() { return *Manger_base::instance; }
-
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 void set_active(const Ref<Node>& n, bool on) {
   if (Node* p = n.get()) p->set_active(on);
@@ -135,6 +132,7 @@ void Manger1::build_board() {
       n.rect.size = {side, side};
       Square1* s = n.get<Square1>();
       if (!s) continue;
+      s->manger = ref<Manger1>();
       if (Text* t = s->text.get()) {
         // A letter fills about 60 % of its square, centred on the face above
         // the raised lower edge.
@@ -201,7 +199,7 @@ void Manger1::draw_stand_layouts() {
 }
 
 void Manger1::learn() {
-  if (!base().isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -214,7 +212,7 @@ void Manger1::show_question_panels(bool show) {
 }
 
 void Manger1::clickSquare(Square1& sq) {
-  if (sounds()) sounds()->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
   learn();
   if (sq.isSetChar) {
     take_back(sq);
@@ -301,7 +299,7 @@ void Manger1::moveQuestion(int step) {
   for (int tries = 0; tries < n; ++tries) {
     q = ((q + step) % n + n) % n;
     if (q == nowQus || !unsolved(q)) continue;
-    if (sounds()) sounds()->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
     learn();  // choosing by key counts as choosing by touch
     choose(q);
     point_tutorial();
@@ -312,7 +310,7 @@ void Manger1::moveQuestion(int step) {
 // In the tutorial the overlay points at what to touch next: a square of the
 // first word while none is chosen, then the letter the selected square needs.
 void Manger1::point_tutorial() {
-  if (!base().isLearnMood) return;
+  if (!learning()) return;
   LearnManger* overlay = engine().find_one<LearnManger>();
   if (!overlay) return;
   Node* target = nullptr;
@@ -349,7 +347,7 @@ void Manger1::show_clue() {
       text->node().rect.pos = {0, 0};
       text->node().rect.pivot = {0.5f, 1};  // hangs from the card's top, the picture below it
     }
-    const int step = base().now_step;
+    const int step = playing_step();
     if (q.isHintOpen || step == 1 || step == 2) {
       set_active(btn_hint, false);
       if (text) text->text = q.hint;
@@ -415,6 +413,7 @@ void Manger1::mark_used(Btn1& b, int cell) {
 void Manger1::solve(Square1& s) {
   s.isSquareSolve = true;
   s.set_look(base().green, base().d3_square);
+  mark::show(s.node(), mark::Kind::right);
 }
 
 bool Manger1::checkIfCompletClickedChars() {
@@ -446,15 +445,18 @@ void Manger1::selectSquare() {
       for (int cell : ans)
         if (Square1* s = square(cell); s && !s->isSquareSolve) solve(*s);
       checkWon();
-      if (sounds()) sounds()->run_true_effect();
+      play_cue(&SoundsManger::run_true_effect);
       set_active(stand_btn, false);
       set_active(img_top, false);
       set_active(btn_hint, false);
       celebrate(nowQus);
     } else {
       for (int cell : ans)
-        if (Square1* s = square(cell); s && !s->isSquareSolve) s->set_look(b.red, b.d3_square);
-      if (sounds()) sounds()->run_false_effect();
+        if (Square1* s = square(cell); s && !s->isSquareSolve) {
+          s->set_look(b.red, b.d3_square);
+          mark::show(s->node(), mark::Kind::wrong);
+        }
+      play_cue(&SoundsManger::run_false_effect);
     }
     return;
   }
@@ -487,7 +489,7 @@ void Manger1::celebrate(int q) {
 }
 
 void Manger1::clickBtn(Btn1& b) {
-  if (sounds()) sounds()->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
   learn();
   if (nowQus < 0) return;
   if (b.isBtnClicked) {
@@ -549,7 +551,7 @@ void Manger1::help(int amount) {
 void Manger1::showChar() {
   Square1* s = square(nowSquareSelected);
   if (!s) return;
-  if (sounds()) sounds()->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
   solve(*s);
   if (Text* t = s->text.get()) t->text = letter(s->char_num);
   s->isSetChar = true;
@@ -563,7 +565,7 @@ void Manger1::showChar() {
 
 void Manger1::showHint() {
   if (nowQus < 0) return;
-  if (sounds()) sounds()->collect_help_hint();
+  play_cue(&SoundsManger::collect_help_hint);
   set_active(btn_hint, false);
   if (ArabicText* t = txt_hint.get()) t->text = w.qus[nowQus].hint;
   w.qus[nowQus].isHintOpen = true;
@@ -571,7 +573,7 @@ void Manger1::showHint() {
 
 void Manger1::saveStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   // One commit for the lot: a question's squares are saved together or not at all.
   store.transaction([&] {
     for (const auto& r : squares)
@@ -582,7 +584,7 @@ void Manger1::saveStepData() {
 
 void Manger1::restoreStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   for (int i = 0; i < w.hh * w.vv; ++i) {
     if (store.get_int(saved::key(kSquareKey, i), 0) != 1) continue;
     Square1* s = square(i);

@@ -9,17 +9,9 @@ using namespace lumo;
 
 namespace game {
 
-void Square1::on_start() {
-  if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
-}
-
 void Square1::tap() {
   if (isHide || isSquareSolve) return;
-  // Normally found when the square starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!controller_)
-    if (Manger1* m = engine().find_one<Manger1>()) controller_ = m->ref<Manger1>();
-  if (Manger1* m = controller_.get()) m->clickSquare(*this);
+  if (Manger1* m = manger.get()) m->clickSquare(*this);
 }
 
 void Square1::set_look(Color color, Sprite sprite) {

@@ -14,6 +14,7 @@ class Manger1;
 
 class Square1 : public lumo::Component {
  public:
+  lumo::Ref<Manger1> manger;  // set by whoever builds it: the controller or the scene
   int id = 0;  // the cell index; set for letter squares only
   lumo::Ref<lumo::Text> text;
   int char_num = 0;
@@ -34,11 +35,6 @@ class Square1 : public lumo::Component {
   const char* kind() const override { return "Square1"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
-
- private:
-  lumo::Ref<Manger1> controller_;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/puzzles/crossword/web_item1.h"
 
 #include "game/puzzles/LevelLoad.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "game/puzzles/drag/Glide.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -33,6 +34,7 @@ void DragItem::Down() {
 void DragItem::rest() {
   if (locked()) return;
   leave_place();
+  mark::clear(node());  // home again: neither right nor wrong
   if (home_ == Home::start_position) {
     DragPuzzle* m = manger.get();
     if (Node* tray = m ? m->tray() : nullptr) move_under(node(), *tray);

@@ -16,7 +16,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/PuzzleType.h"
 #include "game/puzzles/drag/Glide.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/KeyboardPlay.h"
 #include "game/shell/LearnManger.h"
@@ -41,7 +41,7 @@ void set_shown(const Ref<Node>& node, bool on) {
 bool pictures_present(Engine& engine, const char* type_name, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (has_picture(engine, path)) continue;
-    log_error("step " + std::to_string(Manger_base::instance ? Manger_base::instance->now_step : 0) + ": " + type_name +
+    log_error("step " + std::to_string(playing_step()) + ": " + type_name +
               " level refused: the picture " + path + " is missing");
     return false;
   }
@@ -108,11 +108,11 @@ void DragPuzzle::show_error() {
   set_shown(btn_err, true);
   if (Node* b = btn_err.get())
     if (Animation* a = b->get<Animation>()) a->play("pop");
-  if (SoundsManger::instance) SoundsManger::instance->run_false_effect();
+  play_cue(&SoundsManger::run_false_effect);
 }
 
 void DragPuzzle::learn() {
-  if (!Manger_base::instance || !Manger_base::instance->isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -123,7 +123,7 @@ void DragPuzzle::hold(Node& item) {
   nowItem = item.ref();
   // Found once per pick-up: learn() runs on every frame of the drag.
   learn_overlay_.reset();
-  if (Manger_base::instance && Manger_base::instance->isLearnMood)
+  if (learning())
     if (LearnManger* overlay = engine().find_one<LearnManger>()) learn_overlay_ = overlay->ref<LearnManger>();
 }
 
@@ -253,16 +253,22 @@ void DragPuzzle::useVideo() {
   if (AdsManger::instance) AdsManger::instance->showVideo();
 }
 
+Node* DragPuzzle::place(int number) const {
+  if (number < 1 || number > int(parks.size())) return nullptr;
+  const BoxCollider* c = parks[size_t(number - 1)].get();
+  return c ? &c->node() : nullptr;
+}
+
 void DragPuzzle::pick(DragItem& item) {
   if (finished()) return;
   if (item.locked()) {
-    if (SoundsManger::instance) SoundsManger::instance->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     return;
   }
   set_shown(btn_err, false);
   hold(item.node());
   lift(item);
-  if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
 }
 
 void DragPuzzle::btn_err_rest() {
@@ -285,7 +291,7 @@ void DragPuzzle::place_one() {
   set_shown(next->true_mark, true);
   nowItem.reset();
   checkWon();
-  if (SoundsManger::instance) SoundsManger::instance->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
 }
 
 void DragPuzzle::help() {
@@ -295,7 +301,7 @@ void DragPuzzle::help() {
     // As if the player had tapped it: the hint comes into view.
     if (Node* b = btn_hint.get())
       if (Button* button = b->get<Button>()) button->click();
-    if (SoundsManger::instance) SoundsManger::instance->collect_help_hint();
+    play_cue(&SoundsManger::collect_help_hint);
     saveStepData();
     return;
   }
@@ -304,13 +310,13 @@ void DragPuzzle::help() {
 
 void DragPuzzle::saveStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (shown(btn_hint)) store.set_int(kHintKey, 1);
 }
 
 void DragPuzzle::restoreStepData() {
   Store& store = engine().store();
-  if (!Manger_base::instance || saved::frontier(store) != Manger_base::instance->now_step) return;
+  if (!playing_frontier(store)) return;
   if (store.get_int(kHintKey, 0) == 1) set_shown(btn_hint, true);
 }
 

@@ -66,7 +66,9 @@ class DragPuzzle : public lumo::Component {
   // (from 1; nothing past the last): what autoplay drags, and where to.
   virtual size_t item_count() const = 0;
   virtual DragItem* drag_item(size_t i) const = 0;
-  virtual lumo::Node* place(int number) const = 0;
+  lumo::Node* place(int number) const;
+  // The places' colliders, by place number - 1 (the areas, the slots).
+  std::vector<lumo::Ref<lumo::BoxCollider>> parks;
   // Where an item that lies in no place is drawn (Home::start_position items).
   virtual lumo::Node* tray() const { return nullptr; }
 

@@ -47,7 +47,7 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   card_node.set_active(false);
 
   Button& hint_btn = ui::button(root, "btn_hint", "تلميح", {-170, 272}, {64, 44}, theme::accent, [&card_node] {
-    if (SoundsManger::instance) SoundsManger::instance->clickBtn();
+    play_cue(&SoundsManger::clickBtn);
     const bool show = !card_node.active_self();
     card_node.set_active(show);
     if (show)

@@ -9,18 +9,8 @@ using namespace lumo;
 
 namespace game {
 
-void Btn4::on_start() { controller(); }
-
-Manger4* Btn4::controller() {
-  // Normally found when the button starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!controller_)
-    if (Manger4* m = engine().find_one<Manger4>()) controller_ = m->ref<Manger4>();
-  return controller_.get();
-}
-
 void Btn4::tap() {
-  if (Manger4* m = controller()) m->click(*this);
+  if (Manger4* m = manger.get()) m->click(*this);
 }
 
 void Btn4::set_color(Color color) {

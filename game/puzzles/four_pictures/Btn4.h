@@ -14,6 +14,7 @@ class Manger4;
 
 class Btn4 : public lumo::Component {
  public:
+  lumo::Ref<Manger4> manger;  // set by whoever builds it: the controller or the scene
   lumo::Ref<lumo::Text> text;
   lumo::Ref<lumo::Image> background;
   int id = 0;
@@ -27,12 +28,6 @@ class Btn4 : public lumo::Component {
   const char* kind() const override { return "Btn4"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
-
- private:
-  Manger4* controller();
-  lumo::Ref<Manger4> controller_;
 };
 
 }  // namespace game

@@ -104,6 +104,7 @@ void build_game4(Engine& e) {
       b.background = key.face.ref<Image>();
       b.text = key.text.ref<Text>();
       key.button.add_action([&b] { b.tap(); });
+      b.manger = m.ref<Manger4>();
       m.btns.push_back(b.ref<Btn4>());
       typing.add_letter(key.button, {}, [&b] { return b.free(); });
     }

@@ -8,13 +8,14 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
 #include "engine/widgets/Text.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr const char* kSquareKey = "square";
 constexpr int kLetterPrice = 10;
-
-Manger_base& base() { return *Manger_base::instance; }
-
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 }  // namespace
 
@@ -85,7 +82,7 @@ void Manger4::on_start() {
     if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
   built_ = true;
   restoreStepData();
-  if (base().isLearnMood) learn();
+  if (learning()) learn();
 }
 
 // Painted from the palette here rather than at creation, because the scene
@@ -113,6 +110,7 @@ void Manger4::build_board() {
     node.rect.size = {side, side};
     game::Square4* s = node.get<game::Square4>();
     if (!s) continue;
+    s->manger = ref<Manger4>();
     s->index = i;
     if (Text* t = s->text.get()) t->font_size = side * 0.6f;
     squares.push_back(s->ref<game::Square4>());
@@ -137,8 +135,8 @@ void Manger4::blacken_open_squares() {
 
 void Manger4::click(Btn4& b) {
   if (!built_ || isWon) return;
-  if (base().isLearnMood) learn();
-  if (sounds()) sounds()->clickBtn();
+  if (learning()) learn();
+  play_cue(&SoundsManger::clickBtn);
   if (b.free()) {
     game::Square4* target = nullptr;
     for (const auto& r : squares)
@@ -202,22 +200,27 @@ void Manger4::checkWon() {
     for (const auto& r : squares)
       if (game::Square4* s = r.get(); !s->isCharShown) {
         s->set_color(base().green);
+        mark::show(s->node(), mark::Kind::right);
         s->isCharShown = true;
       }
     if (Node* p = parent_btns.get()) p->set_active(false);
     isWon = true;
     base().won();
-    if (sounds()) sounds()->run_true_effect();
+    play_cue(&SoundsManger::run_true_effect);
     return;
   }
   for (const auto& r : squares)
-    if (game::Square4* s = r.get(); !s->isCharShown) s->set_color(base().red);
-  if (sounds()) sounds()->run_false_effect();
+    if (game::Square4* s = r.get(); !s->isCharShown) {
+      s->set_color(base().red);
+      mark::show(s->node(), mark::Kind::wrong);
+    }
+  play_cue(&SoundsManger::run_false_effect);
 }
 
 void Manger4::reveal(game::Square4& s) {
   s.isCharShown = true;
   s.set_color(base().green);
+  mark::show(s.node(), mark::Kind::right);
   s.set_letter(w.ans[size_t(s.index)]);
   s.id_btn_link = game::Square4::kRevealed;
   revealed_.push_back(s.index);
@@ -230,7 +233,7 @@ void Manger4::showChar() {
   // A typed letter there, right or wrong, goes back to its button first.
   if (!s->empty()) s->click(false);
   reveal(*s);
-  if (sounds()) sounds()->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
   // The coins are already spent: the reveal is kept at once, whatever
   // happens to the run before the scene is left.
   saveStepData();
@@ -253,7 +256,7 @@ void Manger4::saveStepData() {
   // writing the solved word back would show it revealed on the next visit.
   if (!built_ || isWon || !Manger_base::instance) return;
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   store.transaction([&] {
     for (int index : revealed_) store.set_int(saved::key(kSquareKey, index), 1);
   });
@@ -261,7 +264,7 @@ void Manger4::saveStepData() {
 
 void Manger4::restoreStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   for (const auto& r : squares)
     if (game::Square4* s = r.get(); s && store.get_int(saved::key(kSquareKey, s->index), 0) == 1) reveal(*s);
 }

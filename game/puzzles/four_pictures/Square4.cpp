@@ -6,28 +6,18 @@
 #include "game/puzzles/Ink.h"
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using namespace lumo;
 
 namespace game {
 
-void Square4::on_start() { controller(); }
-
-Manger4* Square4::controller() {
-  // Normally found when the square starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!controller_)
-    if (Manger4* m = engine().find_one<Manger4>()) controller_ = m->ref<Manger4>();
-  return controller_.get();
-}
-
 void Square4::click(bool isRunSound) {
   if (empty()) return;
-  Manger4* m = controller();
+  Manger4* m = manger.get();
   if (!m || m->isWon) return;  // a solved board takes no more input
   m->click_square(*this);
-  if (isRunSound && SoundsManger::instance) SoundsManger::instance->clickSquare();
+  if (isRunSound) play_cue(&SoundsManger::clickSquare);
 }
 
 void Square4::set_letter(int id) {

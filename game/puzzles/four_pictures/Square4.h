@@ -14,6 +14,7 @@ class Manger4;
 
 class Square4 : public lumo::Component {
  public:
+  lumo::Ref<Manger4> manger;  // set by whoever builds it: the controller or the scene
   static constexpr int kEmpty = -1;     // id_btn_link of an empty square
   static constexpr int kRevealed = -2;  // id_btn_link of a revealed or restored square
 
@@ -39,12 +40,6 @@ class Square4 : public lumo::Component {
   const char* kind() const override { return "Square4"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
-
- private:
-  Manger4* controller();
-  lumo::Ref<Manger4> controller_;
 };
 
 }  // namespace game

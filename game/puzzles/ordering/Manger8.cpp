@@ -9,6 +9,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -26,14 +27,11 @@ constexpr float kItemInset = 16;
 // where the finger is, not in the free slot above or below it.
 constexpr float kTextHeight = 72;
 
-SoundsManger* sounds() { return SoundsManger::instance; }
-
 }  // namespace
 
 park_item8* Manger8::slot(int number) const {
-  if (number < 1 || number > int(parks.size())) return nullptr;
-  const BoxCollider* c = parks[size_t(number - 1)].get();
-  return c ? c->node().get<park_item8>() : nullptr;
+  const Node* s = place(number);
+  return s ? s->get<park_item8>() : nullptr;
 }
 
 void Manger8::build() {
@@ -96,11 +94,6 @@ void Manger8::leave_slot(Item8& item) {
       s->occupant.reset();
 }
 
-Node* Manger8::place(int number) const {
-  park_item8* s = slot(number);
-  return s ? &s->node() : nullptr;
-}
-
 void Manger8::lift(DragItem& item) {
   Node* holders = panel_items.get();
   if (Node* top = holders ? holders->parent() : nullptr) move_under(item.node(), *top);
@@ -122,7 +115,7 @@ void Manger8::drop(Node& held) {
     return s && s->free();
   });
   if (at < 0) {
-    if (sounds()) sounds()->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     item->rest();
     return;
   }
@@ -134,13 +127,17 @@ void Manger8::checkWon() {
   if (finished()) return;
   for (const auto& r : items)
     if (const Item8* it = r.get(); !it || it->nowOrder == 0) return;
-  for (const auto& r : items)
-    if (r->nowOrder != r->trueOrder) {
-      show_error();
-      return;
-    }
+  bool right = true;
+  for (const auto& r : items) {
+    mark::show(r->node(), r->nowOrder == r->trueOrder ? mark::Kind::right : mark::Kind::wrong);
+    right = right && r->nowOrder == r->trueOrder;
+  }
+  if (!right) {
+    show_error();
+    return;
+  }
   win();
-  if (sounds()) sounds()->run_true_effect();
+  play_cue(&SoundsManger::run_true_effect);
 }
 
 }  // namespace game

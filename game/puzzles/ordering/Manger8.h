@@ -27,7 +27,6 @@ class Manger8 : public DragPuzzle {
   lumo::Template item_prefap_p, park_item_prefap, item_prefap;
 
   std::vector<lumo::Ref<Item8>> items;               // by true position - 1
-  std::vector<lumo::Ref<lumo::BoxCollider>> parks;   // the slots' colliders, by slot number - 1
 
   void checkWon() override;
   // The item no longer lies in any slot.
@@ -37,7 +36,6 @@ class Manger8 : public DragPuzzle {
   park_item8* slot(int number) const;
   size_t item_count() const override { return items.size(); }
   DragItem* drag_item(size_t i) const override { return item(i); }
-  lumo::Node* place(int number) const override;
 
   const char* kind() const override { return "Manger8"; }
 

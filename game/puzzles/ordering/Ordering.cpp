@@ -20,7 +20,6 @@ void help(Engine& engine, helps::Road) {
 
 }  // namespace
 
-// The ordering column fills the board: the win card keeps the place the last type gave it.
 PuzzleType puzzle_type() {
   return {.code = kType, .name = "ordering", .title = "لعبة الترتيب", .scene = kScene,
           .build_scene = &build_game8, .load_step = &load_step, .help = &help, .tutorial = kType};

@@ -19,7 +19,7 @@ void park_item8::setItem(Node& item) {
   move_under(item, node());
   occupant = item.ref();
   MoveOverSeconds(item, {0, 0}, kPlaceSeconds);
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
 }
 
 void park_item8::MoveOverSeconds(Node& objectToMove, Vec2 end, float seconds) {

@@ -11,30 +11,19 @@ using namespace lumo;
 
 namespace game {
 
-void Btn6::on_start() { controller(); }
-
-Manger6* Btn6::controller() {
-  // Normally found when the segment starts; a tap in the very frame it was
-  // made looks the controller up there and then.
-  if (!manger)
-    if (Manger6* m = engine().find_one<Manger6>()) manger = m->ref<Manger6>();
-  return manger.get();
-}
-
 void Btn6::click() {
-  Manger6* m = controller();
+  Manger6* m = manger.get();
   if (!m || !m->takes_input() || !on_board()) return;
-  SoundsManger* sounds = SoundsManger::instance;
   if (isBtnClicked) {
     isBtnClicked = false;
     if (Image* bg = background.get()) bg->color = Color::white();
     m->unClickBtn(*this);
-    if (sounds) sounds->clickSquare();
+    play_cue(&SoundsManger::clickSquare);
   } else {
     isBtnClicked = true;
     if (Image* bg = background.get())
       if (Manger_base::instance) bg->color = Manger_base::instance->select2;
-    if (sounds) sounds->clickBtn();
+    play_cue(&SoundsManger::clickBtn);
     m->clickBtn(*this);
   }
 }

@@ -15,7 +15,7 @@ class Manger6;
 class Btn6 : public lumo::Component {
  public:
   bool isBtnClicked = false;
-  lumo::Ref<Manger6> manger;
+  lumo::Ref<Manger6> manger;  // set by whoever builds it: the controller or the scene
   int id = 0;  // index into the level's `chars`
   lumo::Ref<lumo::ArabicText> artext;
   // The label the text shows in: the same one, as this engine's labels join
@@ -35,11 +35,6 @@ class Btn6 : public lumo::Component {
   const char* kind() const override { return "Btn6"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
-
- private:
-  Manger6* controller();
 };
 
 }  // namespace game

@@ -10,12 +10,13 @@
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Layout.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -25,10 +26,6 @@ namespace {
 
 constexpr const char* kQuestionKey = "qus";
 constexpr const char* kSegmentKey = "btn";
-
-Manger_base& base() { return *Manger_base::instance; }
-
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 void show(const Ref<Node>& n, bool on) {
   if (Node* p = n.get()) p->set_active(on);
@@ -137,7 +134,7 @@ void Manger6::build_board() {
 }
 
 void Manger6::learn() {
-  if (!base().isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -181,10 +178,11 @@ void Manger6::removeSelect() {
     if (Btn6* b = r.get()) {
       b->isBtnClicked = false;
       if (Image* bg = b->background.get()) bg->color = Color::white();
+      mark::show(b->node(), mark::Kind::wrong);
     }
   selected_btns.clear();
   printSelectBtns();
-  if (sounds()) sounds()->run_false_effect();
+  play_cue(&SoundsManger::run_false_effect);
 }
 
 void Manger6::solve(size_t q, const std::string& shown) {
@@ -196,6 +194,7 @@ void Manger6::solve(size_t q, const std::string& shown) {
     t->color = Color::black();
   }
   show(item->Panel_Text_ans, true);
+  mark::show(item->node(), mark::Kind::right);
 }
 
 void Manger6::checkAns(const std::string& ans) {
@@ -211,7 +210,7 @@ void Manger6::checkAns(const std::string& ans) {
         b->remove_from_board();
       }
     selected_btns.clear();
-    if (sounds()) sounds()->run_true_effect();
+    play_cue(&SoundsManger::run_true_effect);
     checkWon();
     saveStepData();
     show(btn_remove, false);
@@ -266,7 +265,7 @@ void Manger6::saveStepData() {
   // and must stay gone (on the last step the frontier does not move on).
   if (won_) return;
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   // One commit for the lot: a question and the segments it used are saved together or not at all.
   store.transaction([&] {
     for (size_t q = 0; q < web.qus.size(); ++q)
@@ -278,7 +277,7 @@ void Manger6::saveStepData() {
 
 void Manger6::restoreStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   for (size_t q = 0; q < web.qus.size(); ++q)
     if (store.get_int(saved::key(kQuestionKey, int(q)), 0) == 1) solve(q, web.qus[q].ans);
   for (size_t k = 0; k < btns.size(); ++k)

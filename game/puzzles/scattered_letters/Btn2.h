@@ -23,7 +23,7 @@ class Btn2 : public lumo::Component, public lumo::PointerTarget {
   lumo::Ref<lumo::Text> text;
   lumo::Ref<lumo::Image> background;
   lumo::Ref<lumo::Animation> anim;
-  lumo::Ref<Manger2> manger2;
+  lumo::Ref<Manger2> manger2;  // set by whoever builds it: the controller or the scene
 
   void touch();
 
@@ -33,8 +33,6 @@ class Btn2 : public lumo::Component, public lumo::PointerTarget {
   const char* kind() const override { return "Btn2"; }
   void describe(nlohmann::json& out) const override;
 
- protected:
-  void on_start() override;
 };
 
 }  // namespace game

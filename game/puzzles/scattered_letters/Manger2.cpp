@@ -13,14 +13,15 @@
 #include "engine/widgets/Layout.h"
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/scattered_letters/Game2Scene.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -39,10 +40,6 @@ constexpr float kBoxGap = 14;
 // Just above the help bar (72 high), and the least room between the words and the board.
 constexpr float kBarTop = puzzle_bar::kBarY + 40;
 constexpr float kBoardMargin = 10;
-
-Manger_base& base() { return *Manger_base::instance; }
-
-SoundsManger* sounds() { return SoundsManger::instance; }
 
 const std::string& letter(int id) {
   static const std::string none;
@@ -133,6 +130,7 @@ void Manger2::build_board() {
         btns.emplace_back();  // keeps the list indexed by cell number
         continue;
       }
+      b->manger2 = ref<Manger2>();
       if (Text* t = b->text.get()) t->font_size = std::round(side * 0.56f);
       const int v = web.chars[size_t(k)];
       if (v == scattered_letters::kBlank) {
@@ -253,7 +251,7 @@ void Manger2::measure_reach() {
 }
 
 void Manger2::learn() {
-  if (!base().isLearnMood) return;
+  if (!learning()) return;
   if (LearnManger* overlay = engine().find_one<LearnManger>()) overlay->learn();
 }
 
@@ -287,7 +285,7 @@ void Manger2::clickBtn(int id, int /*charId*/) {
   }
   set_background(*b, base().select2);
   if (Animation* a = b->anim.get()) a->play("pulse");
-  if (sounds()) sounds()->clickBtn();
+  play_cue(&SoundsManger::clickBtn);
   b->isBtnClicked = true;
   selected_btns.push_back(id);
 }
@@ -313,16 +311,17 @@ void Manger2::checkAns() {
       if (b->isBtnSolved) continue;
       any_open = true;
       set_background(*b, Color::white());
+      mark::show(b->node(), mark::Kind::wrong);
     }
     // Letters that the help solved under the finger are no mistake.
     if (any_open) {
-      if (sounds()) sounds()->run_false_effect();
+      play_cue(&SoundsManger::run_false_effect);
       start_coroutine(shake(selection));
     }
     return;
   }
   open_word(found);
-  if (sounds()) sounds()->run_true_effect();
+  play_cue(&SoundsManger::run_true_effect);
   checkWon();
 }
 
@@ -355,7 +354,10 @@ void Manger2::open_word(int word) {
     set_background(*b, color);
     set_letter_color(*b, Color::white());
   }
-  if (game::Panel_word* p = panel(word)) p->show(color);
+  if (game::Panel_word* p = panel(word)) {
+    p->show(color);
+    mark::show(p->node(), mark::Kind::right);
+  }
   now_color_open = now_color_open == 5 ? 0 : now_color_open + 1;
   refresh_helps();
 }
@@ -369,7 +371,7 @@ bool Manger2::canReveal() const {
 }
 
 void Manger2::showChar() {
-  if (sounds()) sounds()->collect_help_sound();
+  play_cue(&SoundsManger::collect_help_sound);
   if (won_ || !ready_) return;
   for (size_t i = 0; i < web.qus.size(); ++i) {
     const auto& ans = web.qus[i].ans;
@@ -427,7 +429,7 @@ void Manger2::checkWon() {
 
 void Manger2::saveStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   store.transaction([&] {
     for (size_t i = 0; i < panel_Words.size(); ++i)
       if (const game::Panel_word* p = panel_Words[i].get(); p && p->shown()) store.set_int(saved::key(kWordKey, int(i)), 1);
@@ -436,7 +438,7 @@ void Manger2::saveStepData() {
 
 void Manger2::restoreStepData() {
   Store& store = engine().store();
-  if (saved::frontier(store) != base().now_step) return;
+  if (!playing_frontier(store)) return;
   for (size_t i = 0; i < web.qus.size(); ++i)
     if (store.get_int(saved::key(kWordKey, int(i)), 0) == 1) open_word(int(i));
 }

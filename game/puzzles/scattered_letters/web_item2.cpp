@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/puzzles/LevelLoad.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace game {
 

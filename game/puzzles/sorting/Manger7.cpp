@@ -9,6 +9,7 @@
 #include "engine/widgets/Canvas.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
+#include "game/puzzles/Mark.h"
 
 using namespace lumo;
 
@@ -19,14 +20,11 @@ namespace {
 // The row of areas is 400 units wide, shared evenly (in whole units).
 constexpr int kRowWidth = 400;
 
-SoundsManger* sounds() { return SoundsManger::instance; }
-
 }  // namespace
 
 Park7* Manger7::park(int number) const {
-  if (number < 1 || number > int(parks.size())) return nullptr;
-  const BoxCollider* c = parks[size_t(number - 1)].get();
-  return c ? c->node().get<Park7>() : nullptr;
+  const Node* area = place(number);
+  return area ? area->get<Park7>() : nullptr;
 }
 
 void Manger7::build() {
@@ -91,11 +89,6 @@ void Manger7::build() {
   starts->destroy();
 }
 
-Node* Manger7::place(int number) const {
-  Park7* p = park(number);
-  return p ? &p->node() : nullptr;
-}
-
 void Manger7::lift(DragItem& item) {
   if (Node* home = parent.get()) move_under(item.node(), *home);
 }
@@ -111,7 +104,7 @@ void Manger7::drop(Node& held) {
   if (!item) return;
   const int at = first_touching(held.get<BoxCollider>(), parks, [](int) { return true; });
   if (at < 0) {
-    if (sounds()) sounds()->run_old_effect();
+    play_cue(&SoundsManger::run_old_effect);
     item->rest();
     return;
   }
@@ -127,9 +120,13 @@ void Manger7::checkWon() {
     if (!it || it->nowPark == 0) return;  // judged once every item lies in an area
     board.push_back({it->nowPark, it->trueGroupID});
   }
+  // Every item tells whether it stands right.
+  const std::vector<bool> right = sorting::stands_right(board);
+  for (size_t i = 0; i < items.size(); ++i)
+    mark::show(items[i]->node(), right[i] ? mark::Kind::right : mark::Kind::wrong);
   if (sorting::is_sorted(board)) {
     win();
-    if (sounds()) sounds()->run_true_effect();
+    play_cue(&SoundsManger::run_true_effect);
     return;
   }
   show_error();

@@ -29,7 +29,6 @@ class Manger7 : public DragPuzzle {
   lumo::Ref<lumo::Node> Panel_items;  // one child per start position, in order
   lumo::Template Item7PreFab;
 
-  std::vector<lumo::Ref<lumo::BoxCollider>> parks;  // the areas' colliders, by area number - 1
   std::vector<lumo::Ref<Item7>> items;              // every item, in shuffled order
 
   void checkWon() override;
@@ -38,7 +37,6 @@ class Manger7 : public DragPuzzle {
   Park7* park(int number) const;
   size_t item_count() const override { return items.size(); }
   DragItem* drag_item(size_t i) const override { return item(i); }
-  lumo::Node* place(int number) const override;
   lumo::Node* tray() const override { return parent.get(); }
 
   const char* kind() const override { return "Manger7"; }

@@ -47,7 +47,7 @@ void Park7::setItem(Node& item) {
   if (!place) return;
   MoveOverSeconds(item, place->world_position(), kPlaceSeconds);
   move_under(item, *place);
-  if (SoundsManger::instance) SoundsManger::instance->clickSquare();
+  play_cue(&SoundsManger::clickSquare);
 }
 
 void Park7::MoveOverSeconds(Node& objectToMove, Vec2 end, float seconds) {

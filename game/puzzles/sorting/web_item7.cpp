@@ -1,6 +1,7 @@
 #include "game/puzzles/sorting/web_item7.h"
 
 #include <map>
+#include <set>
 
 #include "game/puzzles/LevelLoad.h"
 
@@ -23,6 +24,18 @@ bool is_sorted(const std::vector<Placed>& board) {
     if (g->second != p.group || a->second != p.area) return false;
   }
   return true;
+}
+
+std::vector<bool> stands_right(const std::vector<Placed>& board) {
+  std::map<int, std::set<int>> groups_in_area, areas_of_group;
+  for (const Placed& p : board) {
+    groups_in_area[p.area].insert(p.group);
+    areas_of_group[p.group].insert(p.area);
+  }
+  std::vector<bool> right;
+  for (const Placed& p : board)
+    right.push_back(p.area != 0 && groups_in_area[p.area].size() == 1 && areas_of_group[p.group].size() == 1);
+  return right;
 }
 
 std::vector<std::string> picture_paths(const web_item7& w, int img_url) {

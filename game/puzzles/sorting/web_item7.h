@@ -47,6 +47,9 @@ struct Placed {
 // one group only and no group is spread over two areas, whichever area each
 // group went to.
 bool is_sorted(const std::vector<Placed>& board);
+// For each item, whether it stands right: its area holds its group alone and
+// its group lies in that area alone (what its mark tells the player).
+std::vector<bool> stands_right(const std::vector<Placed>& board);
 // The resource path of every picture the level shows, in group and item order.
 std::vector<std::string> picture_paths(const web_item7& w, int img_url);
 

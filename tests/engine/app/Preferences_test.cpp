@@ -91,6 +91,45 @@ TEST(Preferences, ADamagedFileIsReportedOnceAndReplacedByTheDefaults) {
   fs::remove_all(dir);
 }
 
+TEST(Preferences, TheChoicesByNameAreKeptAndWrongOnesRefused) {
+  const fs::path dir = temp_dir();
+  const fs::path file = dir / "preferences.json";
+  {
+    lumo::Preferences prefs(file);
+    for (const auto& [name, value] : {std::pair{"fullscreen", "on"}, {"text_size", "larger"},
+                                      {"high_contrast", "true"}, {"less_motion", "on"}, {"sound", "off"}})
+      EXPECT_EQ(prefs.set_from_text(name, value), "") << name;
+  }
+  lumo::Preferences kept(file);
+  EXPECT_TRUE(kept.fullscreen());
+  EXPECT_EQ(kept.text_size(), lumo::TextSize::larger);
+  EXPECT_TRUE(kept.high_contrast());
+  EXPECT_TRUE(kept.less_motion());
+  EXPECT_FALSE(kept.sound());
+  // Full screen chosen without a place is no place: the window still picks its own.
+  EXPECT_FALSE(kept.window().has_value());
+  struct Wrong {
+    const char* name;
+    const char* value;
+    const char* said;
+  };
+  const Wrong wrongs[] = {{"text_size", "huge", "normal, large or larger"},
+                          {"less_motion", "yes", "on or off"},
+                          {"colour", "on", "no choice is named 'colour'"}};
+  for (const Wrong& w : wrongs) {
+    const std::string said = kept.set_from_text(w.name, w.value);
+    EXPECT_NE(said.find(w.said), std::string::npos) << said;
+  }
+  EXPECT_EQ(lumo::Preferences(file).text_size(), lumo::TextSize::larger) << "a refusal changes nothing";
+  // Values of the wrong kind in the file keep their defaults.
+  std::ofstream(file) << R"({"text_size": "giant", "high_contrast": 1, "less_motion": "on"})";
+  lumo::Preferences odd(file);
+  EXPECT_EQ(odd.text_size(), lumo::TextSize::normal);
+  EXPECT_FALSE(odd.high_contrast());
+  EXPECT_FALSE(odd.less_motion());
+  fs::remove_all(dir);
+}
+
 TEST(Preferences, SoundOffStartsNoCue) {
   lumo::Engine engine;
   lumo::Node& root = engine.create_root("Sounds");

@@ -82,17 +82,21 @@ TEST_F(RestTest, ASettledSceneRestsUntilSomethingIsDue) {
   }
 }
 
-TEST_F(RestTest, ResumingAfterARestKeepsTheClockAndTheTimersGoing) {
+// A rest lets game time go on without a frame; a timer coming due within the
+// time ahead makes a frame due, so that it fires at its time.
+TEST_F(RestTest, ARestKeepsGameTimeAndATimerComingDueEndsIt) {
   Noter& n = noter(root, "n");
   int fired = 0;
   n.after(1.0f, [&] { ++fired; });
-  settle();
-  ASSERT_FALSE(engine.frame_due());
+  settle();  // 2/30 s of the second gone
+  EXPECT_FALSE(engine.frame_due(0.5));
+  EXPECT_TRUE(engine.frame_due(1.0));
   const size_t updated = updates.size();
-  for (int i = 0; i < 10 && !engine.frame_due(); ++i) engine.rest(0.125f);
+  engine.rest(0.85f);
   EXPECT_EQ(updates.size(), updated) << "a rest updates nothing";
-  EXPECT_TRUE(engine.frame_due()) << "the timer's time came while resting";
-  engine.frame(1.0f / 30);
+  EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(engine.frame_due(0.1));
+  engine.frame(0.1f);
   EXPECT_EQ(fired, 1);
 }
 

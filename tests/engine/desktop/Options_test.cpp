@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo/DemoScene.h"
+#include "engine/app/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Program.h"
@@ -40,12 +41,18 @@ TEST(OptionsTest, FlagValuesThatCannotBeMeantAreRefused) {
       {"--frames", "-3"},        {"--frames", "0"},        {"--frames", "4294967297"},
       {"--data-dir", ""},        {"--script", ""},         {"--settings", ""},
       {"--size", "414x896x"},    {"--size", "414"},        {"--size", "99999999999x896"},
+      {"--set", "app.display_name=\xff"},       {"--set", "app.publisher_name=ab\xc3"},
+      {"--set", "app.display_name=\xc0\xaf"},   {"--set", "app.display_name=\xed\xa0\x80"},
+      {"--data-dir", "/tmp/" + std::string(256, 'd')}, {"--data-dir", std::string(4096, '/')},
+      {"--content-dir", "/tmp/" + std::string(256, 'c')}, {"--script", std::string(300, 's')},
+      {"--prefer", "text_size"}, {"--prefer", "text_size=huge"}, {"--prefer", "volume=on"},
   };
   for (const auto& args : refused) {
     const Options o = parse(args);
     EXPECT_NE(o.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << " -> '" << o.error << "'";
   }
-  const Options ok = parse({"--seed", "18446744073709551615", "--frames", "30", "--size", "414x896"});
+  const Options ok = parse({"--seed", "18446744073709551615", "--frames", "30", "--size", "414x896", "--set",
+                            "app.display_name=لومو ✓ 𝄞", "--data-dir", "/tmp/" + std::string(255, 'd')});
   EXPECT_EQ(ok.error, "");
   EXPECT_EQ(ok.seed, 18446744073709551615ull);
   EXPECT_EQ(ok.frames, 30);
@@ -72,9 +79,23 @@ class ProgramTest : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(ProgramTest, APreferFlagIsMadeAndKeptAsThePanelMakesIt) {
+  ASSERT_EQ(run({"--headless", "--data-dir", dir_.string(), "--frames", "1", "--prefer", "high_contrast=on", "--prefer",
+                 "text_size=large"}),
+            0);
+  Preferences kept(dir_ / "preferences.json");
+  EXPECT_TRUE(kept.high_contrast());
+  EXPECT_EQ(kept.text_size(), TextSize::large);
+}
+
 TEST_F(ProgramTest, BadFlagsExitWithTwo) {
   EXPECT_EQ(run({"--headless", "--data-dir", ""}), 2);
   EXPECT_EQ(run({"--headless", "--seed", "-1"}), 2);
+  // Values that once threw out of the program, one line and exit 2 now.
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--set", "app.display_name=\xff\xfe", "--frames", "2"}), 2);
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--set", "app.publisher_name=\x80", "--frames", "2"}), 2);
+  EXPECT_EQ(run({"--headless", "--data-dir", (dir_ / std::string(256, 'd')).string(), "--frames", "2"}), 2);
+  EXPECT_EQ(run({"--headless", "--data-dir", dir_.string() + std::string(4100, '/'), "--frames", "2"}), 2);
   // A folder where the settings file belongs.
   EXPECT_EQ(run({"--headless", "--data-dir", dir_.string(), "--settings", dir_.string()}), 2);
 }

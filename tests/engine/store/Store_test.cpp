@@ -1,7 +1,12 @@
 #include "engine/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <variant>
 
@@ -325,21 +331,82 @@ TEST_F(StoreTest, UnopenableFileFallsBackToMemory) {
   EXPECT_EQ(store.get_int("coins", 0), 4);
 }
 
-// Any other file in the store's place is not ours: it is left exactly as it
-// was, and the game runs without saving rather than replace it.
-TEST_F(StoreTest, AFileThatIsNoDatabaseIsNeverMovedAside) {
-  const std::string bytes = std::string(5000, '\x5a') + "the player's own notes";
+// Whatever stands at the store's paths that SQLite cannot use is moved
+// aside by a rename, every byte kept (a link is moved, not what it points
+// to), a new store starts and saves, and the player is told where it went.
+TEST_F(StoreTest, WhatTheStoreCannotUseIsMovedAsideAndANewStoreSaves) {
+  struct Case {
+    const char* name;
+    const char* path;  // beside the store: "" is the store itself
+    std::function<void(const fs::path&)> put;
+  };
+  const Case cases[] = {
+      {"text", "", [](const fs::path& p) { write_bytes(p, std::string(5000, '\x5a') + "the player's own notes"); }},
+      {"a store whose first 100 bytes were overwritten", "",
+       [](const fs::path& p) {
+         Store(p).set_int("coins", 5);
+         write_bytes(p, std::string(100, '\x41'));
+       }},
+      {"a folder", "", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to nowhere", "", [](const fs::path& p) { fs::create_symlink("gone/away", p); }},
+      {"a link to a device", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder at -wal", "-wal", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a folder at -shm", "-shm", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a folder at -journal", "-journal", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::get().clear();
+    const fs::path dir = dir_ / c.name;
+    fs::create_directory(dir);
+    const fs::path file = dir / "lumo.db";
+    const fs::path at = file.string() + c.path;
+    c.put(at);
+    const fs::file_status before = fs::symlink_status(at);
+    const bool plain = fs::is_regular_file(before);
+    const std::string bytes = plain ? read_bytes(at) : "";
+    const fs::path aside = at.string() + ".damaged-1";
+    {
+      Store store(file);
+      EXPECT_TRUE(store.can_save());
+      EXPECT_TRUE(store.persistent());
+      EXPECT_EQ(store.kept_aside(), aside) << "the player is told where it went";
+      EXPECT_TRUE(store.set_int("coins", 7));
+    }
+    EXPECT_EQ(fs::symlink_status(aside).type(), before.type()) << "moved as it was, not followed";
+    if (plain) EXPECT_EQ(read_bytes(aside), bytes) << "every byte kept";
+    EXPECT_TRUE(Log::get().contains("moved it to " + aside.string()));
+    EXPECT_EQ(Store(file).get_int("coins", 0), 7);
+  }
+}
+
+// What cannot be moved (a folder that takes no changes) keeps the game
+// playing from memory, the folder named, nothing touched.
+TEST_F(StoreTest, WhatCannotBeMovedAsideLeavesTheGameInMemoryAndNamesTheFolder) {
+  const std::string bytes = "the player's own notes";
   write_bytes(file_, bytes);
+  const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  int flags = 0;
+  ASSERT_EQ(ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
+  const int frozen = flags | FS_IMMUTABLE_FL;
+  if (ioctl(fd, FS_IOC_SETFLAGS, &frozen) != 0) {
+    ::close(fd);
+    GTEST_SKIP() << "this file system cannot make a folder unchangeable here";
+  }
   {
     Store store(file_);
     EXPECT_FALSE(store.can_save());
+    EXPECT_EQ(store.blocked_folder(), dir_);
     EXPECT_TRUE(store.kept_aside().empty());
     store.set_int("coins", 5);
     EXPECT_EQ(store.get_int("coins", 0), 5) << "the game plays on in memory";
   }
+  ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  ::close(fd);
   EXPECT_EQ(read_bytes(file_), bytes);
-  EXPECT_FALSE(fs::exists(file_.string() + ".damaged-1"));
-  EXPECT_TRUE(Log::get().contains("is not a saved game"));
+  EXPECT_TRUE(Log::get().contains("the folder " + dir_.string()));
 }
 
 // Each write says whether it is on disk, and one that fails inside a
@@ -364,22 +431,27 @@ TEST_F(StoreTest, AFailedWriteIsReportedAndDoomsItsTransaction) {
   EXPECT_FALSE(reopened.has("word"));
 }
 
-// A store that opens but cannot be written is found out when it opens, and
-// still shows the saved game.
+// A store that opens but cannot be written (another program holds its
+// write lock) is found out when it opens, and still shows the saved game.
 TEST_F(StoreTest, AStoreThatCannotBeWrittenIsReportedAtOnceAndStillRead) {
   {
     Store store(file_);
     store.set_int("coins", 70);
     store.set_int("step", 9);
   }
-  fs::create_directory(file_.string() + "-shm");
-  Store store(file_);
-  EXPECT_FALSE(store.can_save());
-  EXPECT_FALSE(store.persistent());
-  EXPECT_EQ(store.get_int("coins", 0), 70);
-  EXPECT_EQ(store.get_int("step", 0), 9);
-  EXPECT_TRUE(Log::get().contains("cannot write to " + file_.string()));
-  EXPECT_TRUE(fs::is_directory(file_.string() + "-shm")) << "nothing of the player's is moved or removed";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Store store(file_);
+    EXPECT_FALSE(store.can_save());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.get_int("coins", 0), 70);
+    EXPECT_EQ(store.get_int("step", 0), 9);
+    EXPECT_TRUE(Log::get().contains("cannot write to " + file_.string()));
+  }
+  sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 }
 
 // Two copies of the game on one store would write over each other's coins:
@@ -396,6 +468,43 @@ TEST_F(StoreTest, ASecondCopyOfTheGameSavesNothing) {
   }
   EXPECT_TRUE(first.set_int("coins", 41));
   EXPECT_EQ(first.get_int("coins", 0), 41);
+}
+
+// The lock file deleted under the first copy, or something else in its
+// place: the second copy still finds the store held and writes nothing, and
+// the first one goes on saving.
+TEST_F(StoreTest, NoLockFileLetsASecondCopyIn) {
+  struct Case {
+    const char* name;
+    bool before_first;  // harm done before the first copy starts
+    std::function<void(const fs::path&)> harm;
+  };
+  const Case cases[] = {
+      {"deleted while the first copy runs", false, [](const fs::path& lock) { fs::remove(lock); }},
+      {"a folder in its place", true, [](const fs::path& lock) { fs::create_directory(lock); }},
+      {"a link to nowhere in its place", true, [](const fs::path& lock) { fs::create_symlink("gone/away", lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = dir_ / c.name;
+    fs::create_directory(dir);
+    const fs::path file = dir / "lumo.db";
+    const fs::path lock = file.string() + ".lock";
+    if (c.before_first) c.harm(lock);
+    Store first(file);
+    if (!c.before_first) c.harm(lock);
+    ASSERT_TRUE(first.set_int("coins", 40));
+    {
+      Store second(file);
+      EXPECT_FALSE(second.can_save());
+      EXPECT_TRUE(second.in_use_elsewhere());
+      EXPECT_EQ(second.get_int("coins", 0), 40);
+      second.set_int("coins", 999);
+    }
+    EXPECT_TRUE(first.can_save());
+    EXPECT_TRUE(first.set_int("coins", 41));
+    EXPECT_EQ(first.get_int("coins", 0), 41);
+  }
 }
 
 // What was checkpointed (at the game's last idle moment) is in the store file

@@ -11,7 +11,7 @@
 #include "game/puzzles/four_pictures/Manger4.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "game/steps/Step.h"
 #include "game/steps/WebsManger.h"
 #include "support/GameFixture.h"

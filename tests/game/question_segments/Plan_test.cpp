@@ -63,7 +63,9 @@ TEST(SegmentPlan, FindsBuildsThatWinTheBoardWhenThereAreAny) {
     const auto plan = plan_builds(c.texts, c.answers, {});
     EXPECT_EQ(plan.found, c.found);
     EXPECT_FALSE(plan.gave_up);
-    if (plan.found) EXPECT_EQ(replay(c.texts, c.answers, plan.builds), "");
+    if (plan.found) {
+      EXPECT_EQ(replay(c.texts, c.answers, plan.builds), "");
+    }
   }
 }
 

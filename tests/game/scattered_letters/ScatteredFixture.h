@@ -12,7 +12,7 @@
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SoundsManger.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "game/steps/Step.h"
 #include "game/steps/WebsManger.h"
 #include "support/GameFixture.h"

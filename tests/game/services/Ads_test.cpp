@@ -7,7 +7,7 @@
 #include "engine/services/SimulatedAds.h"
 #include "engine/widgets/Text.h"
 #include "game/PuzzleType.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/shell/Dialog.h"
 #include "game/shell/Manger_base.h"
 #include "support/GameFixture.h"

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/app/App.h"
+#include "engine/app/Log.h"
 #include "engine/services/FileNotifications.h"
 #include "game/Game.h"
 #include "game/services/NotifManger.h"
@@ -129,6 +131,26 @@ TEST(Reminders, ADamagedFileStartsEmpty) {
     n.schedule({1, "c", "t", "x", 10});
     EXPECT_EQ(FileNotifications(dir / FileNotifications::file_name).pending().size(), 1u);
   }
+}
+
+// Times and ids the listing cannot show are left out with a log line; the
+// reminders that fit are listed with their real dates and ids.
+TEST(Reminders, NumbersThatDoNotFitAreLeftOutOfTheList) {
+  const fs::path dir = fresh_dir("extremes");
+  std::ofstream(dir / FileNotifications::file_name) << R"({"channels": [], "reminders": [
+      {"id": 1, "fire_at": 9223372036854775807}, {"id": 2, "fire_at": -9223372036854775808},
+      {"id": 3, "fire_at": 18446744073709551615}, {"id": 4294967297, "fire_at": 100},
+      {"id": -4294967297, "fire_at": 100}, {"id": 2147483647, "fire_at": 253402300799},
+      {"id": 7, "fire_at": 0}]})";
+  FileNotifications n(dir / FileNotifications::file_name);
+  n.clock = [] { return int64_t(0); };
+  std::ostringstream out;
+  n.list(out);
+  EXPECT_EQ(out.str(),
+            "7  1970-01-01T00:00:00Z  (in 0.0 h)  []  : \n"
+            "2147483647  9999-12-31T23:59:59Z  (in 70389528.0 h)  []  : \n");
+  EXPECT_TRUE(Log::get().contains("a reminder's fire time 9223372036854775807 is out of range"));
+  EXPECT_TRUE(Log::get().contains("a reminder's id 4294967297 is out of range"));
 }
 
 TEST(Reminders, TheProgramListsThemAfterAStart) {

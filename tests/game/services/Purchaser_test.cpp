@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/app/Log.h"
 #include "engine/services/SimulatedStore.h"
@@ -347,3 +351,45 @@ TEST(PurchaseAcrossRuns, AFailedSaveLeavesThePurchaseForLater) {
 }
 
 }  // namespace
+
+// The store's file of unfinished purchases lost, damaged, left behind by a
+// full disk, or at the end of its counter: every new purchase still gets an
+// id of its own and is paid, never refused as one paid before.
+TEST(PurchaseAcrossRuns, ANewPurchaseIsPaidWhateverTheStoresFileHolds) {
+  struct Case {
+    const char* name;
+    const char* file;  // purchases.json before the second run; null: gone
+  };
+  const Case cases[] = {
+      {"gone", nullptr},
+      {"damaged", "{"},
+      {"written before the first purchase", R"({"next_transaction": 1, "open": []})"},
+      {"at the largest number", R"({"next_transaction": 9223372036854775807, "open": []})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fresh_dir("ids-" + std::to_string(&c - cases));
+    session(dir, [](Engine& e, SimulatedStore&) {
+      start(e);
+      game::active_purchaser(e)->BuyCoin_100();
+      test::run_frames(e, 5);
+      EXPECT_EQ(CoinsManger::instance->coins, 200);
+    });
+    fs::remove(dir / "purchases.json");
+    if (c.file) std::ofstream(dir / "purchases.json") << c.file;
+    session(dir, [](Engine& e, SimulatedStore& sim) {
+      std::vector<std::string> ids;
+      sim.after_answer = [&](const Product& p, Processing) { ids.push_back(p.transaction_id); };
+      start(e);
+      game::active_purchaser(e)->BuyCoin_250();
+      test::run_frames(e, 5);
+      game::active_purchaser(e)->BuyCoin_1000();
+      test::run_frames(e, 5);
+      EXPECT_EQ(CoinsManger::instance->coins, 1450);
+      EXPECT_EQ(e.store().get_int("coins", 0), 1450);
+      ASSERT_EQ(ids.size(), 2u);
+      EXPECT_NE(ids[0], ids[1]);
+      for (const std::string& id : ids) EXPECT_TRUE(id.size() > 4 && id.compare(0, 4, "sim-") == 0 && std::isdigit(id[4])) << id;
+    });
+  }
+}

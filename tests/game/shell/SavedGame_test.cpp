@@ -10,12 +10,13 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Text.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/PuzzleType.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Manger_base.h"
@@ -76,6 +77,19 @@ TEST_F(SavedGameTest, TheWipeKeepsEachKeptKeyWithItsOwnValue) {
   EXPECT_EQ(store().get_int("follow", -1), 1);
   EXPECT_EQ(store().get_int("review", -1), 0);
   EXPECT_EQ(store().get_int("coins", -1), 37);
+}
+
+// A gift-code check sent but never answered may already be paid by the
+// service: solving a step before the next start must not forget it.
+TEST_F(SavedGameTest, TheWipeKeepsAPendingGiftCodeCheck) {
+  store().delete_all();
+  store().set_int("coins", 80);
+  store().set_text("gift_pending", R"([{"code":"GIFT5","request_id":"0123abcd"}])");
+  store().set_int("square4", 1);
+  ASSERT_TRUE(game::saved::wipe_keeping_progress(store(), 3));
+  EXPECT_EQ(store().get_text("gift_pending", ""), R"([{"code":"GIFT5","request_id":"0123abcd"}])");
+  EXPECT_FALSE(store().has("square4"));
+  EXPECT_EQ(store().get_int("coins", -1), 80);
 }
 
 // Coins the store could not save were never paid nor earned: the balance
@@ -164,7 +178,7 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
   struct Case {
     const char* name;
     // Anything it returns stays open while the game runs.
-    std::function<std::unique_ptr<Store>(const fs::path& dir)> prepare;
+    std::function<std::shared_ptr<void>(const fs::path& dir)> prepare;
     bool shown;
     const char* title;
     const char* text;  // part of it
@@ -183,11 +197,20 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
          return nullptr;
        },
        true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1", "100"},
-      {"cannot save",
+      {"a folder in the store's place",
        [](const fs::path& dir) {
-         Store(dir / "lumo.db").set_int("coins", 70);
-         fs::create_directory(dir / "lumo.db-shm");
+         fs::create_directory(dir / "lumo.db");
          return nullptr;
+       },
+       true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1 وبدأنا حفظًا جديدًا", "100"},
+      {"cannot save",
+       [](const fs::path& dir) -> std::shared_ptr<void> {
+         Store(dir / "lumo.db").set_int("coins", 70);
+         // Another program holds the store's write lock.
+         sqlite3* other = nullptr;
+         sqlite3_open((dir / "lumo.db").c_str(), &other);
+         sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+         return std::shared_ptr<void>(other, [](void* db) { sqlite3_close(static_cast<sqlite3*>(db)); });
        },
        true, "لا يمكن حفظ التقدّم", "تعمل اللعبة الآن دون حفظ", "70"},
       {"another copy of the game",
@@ -203,7 +226,7 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
     std::string pattern = (fs::temp_directory_path() / "lumo-notice-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    const std::unique_ptr<Store> other = c.prepare(dir);
+    const std::shared_ptr<void> other = c.prepare(dir);
     {
       EngineConfig config = test::test_config();
       config.data_dir = dir;

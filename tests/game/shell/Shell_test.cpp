@@ -12,7 +12,9 @@
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
+#include "game/shell/Theme.h"
 #include "support/GameFixture.h"
+#include "support/RenderProbe.h"
 
 using namespace lumo;
 using game::CoinsManger;
@@ -225,6 +227,30 @@ TEST_F(ShellTest, AnOpenDialogTakesEveryTapAndOnlyTheTopOneDims) {
   EXPECT_GT(quit_shade.color.a, 0.5f);
   run("expect active CoinsManger/panel_buy_coins false\ntap Manger_base/panel_Qut/Card/No");
   run("tap CoinsManger/Counter/Buy\nexpect active CoinsManger/panel_buy_coins true");
+}
+
+// The wait card holds its title alone: one line, whole, in the card's middle.
+TEST_F(ShellTest, LoadingCardShowsItsTitleOnOneLineInItsMiddle) {
+  run("scene Main");
+  Node& panel = *Manger_base::instance->panel_loading;
+  panel.set_active(true);
+  run("wait 1");  // the card has popped in
+  Node& card = *panel.find_child("Card");
+  const PxRect box = test::screen_rect(engine, card);
+  Renderer renderer;
+  const test::Picture shown = test::draw(engine, renderer);
+  // The title's dark letters on the white card, away from its rounded corners
+  // (where the dim backdrop shows); a title that spills touches the area's sides.
+  const double scale = box.h / card.world_rect().h;
+  const double corner = game::theme::panel_radius * scale;
+  const PxRect area{box.x + corner, box.y + 2, box.w - 2 * corner, box.h - 4};
+  const PxRect ink = shown.ink_box(area, [](test::Rgb c) { return c.luminance() < 90; });
+  ASSERT_GT(ink.w, 0) << "no title drawn";
+  const double font_px = game::theme::title_size * scale;
+  EXPECT_LT(ink.h, 1.6 * font_px) << "the title breaks over more than one line";
+  EXPECT_GT(ink.x, area.x);
+  EXPECT_LT(ink.x + ink.w, area.x + area.w);
+  EXPECT_NEAR(ink.y + ink.h / 2, box.y + box.h / 2, font_px / 2) << "the title is not in the card's middle";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/shell/LearnManger.h"
 #include "game/steps/Step_btn.h"
 #include "StepsFixture.h"
+#include "support/RenderProbe.h"
 
 using namespace lumo;
 using game::Step_btn;
@@ -139,7 +140,9 @@ TEST_F(MapTest, StoredFrontiersOutOfRangeAreTakenAtTheNearestEnd) {
       EXPECT_EQ(button(slot).node().active_self(), slot < c.shown) << "slot " << slot;
     // Step 1 is open to every player; after the last step every button is solved.
     EXPECT_FALSE(button(0).lock_img->active_self());
-    if (c.step > 100) EXPECT_EQ(button(99).background->color, base().green);
+    if (c.step > 100) {
+      EXPECT_EQ(button(99).background->color, base().green);
+    }
     EXPECT_EQ(store().get_int("step", 0), c.stored) << "the stored value is not rewritten";
   }
 }
@@ -264,6 +267,65 @@ TEST_F(MapTest, CameraPanMovesOppositeThePointerAndLeavesTheMapWidgets) {
     engine.input().pointer_move({p.x, p.y + 200});
     run("frames 1");
     EXPECT_EQ(cam.node().world_position(), rest);
+  }
+}
+
+// A button scrolled up to the top row passes under the header's band: the band
+// covers exactly what the scroll view does not, no ink of the button shows on
+// it, and a tap on its covered part reaches nothing while a tap on the part
+// still in view does.
+TEST_F(MapTest, StepsPassUnderTheHeaderBandAndTakeNoTapThere) {
+  open_map(20);
+  Node& band = *at("Map/HeaderBar");
+  const WorldRect view = viewport().world_rect();
+  EXPECT_EQ(band.world_rect().y, view.y + view.h) << "the band starts where the steps stop";
+  const WorldRect title = at("Map/Header")->world_rect();
+  EXPECT_GE(band.world_rect().y + band.world_rect().h, title.y + title.h) << "the band runs behind the whole title";
+  EXPECT_EQ(band.world_rect().w, view.w);
+  const float edge = view.y + view.h;
+  Node& locked = *at("Map/Scroll/parent_btns/btn24");  // a tap on it opens the lock panel
+  Node& lock_panel = *at("Map/panel_lock_step");
+  Node& root = locked.root();
+  auto tap_at = [&](float world_y) {
+    const Vec2 p = engine.world_to_screen(root, {locked.world_rect().center().x, world_y});
+    engine.input().pointer_down(p);
+    run("frames 1");
+    engine.input().pointer_up(p);
+    run("frames 1");
+  };
+  // How much of the button has gone under the band.
+  for (float covered : {0.2f, 0.5f, 0.8f}) {
+    SCOPED_TRACE(covered);
+    const WorldRect b = locked.world_rect();
+    scroll().drag_by({0, edge - (b.y + b.h) + covered * b.h});
+    run("frames 1");
+    const WorldRect moved = locked.world_rect();
+    ASSERT_NEAR(moved.y + moved.h - edge, covered * moved.h, 0.01f) << "the map's limit let the drag through";
+
+    tap_at(edge + (moved.y + moved.h - edge) / 2);
+    EXPECT_FALSE(lock_panel.active_self()) << "a tap on the band reached the step under it";
+    EXPECT_EQ(engine.active_scene(), "Map");
+    tap_at((moved.y + edge) / 2);
+    EXPECT_TRUE(lock_panel.active_self()) << "the part in view still takes a tap";
+    lock_panel.set_active(false);
+
+    // What shows: the band looks the same as with no button under it, and the
+    // part below its edge shows the button.
+    const PxRect px = test::screen_rect(engine, locked);
+    const double edge_px = engine.world_to_screen(root, {0, edge}).y;
+    Renderer with, without;
+    const test::Picture shown = test::draw(engine, with);
+    locked.set_active(false);
+    const test::Picture hidden = test::draw(engine, without);
+    locked.set_active(true);
+    int under_band = 0, in_view = 0;
+    for (int y = int(px.y) - 4; y < int(edge_px) - 1; ++y)
+      for (int x = int(px.x) - 4; x < int(px.x + px.w) + 4; ++x)
+        under_band += shown.at(x, y).distance(hidden.at(x, y)) > 0;
+    for (int y = int(edge_px) + 2; y < int(px.y + px.h); ++y)
+      for (int x = int(px.x); x < int(px.x + px.w); ++x) in_view += shown.at(x, y).distance(hidden.at(x, y)) > 8;
+    EXPECT_EQ(under_band, 0) << "pixels of the covered button show on the band";
+    EXPECT_GT(in_view, 0) << "the part below the band is not drawn";
   }
 }
 

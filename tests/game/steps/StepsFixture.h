@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 #include "game/shell/SoundsManger.h"
 #include "game/steps/MapManger.h"
 #include "game/steps/Step.h"

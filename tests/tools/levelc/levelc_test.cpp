@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/puzzles/scattered_letters/web_item2.h"
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 #include "game/puzzles/four_pictures/web_item4.h"
 #include "game/puzzles/question_segments/web_item6.h"
 

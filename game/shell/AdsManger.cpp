@@ -1,4 +1,4 @@
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 
 #include "engine/store/Store.h"
 #include "game/PuzzleType.h"

@@ -1,4 +1,4 @@
-#include "game/shell/Shell.h"
+#include "game/Shell.h"
 
 #include "engine/audio/SoundPlayer.h"
 #include "engine/app/Settings.h"
@@ -6,7 +6,7 @@
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/ParticleEffect.h"
-#include "game/services/AdsManger.h"
+#include "game/shell/AdsManger.h"
 #include "game/services/Purchaser.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/Dialog.h"
@@ -15,6 +15,7 @@
 #include "game/shell/LearnManger.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/PopIn.h"
+#include "game/shell/SettingsPanel.h"
 #include "game/shell/SoundToggle.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
@@ -33,7 +34,11 @@ Node& dialog(Node& canvas, const std::string& name, const std::string& title, co
              Vec2 size) {
   Node& m = ui::modal(canvas, name, size);
   Node& card = ui::card_of(m);
-  ui::label(card, "Title", title, {0, size.y / 2 - 48}, {size.x - 30, 56}, theme::title_size, theme::ink).bold = true;
+  // A card with a title alone (a wait) holds it on one line in its middle.
+  const float title_y = text.empty() ? 0 : size.y / 2 - 48;
+  ArabicText& heading = ui::label(card, "Title", title, {0, title_y}, {size.x - 30, 56}, theme::title_size, theme::ink);
+  heading.bold = true;
+  heading.shrink_to_fit = text.empty();
   if (!text.empty()) {
     ArabicText& t = ui::label(card, "Text", text, {0, 5}, {size.x - 50, 90}, 20, theme::soft_ink);
     t.font = FontRole::body;
@@ -55,38 +60,43 @@ void build_base(Engine& e) {
                       Color::hex("#577590"), Color::hex("#9b5de5"), Color::hex("#f9c74f")};
   base.LearnMangerPref = &LearnManger::build;
 
-  // The top row: the follow offer and the sound switch at the left, the coin
-  // counter (its own canvas) at the right, and the step's title between them.
-  ArabicText& title = ui::label(root, "text_step_type", "", {4, -34}, {134, 44}, 19, theme::ink);
+  // The top row: the follow offer, the sound switch and the settings gear at
+  // the left, the coin counter (its own canvas) at the right, and the step's
+  // title between them, on two lines when it is long.
+  ArabicText& title = ui::label(root, "text_step_type", "", {22, -34}, {94, 50}, 14, theme::ink);
   title.bold = true;
-  title.shrink_to_fit = true;
+  title.fit_height = true;
   title.node().rect.anchor({0.5f, 1});
   base.text_step_type = title.ref<ArabicText>();
 
   // The follow offer says what it is: follow us, earn 50 coins.
-  Button& follow_btn = ui::button(root, "panel_price_follow", "", {48, -34}, {88, 44}, Color::hex("#c13584"),
+  Button& follow_btn = ui::button(root, "panel_price_follow", "", {42, -34}, {76, 44}, Color::hex("#c13584"),
                                   [&base] { base.follow(); });
   Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});
   follow.get<Image>()->corner_radius = 22;
   follow.get<Image>()->shadow = 4;
-  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {12, 1}, {60, 40}, 15, Color::white());
+  ArabicText& follow_label = ui::label(follow, "Label", "تابِعنا +50", {10, 1}, {52, 40}, 15, Color::white());
   follow_label.bold = true;
   follow_label.wrap = false;
   follow_label.shrink_to_fit = true;
-  ui::coin_icon(follow, "Coin", {-31, 0}, 22);
+  ui::coin_icon(follow, "Coin", {-26, 0}, 20);
   base.panel_price_follow = follow.ref();
 
-  Button& sound_btn = ui::button(root, "Sound", "", {118, -34}, {44, 44}, Color::hex("#2b2d42e6"), nullptr);
-  Node& sound = sound_btn.node();
-  sound.rect.anchor({0, 1});
-  sound.get<Image>()->corner_radius = 22;
-  sound.get<Image>()->shadow = 4;
-  SoundToggle& toggle = sound.add<SoundToggle>();
-  ArabicText& icon = ui::label(sound, "Icon", SoundToggle::kOn, {0, 1}, {40, 40}, 20, Color::white());
-  icon.wrap = false;
-  toggle.icon = icon.ref<Text>();
+  auto round = [&root](const char* name, float x, const char* glyph) -> Button& {
+    Button& b = ui::button(root, name, "", {x, -34}, {44, 44}, Color::hex("#2b2d42e6"), nullptr);
+    b.node().rect.anchor({0, 1});
+    b.node().get<Image>()->corner_radius = 22;
+    b.node().get<Image>()->shadow = 4;
+    ui::label(b.node(), "Icon", glyph, {0, 1}, {40, 40}, 20, Color::white()).wrap = false;
+    return b;
+  };
+  Button& sound_btn = round("Sound", 106, SoundToggle::kOn);
+  SoundToggle& toggle = sound_btn.node().add<SoundToggle>();
+  toggle.icon = sound_btn.node().find_child("Icon")->get<Text>()->ref<Text>();
   sound_btn.add_action([&toggle] { toggle.toggle(); });
+  round("Settings", 154, "⚙\uFE0F").add_action([&base] { base.open_settings(); });
+  base.panel_settings = SettingsPanel::build(root).ref();
 
   // The card is 300 high: the places the scenes give it assume that height.
   Node& won = dialog(root, "won_panel", "أحسنت!", "حللت المرحلة بنجاح، هيا إلى التالية", {360, 300});
@@ -134,7 +144,7 @@ void build_base(Engine& e) {
   ui::set_main_button(novideo, ok);
   base.panel_no_video = novideo.ref();
 
-  Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {300, 160});
+  Node& loading = dialog(root, "panel_loading", "لحظة من فضلك…", "", {340, 130});
   // It closes itself when the wait is over.
   loading.get<Dialog>()->closes_on_back = false;
   base.panel_loading = loading.ref();

@@ -1,4 +1,4 @@
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 namespace game {
 

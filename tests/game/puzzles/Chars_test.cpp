@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/steps/Chars.h"
+#include "game/puzzles/Chars.h"
 
 using game::Chars;
 
