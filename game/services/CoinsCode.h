@@ -29,7 +29,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/resources/JsonRecord.h"
+#include "engine/resources/Result.h"
 #include "engine/time/Coroutine.h"
 
 namespace lumo {

@@ -84,9 +84,9 @@ void Manger1::on_start() {
   paint_panels();
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a replayed step after a bad edit, a test).
-  const std::string problem = crossword::level_problem(w);
-  if (!problem.empty()) {
-    log_error("crossword: the level cannot be played: " + problem);
+  const lumo::Result<void> playable = crossword::level_problem(w);
+  if (!playable) {
+    log_error("crossword: the level cannot be played: " + playable.error);
     return;
   }
   build_board();

@@ -43,9 +43,9 @@ void Manger6::on_start() {
   paint_panels();
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a replayed step after a bad edit, a test).
-  const std::string problem = question_segments::level_problem(web);
-  if (!problem.empty()) {
-    log_error("question segments: the level cannot be played: " + problem);
+  const lumo::Result<void> playable = question_segments::level_problem(web);
+  if (!playable) {
+    log_error("question segments: the level cannot be played: " + playable.error);
     return;
   }
   build_questions();
