@@ -260,13 +260,14 @@ void Manger1::choose(int found) {
 // holds the clue and the picture.
 void Manger1::fold_clue_card(bool folded) {
   const float grown = look::grown(engine(), crossword::kClueHeight);
-  if (Image* card = clue_card.get()) card->node().rect.size.y = (folded ? kClueStrip : kClueFull) + (folded ? grown : 0);
+  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? kClueStrip + grown : kClueFull;
   set_active(picture_well, !folded);
   set_active(txt_next, folded);
   if (folded)
     if (Text* t = txt_next.get())
       if (Animation* a = t->node().get<Animation>()) a->play("pop");
   if (ArabicText* t = txt_hint.get()) {
+    // At the text size the player chose, as the look gives every reading text.
     t->font_size = (folded ? 17 : 20) * text_scale(engine().preferences().text_size());
     t->bold = !folded;
     if (folded) {
