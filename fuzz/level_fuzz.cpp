@@ -6,7 +6,7 @@
 
 #include "FuzzWorld.h"
 #include "engine/app/Log.h"
-#include "game/steps/StepLaunch.h"
+#include "game/PuzzleType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::World* world = &fuzz::World::get();
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->step->img_url = 0;  // a picture set that does not exist: no files read
   for (int type : {1, 2, 4, 6, 7, 8}) {
     world->step->type = type;
-    if (const game::StepType* t = game::find_type(type)) t->load_level(*world->step, world->engine);
+    if (const game::PuzzleType* t = game::find_type(type)) t->load_step(*world->step, world->engine);
   }
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "LevelSource.h"
 #include "SourceText.h"
 #include "engine/app/Log.h"
-#include "game/steps/StepLaunch.h"
+#include "game/PuzzleType.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::World* world = &fuzz::World::get();
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int line = 1;
   const levelc::SourceType* type = levelc::source_type_named(levelc::declared_type(text, line));
   if (!type) return 0;
-  const auto compiled = type->compile(text, "fuzz.txt", 1, errors);
+  levelc::Diagnostics diag("fuzz.txt", errors);
+  const auto compiled = type->compile(text, 1, diag);
   if (!compiled) {
     if (errors.empty()) __builtin_trap();  // refused without a word
     return 0;
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->step->json = compiled->json;
   // The fuzzer draws no pictures, and a loader rightly refuses a level whose
   // pictures are missing; a level that needs none must load.
-  if (const game::StepType* t = game::find_type(type->type))
-    if (!t->load_level(*world->step, world->engine) && compiled->pictures.empty()) __builtin_trap();
+  if (const game::PuzzleType* t = game::find_type(type->type))
+    if (!t->load_step(*world->step, world->engine) && compiled->pictures.empty()) __builtin_trap();
   return 0;
 }

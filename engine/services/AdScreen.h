@@ -29,6 +29,7 @@ class AdScreen : public Component {
 
   void close_now();
   const char* kind() const override { return "AdScreen"; }
+  bool busy() const override { return !done_; }  // its countdown runs
 
  protected:
   void on_start() override;

@@ -22,6 +22,7 @@ namespace {
 class Fleeting : public Component {
  public:
   const char* kind() const override { return "wrong_mark"; }
+  bool busy() const override { return true; }  // it shakes, then goes, on the clock
 
  protected:
   void on_enable() override {

@@ -23,6 +23,7 @@ class CoinsArrival : public lumo::Component {
   // it at once and the line goes.
   void stop(int balance);
   const char* kind() const override { return "CoinsArrival"; }
+  bool busy() const override { return climb_ > 0 || line_left_ > 0; }
 
  protected:
   void on_update() override;

@@ -16,6 +16,7 @@
 #include "StepTexts.h"
 #include "WordForms.h"
 #include "engine/text/Utf16.h"
+#include "game/puzzles/crossword/BoardFit.h"
 #include "game/steps/StepCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -251,6 +252,22 @@ void check_repeats(const std::vector<Step>& steps, const fs::path& catalogue, co
     }
 }
 
+// A crossword's squares are tapped to choose a word, so each must come out at
+// least a finger wide on the frame, however the scene scales the board.
+void check_touchable_board(const Step& s, const fs::path& catalogue, std::vector<Finding>& found) {
+  if (s.type != 1) return;
+  const game::BoardFit fit{s.texts.columns, s.texts.rows};
+  if (fit.touchable()) return;
+  char px[16];
+  std::snprintf(px, sizeof px, "%.1f", double(fit.square()));
+  const int widest = game::BoardFit::widest_touchable();
+  found.push_back({s.where("grid:", catalogue),
+                   "the board is " + std::to_string(s.texts.columns) + " wide and " + std::to_string(s.texts.rows) +
+                       " tall, so its squares are " + px + " px, below the " +
+                       std::to_string(int(game::BoardFit::kMinSquare)) + " px a finger needs; keep it within " +
+                       std::to_string(widest) + " x " + std::to_string(widest)});
+}
+
 int median(std::vector<int> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -331,6 +348,7 @@ Report check_content(const fs::path& content) {
       continue;
     }
     add_spare_pieces(s);
+    check_touchable_board(s, catalogue, found);
     steps.push_back(std::move(s));
   }
 

@@ -114,6 +114,8 @@ StepTexts step_texts(int type, const std::string& text) {
       }
       out.size = chars.is_array() ? letter_cells(chars) : 0;
       if (type == 1) out.interlock = interlock(qus);
+      if (member(j, "hh").is_number_integer()) out.columns = member(j, "hh").get<int>();
+      if (member(j, "vv").is_number_integer()) out.rows = member(j, "vv").get<int>();
       break;
     }
     case 4: {

@@ -27,6 +27,7 @@ struct StepTexts {
   // For a crossword: the share of its words, in percent, that cross two or
   // more others (how tightly the board holds together); -1 for other types.
   int interlock = -1;
+  int columns = 0, rows = 0;  // a crossword's or scattered letters' board
   std::string error;  // the record could not be read
 };
 

@@ -167,8 +167,10 @@ int build_content(const fs::path& content, const fs::path& out, std::ostream& lo
       // Every text of a source ends up in the catalogue, so none may be
       // broken, whichever key it belongs to.
       if (!check_utf8_lines(*text, source.string(), errors)) continue;
-      if (const SourceType* t = compiler_for(*text, source, s, o.type, errors))
-        o.level = t->compile(*text, source.string(), s, errors);
+      if (const SourceType* t = compiler_for(*text, source, s, o.type, errors)) {
+        Diagnostics diag(source.string(), errors);
+        o.level = t->compile(*text, s, diag);
+      }
     }
   }
   if (!errors.empty()) {
@@ -223,8 +225,10 @@ int compile_one(const fs::path& source, int step, const fs::path& pictures, std:
   } else if (!t)
     errors.push_back(source.string() + ":" + std::to_string(line) + ": a source opens with its type ('type: crossword', ...)" +
                      (declared.empty() ? std::string() : "; levelc knows no type '" + declared + "'"));
-  else
-    compiled = t->compile(*text, source.string(), step, errors);
+  else {
+    Diagnostics diag(source.string(), errors);
+    compiled = t->compile(*text, step, diag);
+  }
   if (!compiled) {
     for (const auto& e : errors) err << e << "\n";
     return 1;

@@ -7,17 +7,23 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "SourceText.h"
 #include "game/puzzles/Chars.h"
+#include "game/puzzles/crossword/BoardFit.h"
 
 namespace levelc {
 
 namespace {
 
 constexpr int kMaxSide = 14;
-// Orders of the list tried: enough for the few dozen words of a late board.
-constexpr int kAttempts = 3000;
+// Boards tried: the greedy one, then randomised restarts. Small boards need
+// many, since few layouts of a few dozen words interlock on 8 x 8.
+constexpr int kAttempts = 100000;
+// The share of words crossing two others or more that a late board must
+// reach; a board that reaches it beats any that does not.
+constexpr int kDensePercent = 85;
 
 struct Word {
   std::string text;
@@ -36,24 +42,20 @@ class Board {
  public:
   explicit Board(int side) : side_(side), cells_(size_t(side * side), -1), across_(cells_.size()), down_(cells_.size()) {}
 
-  // Where `w` fits best, crossing what is there; none before the first word.
-  std::optional<Placement> best_place(const Word& w) const {
-    std::optional<Placement> best;
+  // Every place `w` fits, crossing what is there (anywhere on an empty board).
+  std::vector<Placement> places(const Word& w) const {
+    std::vector<Placement> all;
     const int n = int(w.letters.size());
     for (int down = 0; down < 2; ++down)
       for (int r = 0; r < side_; ++r)
         for (int c = 0; c < side_; ++c) {
           Placement p{r, c, down == 1};
-          if (!fits(w, p, n)) continue;
-          if (empty_ || p.crossings > 0) {
-            const int cr = r + (p.down ? n / 2 : 0), cc = c + (p.down ? 0 : n / 2);
-            p.distance = std::abs(2 * cr - side_) + std::abs(2 * cc - side_);
-            if (!best || p.crossings > best->crossings ||
-                (p.crossings == best->crossings && p.distance < best->distance))
-              best = p;
-          }
+          if (!fits(w, p, n) || (!empty_ && p.crossings == 0)) continue;
+          const int cr = r + (p.down ? n / 2 : 0), cc = c + (p.down ? 0 : n / 2);
+          p.distance = std::abs(2 * cr - side_) + std::abs(2 * cc - side_);
+          all.push_back(p);
         }
-    return best;
+    return all;
   }
 
   void place(const Word& w, const Placement& p) {
@@ -108,16 +110,62 @@ class Board {
 struct Attempt {
   Board board;
   std::vector<bool> placed;
-  int count = 0, crossings = 0, crossing_two = 0, area = 0;
+  std::vector<std::pair<size_t, Placement>> laid;  // in the order laid
+  std::vector<int> neighbours;                     // each word's distinct crossing words
+  int count = 0, crossings = 0, crossing_two = 0, letters = 0, area = 0;
 
+  bool dense() const { return 100 * crossing_two >= kDensePercent * count; }
   bool better_than(const Attempt& o) const {
-    // Words that hold the board together count first, then words in all.
+    // A board that holds together counts first, then the words that hold it,
+    // then its letters (long words make a late board harder), then words.
+    if (dense() != o.dense()) return dense();
     if (crossing_two != o.crossing_two) return crossing_two > o.crossing_two;
+    if (letters != o.letters) return letters > o.letters;
     if (count != o.count) return count > o.count;
     if (crossings != o.crossings) return crossings > o.crossings;
     return area < o.area;
   }
 };
+
+// Each word's distinct neighbours, the shared squares and the area used.
+void score(Attempt& a) {
+  const int side = a.board.side();
+  std::vector<std::set<int>> others(a.placed.size());
+  a.crossings = a.crossing_two = a.letters = 0;
+  int top = side, bottom = -1, right = side, left = -1;
+  for (int r = 0; r < side; ++r)
+    for (int c = 0; c < side; ++c) {
+      if (a.board.cell(r, c) < 0) continue;
+      ++a.letters;
+      top = std::min(top, r), bottom = std::max(bottom, r), right = std::min(right, c), left = std::max(left, c);
+      const int x = a.board.across(r, c), y = a.board.down(r, c);
+      if (x && y) {
+        ++a.crossings;
+        others[size_t(x - 1)].insert(y);
+        others[size_t(y - 1)].insert(x);
+      }
+    }
+  a.neighbours.clear();
+  for (const auto& o : others) {
+    a.neighbours.push_back(int(o.size()));
+    a.crossing_two += o.size() >= 2 ? 1 : 0;
+  }
+  a.area = bottom < 0 ? 0 : (bottom - top + 1) * (left - right + 1);
+}
+
+// The place that crosses most, nearest the centre on a tie.
+const Placement& best_of(const std::vector<Placement>& places) {
+  return *std::min_element(places.begin(), places.end(), [](const Placement& a, const Placement& b) {
+    return a.crossings != b.crossings ? a.crossings > b.crossings : a.distance < b.distance;
+  });
+}
+
+void put(Attempt& a, const Word& w, const Placement& p) {
+  a.board.place(w, p);
+  a.laid.push_back({size_t(w.index), p});
+  a.placed[size_t(w.index)] = true;
+  ++a.count;
+}
 
 // Lays the words in `order`, each where it crosses the most; a word that
 // fits nowhere yet is tried again once others have been laid.
@@ -127,31 +175,72 @@ Attempt lay(const std::vector<Word>& words, const std::vector<size_t>& order, in
     progress = false;
     for (size_t k : order) {
       if (a.placed[k]) continue;
-      if (const auto p = a.board.best_place(words[k])) {
-        a.board.place(words[k], *p);
-        a.placed[k] = true;
-        ++a.count;
-        progress = true;
-      }
+      const std::vector<Placement> places = a.board.places(words[k]);
+      if (places.empty()) continue;
+      put(a, words[k], best_of(places));
+      progress = true;
     }
   }
-  // Each word's distinct neighbours, the shared squares and the area used.
-  std::vector<std::set<int>> others(words.size());
-  int top = side, bottom = -1, right = side, left = -1;
-  for (int r = 0; r < side; ++r)
-    for (int c = 0; c < side; ++c) {
-      if (a.board.cell(r, c) < 0) continue;
-      top = std::min(top, r), bottom = std::max(bottom, r), right = std::min(right, c), left = std::max(left, c);
-      const int x = a.board.across(r, c), y = a.board.down(r, c);
-      if (x && y) {
-        ++a.crossings;
-        others[size_t(x - 1)].insert(y);
-        others[size_t(y - 1)].insert(x);
+  score(a);
+  return a;
+}
+
+// Lays, after the word `first` at a drawn place, one word at a time drawn
+// from every place of every word left, weighted by the cube of its
+// crossings and by its length: a word that closes a loop (crossing two or
+// more) is what ties a small board together, and long ones fill it.
+Attempt lay_drawn(const std::vector<Word>& words, size_t first, int side, std::mt19937& random) {
+  Attempt a{Board(side), std::vector<bool>(words.size(), false)};
+  const std::vector<Placement> start = a.board.places(words[first]);
+  if (!start.empty()) put(a, words[first], start[std::uniform_int_distribution<size_t>(0, start.size() - 1)(random)]);
+  for (;;) {
+    std::vector<std::pair<size_t, Placement>> all;
+    std::vector<double> weights;
+    for (size_t k = 0; k < words.size(); ++k) {
+      if (a.placed[k]) continue;
+      for (const Placement& p : a.board.places(words[k])) {
+        all.push_back({k, p});
+        weights.push_back(double(p.crossings * p.crossings * p.crossings) * double(words[k].letters.size()));
       }
     }
-  for (const auto& o : others) a.crossing_two += o.size() >= 2 ? 1 : 0;
-  a.area = bottom < 0 ? 0 : (bottom - top + 1) * (left - right + 1);
+    if (all.empty()) break;
+    std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+    const auto& [k, p] = all[pick(random)];
+    put(a, words[k], p);
+  }
+  score(a);
   return a;
+}
+
+// The same board without word `k`: a word crossing a single other hangs off
+// the board, and taking it away leaves the rest in one piece.
+Attempt without(const std::vector<Word>& words, const Attempt& a, size_t k) {
+  Attempt b{Board(a.board.side()), std::vector<bool>(words.size(), false)};
+  for (const auto& [w, p] : a.laid) {
+    if (w == k) continue;
+    b.board.place(words[w], p);
+    b.laid.push_back({w, p});
+    b.placed[w] = true;
+    ++b.count;
+  }
+  score(b);
+  return b;
+}
+
+// The best of a board and the boards left by taking away, one at a time,
+// the shortest of its words that cross only one other, until it holds
+// together.
+Attempt pruned(const std::vector<Word>& words, Attempt a) {
+  Attempt best = a;
+  while (!a.dense()) {
+    std::optional<size_t> hanging;
+    for (const auto& [w, p] : a.laid)
+      if (a.neighbours[w] == 1 && (!hanging || words[w].letters.size() < words[*hanging].letters.size())) hanging = w;
+    if (!hanging) break;
+    a = without(words, a, *hanging);
+    if (a.better_than(best)) best = a;
+  }
+  return best;
 }
 
 }  // namespace
@@ -175,8 +264,9 @@ FilledCrossword fill_crossword(const std::vector<std::string>& list, int size) {
   }
   if (words.empty()) return out;
 
-  // Longest first, then shuffled orders with a fixed seed: the same list
-  // always gives the same board.
+  // Longest first, laid greedily, then shuffled orders laid in turn greedily
+  // and drawn word by word, all from a fixed seed: the same list always
+  // gives the same board.
   std::vector<size_t> order(words.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
@@ -184,7 +274,7 @@ FilledCrossword fill_crossword(const std::vector<std::string>& list, int size) {
   std::mt19937 random(1);
   std::optional<Attempt> best;
   for (int t = 0; t < kAttempts; ++t) {
-    Attempt a = lay(words, order, side);
+    Attempt a = pruned(words, t % 2 == 0 ? lay(words, order, side) : lay_drawn(words, order.front(), side, random));
     if (!best || a.better_than(*best)) best = std::move(a);
     std::shuffle(order.begin(), order.end(), random);
   }
@@ -229,6 +319,12 @@ int fill_crossword_command(const std::string& list_file, int size, std::ostream&
   }
   out << "\n# " << f.placed.size() << " words placed, " << f.crossing_two << " of them crossing two others or more, "
       << f.crossings << " shared squares\n";
+  if (!f.rows.empty()) {
+    const game::BoardFit fit{int(f.rows.front().size()), int(f.rows.size())};
+    if (!fit.touchable())
+      out << "# its squares would be " << int(fit.square()) << " px, too small to touch: fill it with --size "
+          << game::BoardFit::widest_touchable() << "\n";
+  }
   for (const std::string& w : f.placed) out << "answer: " << w << "\n";
   if (!f.left_out.empty()) {
     out << "# left out:";

@@ -39,27 +39,18 @@ std::string where(const Match& m) {
 
 }  // namespace
 
-std::optional<CompiledCrossword> compile_crossword(const std::string& text, const std::string& file, int step,
-                                                   std::vector<std::string>& errors) {
-  const size_t errors_before = errors.size();
-  auto fail = [&](int line, const std::string& message) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
-  };
+std::optional<CompiledStep> compile_crossword(const std::string& text, int step, Diagnostics& diag) {
 
   DrawnBoard drawn{"grid"};  // [row][column], -1 blank
   std::vector<QuestionSource> questions;
-  bool saw_type = false;
 
-  SourceLines lines(text, file, &drawn, "type, grid, answer, clue, picture, at", errors);
+  SourceReader lines(text, diag, "type, grid, answer, clue, picture, at", &drawn);
   KeyLine kl;
   while (lines.next(kl)) {
     const int line_no = lines.line();
     const std::string& key = kl.key;
     const std::string& value = kl.value;
-    if (key == "type") {
-      if (value != "crossword") fail(line_no, "this compiler reads crossword sources ('type: crossword'), not '" + value + "'");
-      saw_type = true;
-    } else if (key == "grid") {
+    if (key == "grid") {
       lines.start_board(value);
     } else if (key == "answer") {
       QuestionSource q;
@@ -67,47 +58,46 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
       q.answer = value;
       bool valid = true;
       const auto cps = code_points(value, valid);
-      if (!valid) fail(line_no, "the answer is not valid UTF-8");
-      if (value.empty()) fail(line_no, "the answer is empty");
+      if (!valid) diag.at(line_no, "the answer is not valid UTF-8");
+      if (value.empty()) diag.at(line_no, "the answer is empty");
       for (const auto& cp : cps) {
         if (cp.value == ' ') {
-          fail(line_no, "an answer is one word, without spaces");
+          diag.at(line_no, "an answer is one word, without spaces");
           break;
         }
         const int id = letter_id(cp.text);
         if (id < 0) {
-          fail(line_no, not_a_letter(cp));
+          diag.at(line_no, not_a_letter(cp));
           continue;
         }
         q.letters.push_back(id);
       }
       if (valid && !value.empty() && q.letters.size() == cps.size()) {
-        if (q.letters.size() < 2) fail(line_no, "an answer needs at least two letters");
+        if (q.letters.size() < 2) diag.at(line_no, "an answer needs at least two letters");
         if (int(q.letters.size()) > game::crossword::kStandSize)
-          fail(line_no, "'" + value + "' has " + std::to_string(q.letters.size()) + " letters; the letter stand holds " +
+          diag.at(line_no, "'" + value + "' has " + std::to_string(q.letters.size()) + " letters; the letter stand holds " +
                             std::to_string(game::crossword::kStandSize));
       }
       questions.push_back(std::move(q));
     } else if (key == "clue" || key == "picture" || key == "at") {
       if (questions.empty()) {
-        fail(line_no, "'" + key + ":' belongs to an answer; write 'answer:' first");
+        diag.at(line_no, "'" + key + ":' belongs to an answer; write 'answer:' first");
         continue;
       }
       QuestionSource& q = questions.back();
       if (key == "clue") {
-        if (q.clue_line) fail(line_no, "a second clue for '" + q.answer + "'");
+        if (q.clue_line) diag.at(line_no, "a second clue for '" + q.answer + "'");
         q.clue_line = line_no;
         q.clue = value;
-        if (value.empty()) fail(line_no, "the clue is empty");
+        if (value.empty()) diag.at(line_no, "the clue is empty");
       } else if (key == "picture") {
-        if (q.picture) fail(line_no, "a second picture for '" + q.answer + "'");
-        PictureSpec p;
-        std::string problem;
-        if (!parse_picture(value, p, problem)) {
-          fail(line_no, problem);
+        if (q.picture) diag.at(line_no, "a second picture for '" + q.answer + "'");
+        auto picture = parse_picture(value);
+        if (!picture) {
+          diag.at(line_no, picture.error);
           continue;
         }
-        q.picture = p;
+        q.picture = picture.value;
       } else {
         q.at_line = line_no;
         std::istringstream parts(value);
@@ -119,13 +109,13 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
                      std::all_of(words[1].begin(), words[1].end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }) && words[1].size() < 4) {
             (words[0] == "row" ? q.row : q.column) = std::stoi(words[1]);
           } else {
-            fail(line_no, "'at:' takes across or down, row N and column N, separated by commas; not '" +
+            diag.at(line_no, "'at:' takes across or down, row N and column N, separated by commas; not '" +
                               trim(part) + "'");
           }
         }
       }
     } else {
-      fail(line_no, "unknown key '" + key + "' (type, grid, answer, clue, picture, at)");
+      lines.unknown(kl);
     }
   }
 
@@ -133,18 +123,17 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
   const std::vector<std::vector<int>>& grid = drawn.rows;
   const std::vector<int>& row_lines = drawn.row_lines;
   const int grid_line = drawn.line;
-  if (!saw_type) fail(1, "the source must say 'type: crossword'");
-  if (!grid_line) fail(line_no, "the source has no 'grid:'");
-  else if (grid.empty()) fail(grid_line, "the grid has no rows");
-  if (questions.empty()) fail(line_no, "the source has no answers");
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!grid_line) diag.at(line_no, "the source has no 'grid:'");
+  else if (grid.empty()) diag.at(grid_line, "the grid has no rows");
+  if (questions.empty()) diag.at(line_no, "the source has no answers");
+  if (!diag.clean()) return std::nullopt;
 
   const int vv = int(grid.size());
   const int hh = int(grid.front().size());
   // The board is 280 units wide and its squares 280 / columns: a board taller
   // than it is wide would run off the panel.
   if (vv > hh)
-    fail(grid_line, "the grid has " + std::to_string(vv) + " rows and " + std::to_string(hh) +
+    diag.at(grid_line, "the grid has " + std::to_string(vv) + " rows and " + std::to_string(hh) +
                         " columns; a board may not be taller than it is wide");
   game::web_item1 level;
   level.hh = hh;
@@ -154,14 +143,14 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
   for (int r = 0; r < vv; ++r)
     for (int c = 0; c < hh; ++c) level.chars[size_t(c * vv + r)] = grid[r][c];
 
-  CompiledCrossword out;
+  std::vector<std::optional<PictureSpec>> pictures;  // by question
   std::map<std::vector<int>, int> cells_seen;  // cells -> line of the first question with them
   std::map<std::string, int> clues_seen;
   for (const QuestionSource& q : questions) {
-    if (q.clue_line == 0) fail(q.line, "'" + q.answer + "' has no clue");
+    if (q.clue_line == 0) diag.at(q.line, "'" + q.answer + "' has no clue");
     if (q.clue_line) {
       auto [it, fresh] = clues_seen.emplace(q.clue, q.clue_line);
-      if (!fresh) fail(q.clue_line, "the same clue as the question at line " + std::to_string(it->second));
+      if (!fresh) diag.at(q.clue_line, "the same clue as the question at line " + std::to_string(it->second));
     }
     const int n = int(q.letters.size());
     std::vector<Match> found;
@@ -184,26 +173,26 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
           found.push_back(std::move(m));
         }
     if (found.empty()) {
-      fail(q.line, "'" + q.answer + "' is not in the grid" + (q.at_line ? std::string(" where 'at:' says") : "") +
+      diag.at(q.line, "'" + q.answer + "' is not in the grid" + (q.at_line ? std::string(" where 'at:' says") : "") +
                        " (read across from right to left or down from top to bottom)");
       continue;
     }
     if (found.size() > 1) {
       std::string places;
       for (const Match& m : found) places += (places.empty() ? "" : "; ") + where(m);
-      fail(q.line, "'" + q.answer + "' is in the grid " + std::to_string(found.size()) + " times (" + places +
+      diag.at(q.line, "'" + q.answer + "' is in the grid " + std::to_string(found.size()) + " times (" + places +
                        "); add 'at:' to choose one");
       continue;
     }
     auto [it, fresh] = cells_seen.emplace(found[0].cells, q.line);
     if (!fresh) {
-      fail(q.line, "the same squares as the question at line " + std::to_string(it->second));
+      diag.at(q.line, "the same squares as the question at line " + std::to_string(it->second));
       continue;
     }
     level.qus.push_back({found[0].cells, q.clue, false});
-    out.pictures.push_back(q.picture);
+    pictures.push_back(q.picture);
   }
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!diag.clean()) return std::nullopt;
 
   // A letter no answer passes through could never be chosen, so the board could never be won.
   std::vector<bool> covered(level.chars.size(), false);
@@ -212,29 +201,20 @@ std::optional<CompiledCrossword> compile_crossword(const std::string& text, cons
   for (int r = 0; r < vv; ++r)
     for (int c = 0; c < hh; ++c)
       if (grid[r][c] != -1 && !covered[size_t(c * vv + r)])
-        fail(row_lines[r], "the letter " + game::Chars::arr[grid[r][c]] + " in row " + std::to_string(r + 1) +
+        diag.at(row_lines[r], "the letter " + game::Chars::arr[grid[r][c]] + " in row " + std::to_string(r + 1) +
                                ", column " + std::to_string(c + 1) + " belongs to no answer");
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!diag.clean()) return std::nullopt;
 
   // Whatever the game itself would refuse (a letter no question passes through, ...).
   const std::string problem = game::crossword::level_problem(level);
   if (!problem.empty()) {
-    fail(grid_line, "the game would refuse this level: " + problem);
+    diag.at(grid_line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
-  out.level = std::move(level);
-  return out;
-}
-
-std::optional<CompiledStep> compile_crossword_step(const std::string& text, const std::string& file, int step,
-                                                  std::vector<std::string>& errors) {
-  auto compiled = compile_crossword(text, file, step, errors);
-  if (!compiled) return std::nullopt;
   CompiledStep out;
-  out.json = nlohmann::json(compiled->level).dump();
-  for (size_t k = 0; k < compiled->pictures.size(); ++k)
-    if (compiled->pictures[k])
-      out.pictures.emplace_back("type1/web" + std::to_string(step) + "/img" + std::to_string(k + 1), *compiled->pictures[k]);
+  out.json = nlohmann::json(level).dump();
+  for (size_t k = 0; k < pictures.size(); ++k)
+    if (pictures[k]) out.pictures.emplace_back("type1/web" + std::to_string(step) + "/img" + std::to_string(k + 1), *pictures[k]);
   return out;
 }
 

@@ -32,19 +32,8 @@
 
 namespace levelc {
 
-struct CompiledCrossword {
-  game::web_item1 level;
-  std::vector<std::optional<PictureSpec>> pictures;  // by question index
-};
-
-// `file` names the source in messages ("content/levels/001.txt:7: ...").
-// Every problem found is appended to `errors`; nothing is returned when
-// there is one.
-std::optional<CompiledCrossword> compile_crossword(const std::string& text, const std::string& file, int step,
-                                                   std::vector<std::string>& errors);
-
-// The same, as the catalogue's text and its pictures by resource path.
-std::optional<CompiledStep> compile_crossword_step(const std::string& text, const std::string& file, int step,
-                                                  std::vector<std::string>& errors);
+// The level record as the catalogue's text, and each question's picture
+// ("type1/web<step>/img<question>"), for the questions that have one.
+std::optional<CompiledStep> compile_crossword(const std::string& text, int step, Diagnostics& diag);
 
 }  // namespace levelc

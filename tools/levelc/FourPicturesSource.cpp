@@ -1,9 +1,7 @@
 #include "FourPicturesSource.h"
 
 #include <algorithm>
-#include <functional>
 #include <random>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,12 +16,12 @@ namespace {
 constexpr int kPictures = 4;
 
 // The letters of a word or a letter list, each checked against the alphabet.
-bool read_letters(const std::vector<CodePoint>& cps, std::vector<int>& ids, const std::function<void(const std::string&)>& fail) {
+bool read_letters(const std::vector<CodePoint>& cps, std::vector<int>& ids, int line, Diagnostics& diag) {
   bool ok = true;
   for (const auto& cp : cps) {
     const int id = letter_id(cp.text);
     if (id < 0) {
-      fail(not_a_letter(cp));
+      diag.at(line, not_a_letter(cp));
       ok = false;
       continue;
     }
@@ -54,41 +52,24 @@ std::vector<int> fill_buttons(const std::vector<int>& answer, int step) {
 
 }  // namespace
 
-std::optional<CompiledFourPictures> compile_four_pictures(const std::string& text, const std::string& file, int step,
-                                                          std::vector<std::string>& errors) {
-  const size_t errors_before = errors.size();
+std::optional<CompiledStep> compile_four_pictures(const std::string& text, int step, Diagnostics& diag) {
   int line_no = 0;
-  auto fail_at = [&](int line, const std::string& message) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
-  };
-  auto fail = [&](const std::string& message) { fail_at(line_no, message); };
 
-  bool saw_type = false;
   int answer_line = 0, letters_line = 0;
   std::string answer;
   std::vector<int> ans, btns;
   std::vector<PictureSpec> pictures;
   std::vector<int> picture_lines;
 
-  std::istringstream in(text);
-  for (std::string raw; std::getline(in, raw);) {
-    ++line_no;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const auto colon = line.find(':');
-    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
-    if (key.empty()) {
-      fail("expected 'key: value' (type, answer, picture, letters)");
-      continue;
-    }
-    const std::string value = trim(line.substr(colon + 1));
-    if (key == "type") {
-      if (value != "four pictures")
-        fail("this compiler reads four-pictures sources ('type: four pictures'), not '" + value + "'");
-      saw_type = true;
-    } else if (key == "answer") {
+  SourceReader lines(text, diag, "type, answer, picture, letters");
+  KeyLine kl;
+  while (lines.next(kl)) {
+    line_no = kl.line;
+    const std::string& key = kl.key;
+    const std::string& value = kl.value;
+    if (key == "answer") {
       if (answer_line) {
-        fail("a second answer; the first one is at line " + std::to_string(answer_line));
+        diag.at(line_no, "a second answer; the first one is at line " + std::to_string(answer_line));
         continue;
       }
       answer_line = line_no;
@@ -96,39 +77,39 @@ std::optional<CompiledFourPictures> compile_four_pictures(const std::string& tex
       bool valid = true;
       const auto cps = code_points(value, valid);
       if (!valid) {
-        fail("the answer is not valid UTF-8");
+        diag.at(line_no, "the answer is not valid UTF-8");
         continue;
       }
       if (value.empty()) {
-        fail("the answer is empty");
+        diag.at(line_no, "the answer is empty");
         continue;
       }
       if (std::any_of(cps.begin(), cps.end(), [](const CodePoint& cp) { return cp.value == ' ' || cp.value == '\t'; })) {
-        fail("an answer is one word, without spaces");
+        diag.at(line_no, "an answer is one word, without spaces");
         continue;
       }
-      if (!read_letters(cps, ans, fail)) continue;
-      if (ans.size() < 2) fail("an answer needs at least two letters");
+      if (!read_letters(cps, ans, line_no, diag)) continue;
+      if (ans.size() < 2) diag.at(line_no, "an answer needs at least two letters");
       if (int(ans.size()) > kFourPicturesMaxAnswer)
-        fail("'" + value + "' has " + std::to_string(ans.size()) + " letters; at most " +
+        diag.at(line_no, "'" + value + "' has " + std::to_string(ans.size()) + " letters; at most " +
              std::to_string(kFourPicturesMaxAnswer) + " keep the squares large enough to tap");
     } else if (key == "picture") {
-      PictureSpec p;
-      std::string problem;
-      if (!parse_picture(value, p, problem)) {
-        fail(problem);
+      auto picture = parse_picture(value);
+      if (!picture) {
+        diag.at(line_no, picture.error);
         continue;
       }
+      PictureSpec p = *picture.value;
       for (size_t k = 0; k < pictures.size(); ++k)
         if (pictures[k].emoji == p.emoji)
-          fail("the same picture as the one at line " + std::to_string(picture_lines[k]) +
+          diag.at(line_no, "the same picture as the one at line " + std::to_string(picture_lines[k]) +
                "; four different pictures make the riddle");
       p.width = p.height = game::four_pictures::kPictureSide;
       pictures.push_back(p);
       picture_lines.push_back(line_no);
     } else if (key == "letters") {
       if (letters_line) {
-        fail("a second 'letters:'; the first one is at line " + std::to_string(letters_line));
+        diag.at(line_no, "a second 'letters:'; the first one is at line " + std::to_string(letters_line));
         continue;
       }
       letters_line = line_no;
@@ -136,53 +117,45 @@ std::optional<CompiledFourPictures> compile_four_pictures(const std::string& tex
         bool valid = true;
         const auto cps = code_points(token, valid);
         if (!valid) {
-          fail("the letters are not valid UTF-8");
+          diag.at(line_no, "the letters are not valid UTF-8");
           break;
         }
         if (cps.size() != 1) {
-          fail("'" + token + "' is not one letter: separate the buttons' letters with spaces");
+          diag.at(line_no, "'" + token + "' is not one letter: separate the buttons' letters with spaces");
           continue;
         }
-        read_letters(cps, btns, fail);
+        read_letters(cps, btns, line_no, diag);
       }
       if (int(btns.size()) != game::four_pictures::kButtons)
-        fail("'letters:' lists " + std::to_string(btns.size()) + " letters; the scene has " +
+        diag.at(line_no, "'letters:' lists " + std::to_string(btns.size()) + " letters; the scene has " +
              std::to_string(game::four_pictures::kButtons) + " buttons");
     } else {
-      fail("unknown key '" + key + "' (type, answer, picture, letters)");
+      lines.unknown(kl);
     }
   }
 
-  if (!saw_type) fail_at(1, "the source must say 'type: four pictures'");
-  if (!answer_line) fail_at(line_no, "the source has no 'answer:'");
+  line_no = lines.line();
+  if (!answer_line) diag.at(line_no, "the source has no 'answer:'");
   if (int(pictures.size()) != kPictures)
-    fail_at(pictures.size() > kPictures ? picture_lines[kPictures] : line_no,
+    diag.at(pictures.size() > kPictures ? picture_lines[kPictures] : line_no,
             "the source has " + std::to_string(pictures.size()) + " pictures; the frame holds " +
                 std::to_string(kPictures));
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!diag.clean()) return std::nullopt;
 
-  CompiledFourPictures out;
-  out.level.url_img = step;
-  out.level.ans = ans;
-  out.level.btns = letters_line ? btns : fill_buttons(ans, step);
+  game::web_item4 level;
+  level.url_img = step;
+  level.ans = ans;
+  level.btns = letters_line ? btns : fill_buttons(ans, step);
   // Whatever the game itself would refuse (an answer letter no button shows, ...).
-  const std::string problem = game::four_pictures::level_problem(out.level);
+  const std::string problem = game::four_pictures::level_problem(level);
   if (!problem.empty()) {
-    fail_at(letters_line ? letters_line : answer_line, "the game would refuse this level: " + problem);
+    diag.at(letters_line ? letters_line : answer_line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
-  out.pictures = std::move(pictures);
-  return out;
-}
-
-std::optional<CompiledStep> compile_four_pictures_step(const std::string& text, const std::string& file, int step,
-                                                       std::vector<std::string>& errors) {
-  auto compiled = compile_four_pictures(text, file, step, errors);
-  if (!compiled) return std::nullopt;
   CompiledStep out;
-  out.json = nlohmann::json(compiled->level).dump();
-  for (size_t k = 0; k < compiled->pictures.size(); ++k)
-    out.pictures.emplace_back("type4/web" + std::to_string(step) + "/img" + std::to_string(k + 1), compiled->pictures[k]);
+  out.json = nlohmann::json(level).dump();
+  for (size_t k = 0; k < pictures.size(); ++k)
+    out.pictures.emplace_back("type4/web" + std::to_string(step) + "/img" + std::to_string(k + 1), pictures[k]);
   return out;
 }
 

@@ -29,19 +29,8 @@ namespace levelc {
 // Answers longer than this would give squares too small to tap (under 44 units).
 inline constexpr int kFourPicturesMaxAnswer = 8;
 
-struct CompiledFourPictures {
-  game::web_item4 level;
-  std::vector<PictureSpec> pictures;  // four, in order
-};
-
-// `file` names the source in messages ("content/levels/003.txt:4: ...").
-// Every problem found is appended to `errors`; nothing is returned when
-// there is one.
-std::optional<CompiledFourPictures> compile_four_pictures(const std::string& text, const std::string& file, int step,
-                                                          std::vector<std::string>& errors);
-
-// The same, as the catalogue's text and its pictures by resource path.
-std::optional<CompiledStep> compile_four_pictures_step(const std::string& text, const std::string& file, int step,
-                                                       std::vector<std::string>& errors);
+// The level record as the catalogue's text, and its four pictures
+// ("type4/web<step>/img1" to "img4").
+std::optional<CompiledStep> compile_four_pictures(const std::string& text, int step, Diagnostics& diag);
 
 }  // namespace levelc

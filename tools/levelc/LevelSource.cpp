@@ -24,12 +24,12 @@ const std::vector<SourceType>& source_types() {
   // line is the type's name there ("crossword", "scattered letters", ...).
   static const std::vector<SourceType> types = [] {
     const std::pair<int, CompileSource> parts[] = {
-        {game::crossword::kType, &compile_crossword_step},
-        {game::scattered_letters::kType, &compile_scattered_letters_step},
-        {game::four_pictures::kType, &compile_four_pictures_step},
-        {game::question_segments::kType, &compile_question_segments_step},
-        {game::sorting::kType, &compile_sorting_step},
-        {game::ordering::kType, &compile_ordering_step},
+        {game::crossword::kType, &compile_crossword},
+        {game::scattered_letters::kType, &compile_scattered_letters},
+        {game::four_pictures::kType, &compile_four_pictures},
+        {game::question_segments::kType, &compile_question_segments},
+        {game::sorting::kType, &compile_sorting},
+        {game::ordering::kType, &compile_ordering},
     };
     std::vector<SourceType> out;
     for (const auto& [code, compile] : parts)

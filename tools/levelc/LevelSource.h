@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Picture.h"
+#include "SourceText.h"
 
 namespace levelc {
 
@@ -20,11 +21,12 @@ struct CompiledStep {
   std::vector<std::pair<std::string, PictureSpec>> pictures;
 };
 
-// `file` names the source in messages ("content/levels/001.txt:7: ...");
-// every problem found is appended to `errors`, and nothing is returned when
-// there is one.
-using CompileSource = std::optional<CompiledStep> (*)(const std::string& text, const std::string& file, int step,
-                                                      std::vector<std::string>& errors);
+// One type's compiler: every type's has this shape. It is handed a source
+// whose opening "type:" line names its type (the dispatcher checked it),
+// reads it with a SourceReader, reports every problem it finds to `diag`,
+// and returns nothing when there is one. `step` is the step the level is
+// for: it names the pictures and seeds any shuffle.
+using CompileSource = std::optional<CompiledStep> (*)(const std::string& text, int step, Diagnostics& diag);
 
 struct SourceType {
   int type;          // the plan's type code

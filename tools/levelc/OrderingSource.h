@@ -26,7 +26,7 @@ inline constexpr size_t kOrderingWordUnits = 24;
 inline constexpr int kOrderingPictureWidth = 120;
 inline constexpr int kOrderingPictureHeight = 66;
 
-std::optional<CompiledStep> compile_ordering_step(const std::string& text, const std::string& file, int step,
-                                                  std::vector<std::string>& errors);
+// The level record as the catalogue's text, and its pictures by resource path.
+std::optional<CompiledStep> compile_ordering(const std::string& text, int step, Diagnostics& diag);
 
 }  // namespace levelc

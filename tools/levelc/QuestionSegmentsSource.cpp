@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -37,30 +36,30 @@ struct Piece {
 };
 
 // "بح/ر" -> {"بح", "ر"}; every piece made of letters of the game's alphabet.
-bool read_pieces(const std::string& value, std::vector<std::string>& out, const std::function<void(const std::string&)>& fail) {
+bool read_pieces(const std::string& value, std::vector<std::string>& out, int line, Diagnostics& diag) {
   bool ok = true;
   std::istringstream parts(value);
   for (std::string part; std::getline(parts, part, '/');) {
     const std::string piece = trim(part);
     if (piece.empty()) {
-      fail("an empty segment: every '/' must stand between two pieces");
+      diag.at(line, "an empty segment: every '/' must stand between two pieces");
       ok = false;
       continue;
     }
     bool valid = true;
     const auto cps = code_points(piece, valid);
     if (!valid) {
-      fail("the text is not valid UTF-8");
+      diag.at(line, "the text is not valid UTF-8");
       return false;
     }
     for (const CodePoint& cp : cps) {
       if (cp.value == ' ') {
-        fail("'" + piece + "' holds a space: an answer is one word, and its pieces are cut with '/'");
+        diag.at(line, "'" + piece + "' holds a space: an answer is one word, and its pieces are cut with '/'");
         ok = false;
         break;
       }
       if (letter_id(cp.text) < 0) {
-        fail(not_a_letter(cp));
+        diag.at(line, not_a_letter(cp));
         ok = false;
         break;
       }
@@ -68,7 +67,7 @@ bool read_pieces(const std::string& value, std::vector<std::string>& out, const 
     out.push_back(piece);
   }
   if (!value.empty() && value.back() == '/') {
-    fail("an empty segment: every '/' must stand between two pieces");
+    diag.at(line, "an empty segment: every '/' must stand between two pieces");
     ok = false;
   }
   return ok;
@@ -112,88 +111,70 @@ std::vector<std::string> answers_of(const game::web_item6& level) {
 
 }  // namespace
 
-std::optional<game::web_item6> compile_question_segments(const std::string& text, const std::string& file, int step,
-                                                         std::vector<std::string>& errors) {
-  const size_t errors_before = errors.size();
-  auto fail = [&](int line, const std::string& message) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
-  };
-
-  bool saw_type = false;
+std::optional<CompiledStep> compile_question_segments(const std::string& text, int step, Diagnostics& diag) {
   int board_line = 0, rows = 0, per_row = 0;
   int blanks = 0;
   std::vector<QuestionSource> questions;
   std::vector<std::pair<int, std::string>> extras;  // line, piece
 
-  std::istringstream in(text);
-  std::string raw;
-  int line_no = 0;
-  while (std::getline(in, raw)) {
-    ++line_no;
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    const auto colon = line.find(':');
-    const std::string key = colon == std::string::npos ? "" : trim(line.substr(0, colon));
-    const std::string value = colon == std::string::npos ? "" : trim(line.substr(colon + 1));
-    auto here = [&](const std::string& m) { fail(line_no, m); };
-    if (key == "type") {
-      if (value != "question segments")
-        fail(line_no, "this compiler reads question-segments sources ('type: question segments'), not '" + value + "'");
-      saw_type = true;
-    } else if (key == "board") {
-      if (board_line) fail(line_no, "a second board; the first one is at line " + std::to_string(board_line));
+  SourceReader lines(text, diag, "type, board, question, answer, extra, blanks");
+  KeyLine kl;
+  while (lines.next(kl)) {
+    const int line_no = kl.line;
+    const std::string& key = kl.key;
+    const std::string& value = kl.value;
+    if (key == "board") {
+      if (board_line) diag.at(line_no, "a second board; the first one is at line " + std::to_string(board_line));
       board_line = line_no;
       const auto x = value.find('x');
       if (x == std::string::npos || !read_count(trim(value.substr(0, x)), rows) ||
           !read_count(trim(value.substr(x + 1)), per_row)) {
-        fail(line_no, "'board:' is rows x segments in a row, for example 'board: 3 x 4'");
+        diag.at(line_no, "'board:' is rows x segments in a row, for example 'board: 3 x 4'");
       } else if (rows < 1 || rows > kMaxRows || per_row < 1 || per_row > kMaxPerRow) {
-        fail(line_no, "the board is " + std::to_string(rows) + " x " + std::to_string(per_row) + "; 1 to " +
+        diag.at(line_no, "the board is " + std::to_string(rows) + " x " + std::to_string(per_row) + "; 1 to " +
                           std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxPerRow) +
                           " segments fit the screen");
       }
     } else if (key == "question") {
-      if (value.empty()) fail(line_no, "the question is empty");
+      if (value.empty()) diag.at(line_no, "the question is empty");
       for (const QuestionSource& q : questions)
-        if (q.text == value) fail(line_no, "the same question as at line " + std::to_string(q.line));
-      if (!valid_utf8(value)) fail(line_no, "the question is not valid UTF-8");
+        if (q.text == value) diag.at(line_no, "the same question as at line " + std::to_string(q.line));
+      if (!valid_utf8(value)) diag.at(line_no, "the question is not valid UTF-8");
       questions.push_back({line_no, value, 0, {}, {}, true});
     } else if (key == "answer") {
       if (questions.empty() || questions.back().answer_line) {
-        fail(line_no, "'answer:' belongs to a question; write 'question:' first");
+        diag.at(line_no, "'answer:' belongs to a question; write 'question:' first");
         continue;
       }
       QuestionSource& q = questions.back();
       q.answer_line = line_no;
       if (value.empty()) {
-        fail(line_no, "the answer is empty");
+        diag.at(line_no, "the answer is empty");
         continue;
       }
-      if (!read_pieces(value, q.pieces, here)) continue;
+      if (!read_pieces(value, q.pieces, line_no, diag)) continue;
       for (const std::string& p : q.pieces) q.answer += p;
     } else if (key == "extra") {
       std::vector<std::string> pieces;
-      if (value.empty()) fail(line_no, "'extra:' lists segments, cut with '/'");
-      else if (read_pieces(value, pieces, here))
+      if (value.empty()) diag.at(line_no, "'extra:' lists segments, cut with '/'");
+      else if (read_pieces(value, pieces, line_no, diag))
         for (const std::string& p : pieces) extras.emplace_back(line_no, p);
     } else if (key == "blanks") {
-      if (!read_count(value, blanks)) fail(line_no, "'blanks:' is a number of blank segments");
-    } else if (key.empty()) {
-      fail(line_no, "expected 'key: value' (type, board, question, answer, extra, blanks)");
+      if (!read_count(value, blanks)) diag.at(line_no, "'blanks:' is a number of blank segments");
     } else {
-      fail(line_no, "unknown key '" + key + "' (type, board, question, answer, extra, blanks)");
+      lines.unknown(kl);
     }
   }
 
-  if (!saw_type) fail(1, "the source must say 'type: question segments'");
-  if (!board_line) fail(line_no, "the source has no 'board:'");
-  if (questions.empty()) fail(line_no, "the source has no questions");
+  const int line_no = lines.line();
+  if (!board_line) diag.at(line_no, "the source has no 'board:'");
+  if (questions.empty()) diag.at(line_no, "the source has no questions");
   if (int(questions.size()) > kMaxQuestions)
-    fail(questions[size_t(kMaxQuestions)].line, "a question too many: the two columns hold " +
+    diag.at(questions[size_t(kMaxQuestions)].line, "a question too many: the two columns hold " +
                                                     std::to_string(kMaxQuestions));
   for (const QuestionSource& q : questions)
-    if (!q.answer_line) fail(q.line, "the question has no 'answer:'");
-  if (errors.size() != errors_before) return std::nullopt;
+    if (!q.answer_line) diag.at(q.line, "the question has no 'answer:'");
+  if (!diag.clean()) return std::nullopt;
 
   // One build solves every question with the same answer: the later ones add no segments.
   for (size_t i = 0; i < questions.size(); ++i)
@@ -201,7 +182,7 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
       if (questions[e].answer == questions[i].answer && questions[e].adds_pieces) {
         questions[i].adds_pieces = false;
         if (questions[e].pieces != questions[i].pieces)
-          fail(questions[i].answer_line, "the same answer as at line " + std::to_string(questions[e].answer_line) +
+          diag.at(questions[i].answer_line, "the same answer as at line " + std::to_string(questions[e].answer_line) +
                                              ", cut another way; one build solves both, so cut it the same");
         break;
       }
@@ -221,20 +202,20 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
       const std::string& p = q.pieces[k];
       if (q.pieces.size() > 1)
         if (const QuestionSource* other = answer_at(p))
-          fail(q.answer_line, "the segment '" + p + "' is by itself the answer of the question at line " +
+          diag.at(q.answer_line, "the segment '" + p + "' is by itself the answer of the question at line " +
                                   std::to_string(other->line));
       partial += p;
       if (k + 1 < q.pieces.size())
         if (const QuestionSource* other = answer_at(partial))
-          fail(q.answer_line, "its first pieces spell '" + partial + "', the answer of the question at line " +
+          diag.at(q.answer_line, "its first pieces spell '" + partial + "', the answer of the question at line " +
                                   std::to_string(other->line) + ", which the game would solve first");
     }
   }
   for (const auto& [line, p] : extras)
     if (const QuestionSource* other = answer_at(p))
-      fail(line, "the extra segment '" + p + "' is by itself the answer of the question at line " +
+      diag.at(line, "the extra segment '" + p + "' is by itself the answer of the question at line " +
                      std::to_string(other->line));
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!diag.clean()) return std::nullopt;
 
   std::vector<Piece> pieces;
   for (size_t i = 0; i < questions.size(); ++i)
@@ -244,7 +225,7 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
   for (int b = 0; b < blanks; ++b) pieces.push_back({"", -1, 0});
   const int cells = rows * per_row;
   if (int(pieces.size()) > cells) {
-    fail(board_line, "the board has " + std::to_string(cells) + " cells for " + std::to_string(pieces.size()) +
+    diag.at(board_line, "the board has " + std::to_string(cells) + " cells for " + std::to_string(pieces.size()) +
                          " segments (answers, extras and blanks)");
     return std::nullopt;
   }
@@ -261,7 +242,7 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
   // Whatever the game itself would refuse (answers the board cannot build, ...).
   const std::string problem = game::question_segments::level_problem(level);
   if (!problem.empty()) {
-    fail(board_line, "the game would refuse this level: " + problem);
+    diag.at(board_line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
   // Every way of playing it must be finishable by taps: pieces that build an
@@ -275,21 +256,14 @@ std::optional<game::web_item6> compile_question_segments(const std::string& text
       for (int s : b.segments) taps += (taps.empty() ? "" : "+") + level.chars[size_t(s)];
       builds += (builds.empty() ? "" : ", then ") + level.qus[size_t(b.question)].ans + " as " + taps;
     }
-    fail(board_line, "a player can get stuck: after building " + builds +
+    diag.at(board_line, "a player can get stuck: after building " + builds +
                          ", the segments left cannot build the open answers");
     return std::nullopt;
   }
-  if (gave_up) fail(board_line, "the board has too many ways to play to check them all; use longer or fewer pieces");
-  if (errors.size() != errors_before) return std::nullopt;
-  return level;
-}
-
-std::optional<CompiledStep> compile_question_segments_step(const std::string& text, const std::string& file,
-                                                           int step, std::vector<std::string>& errors) {
-  auto level = compile_question_segments(text, file, step, errors);
-  if (!level) return std::nullopt;
+  if (gave_up) diag.at(board_line, "the board has too many ways to play to check them all; use longer or fewer pieces");
+  if (!diag.clean()) return std::nullopt;
   CompiledStep out;
-  out.json = nlohmann::json(*level).dump();
+  out.json = nlohmann::json(level).dump();
   return out;
 }
 

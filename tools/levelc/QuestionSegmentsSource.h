@@ -30,14 +30,8 @@
 
 namespace levelc {
 
-// `file` names the source in messages ("content/levels/009.txt:7: ...").
-// Every problem found is appended to `errors`; nothing is returned when
-// there is one. `step` seeds the board's shuffle.
-std::optional<game::web_item6> compile_question_segments(const std::string& text, const std::string& file, int step,
-                                                         std::vector<std::string>& errors);
-
-// The same, as the catalogue's text (the type has no pictures).
-std::optional<CompiledStep> compile_question_segments_step(const std::string& text, const std::string& file,
-                                                           int step, std::vector<std::string>& errors);
+// The level record as the catalogue's text (the type has no pictures);
+// `step` seeds the board's shuffle.
+std::optional<CompiledStep> compile_question_segments(const std::string& text, int step, Diagnostics& diag);
 
 }  // namespace levelc

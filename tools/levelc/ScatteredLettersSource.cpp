@@ -154,46 +154,35 @@ int count_tracings(const std::vector<int>& chars, int rows, int columns, const s
   return std::min(found, 2);
 }
 
-std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::string& text, const std::string& file,
-                                                                  int step, std::vector<std::string>& errors) {
-  const size_t errors_before = errors.size();
-  auto fail = [&](int line, const std::string& message) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
-  };
+std::optional<CompiledStep> compile_scattered_letters(const std::string& text, int step, Diagnostics& diag) {
 
   std::vector<WordSource> words;
   DrawnBoard drawn{"board"};  // [row][column], -1 blank
   int size_line = 0, picture_line = 0;
   int rows = 0, columns = 0;
   std::optional<PictureSpec> picture;
-  bool saw_type = false;
 
-  SourceLines lines(text, file, &drawn, "type, picture, size, word, board", errors);
+  SourceReader lines(text, diag, "type, picture, size, word, board", &drawn);
   KeyLine kl;
   while (lines.next(kl)) {
     const int line_no = lines.line();
     const std::string& key = kl.key;
     const std::string& value = kl.value;
-    if (key == "type") {
-      if (value != "scattered letters")
-        fail(line_no, "this compiler reads scattered letters sources ('type: scattered letters'), not '" + value + "'");
-      saw_type = true;
-    } else if (key == "picture") {
-      if (picture_line) fail(line_no, "a second picture; the first one is at line " + std::to_string(picture_line));
+    if (key == "picture") {
+      if (picture_line) diag.at(line_no, "a second picture; the first one is at line " + std::to_string(picture_line));
       picture_line = line_no;
-      PictureSpec p;
-      std::string problem;
-      if (!parse_picture(value, p, problem))
-        fail(line_no, problem);
+      auto parsed = parse_picture(value);
+      if (!parsed)
+        diag.at(line_no, parsed.error);
       else
-        picture = p;
+        picture = parsed.value;
     } else if (key == "size") {
-      if (size_line) fail(line_no, "a second size; the first one is at line " + std::to_string(size_line));
+      if (size_line) diag.at(line_no, "a second size; the first one is at line " + std::to_string(size_line));
       size_line = line_no;
       if (!parse_size(value, rows, columns))
-        fail(line_no, "a size is rows x columns: 'size: 4 x 5'");
+        diag.at(line_no, "a size is rows x columns: 'size: 4 x 5'");
       else if (rows < 1 || columns < 1 || rows > kMaxRows || columns > kMaxColumns || rows * columns < 2)
-        fail(line_no, "a board is 1 to " + std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
+        diag.at(line_no, "a board is 1 to " + std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
                           " letters, and at least two cells");
     } else if (key == "board") {
       lines.start_board(value);
@@ -203,13 +192,13 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
       w.text = value;
       bool valid = true;
       const auto cps = code_points(value, valid);
-      if (!valid) fail(line_no, "the word is not valid UTF-8");
-      if (value.empty()) fail(line_no, "the word is empty");
+      if (!valid) diag.at(line_no, "the word is not valid UTF-8");
+      if (value.empty()) diag.at(line_no, "the word is empty");
       bool ok = valid && !value.empty();
       for (size_t k = 0; k < cps.size() && ok; ++k) {
         if (cps[k].value == ' ') {
           if (w.pattern.empty() || w.pattern.back() == kSpace) {
-            fail(line_no, "one space, and only between two words");
+            diag.at(line_no, "one space, and only between two words");
             ok = false;
           }
           w.pattern.push_back(kSpace);
@@ -217,19 +206,19 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
         }
         const int id = letter_id(cps[k].text);
         if (id < 0) {
-          fail(line_no, not_a_letter(cps[k]));
+          diag.at(line_no, not_a_letter(cps[k]));
           ok = false;
           continue;
         }
         w.pattern.push_back(id);
         w.letters.push_back(id);
       }
-      if (ok && w.letters.size() < 2) fail(line_no, "a word needs at least two letters: a single one is found by a tap");
+      if (ok && w.letters.size() < 2) diag.at(line_no, "a word needs at least two letters: a single one is found by a tap");
       for (const WordSource& o : words)
-        if (o.text == w.text) fail(line_no, "'" + w.text + "' is already a word at line " + std::to_string(o.line));
+        if (o.text == w.text) diag.at(line_no, "'" + w.text + "' is already a word at line " + std::to_string(o.line));
       words.push_back(std::move(w));
     } else {
-      fail(line_no, "unknown key '" + key + "' (type, picture, size, word, board)");
+      lines.unknown(kl);
     }
   }
 
@@ -237,20 +226,19 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
   const std::vector<std::vector<int>>& board = drawn.rows;
   const std::vector<int>& board_lines = drawn.row_lines;
   const int board_line = drawn.line;
-  if (!saw_type) fail(1, "the source must say 'type: scattered letters'");
-  if (!picture_line) fail(line_no, "the source has no 'picture:' (its emoji and colour)");
-  if (words.empty()) fail(line_no, "the source has no words");
+  if (!picture_line) diag.at(line_no, "the source has no 'picture:' (its emoji and colour)");
+  if (words.empty()) diag.at(line_no, "the source has no words");
   if (int(words.size()) > kMaxScatteredWords)
-    fail(words[size_t(kMaxScatteredWords)].line, "at most " + std::to_string(kMaxScatteredWords) +
+    diag.at(words[size_t(kMaxScatteredWords)].line, "at most " + std::to_string(kMaxScatteredWords) +
                                                      " words fit the two word boxes");
-  if (board_line && board.empty()) fail(board_line, "the board has no rows");
-  if (board_line && size_line) fail(size_line, "a drawn board has its own size; 'size:' is for the filler");
+  if (board_line && board.empty()) diag.at(board_line, "the board has no rows");
+  if (board_line && size_line) diag.at(size_line, "a drawn board has its own size; 'size:' is for the filler");
   for (const WordSource& w : words) {
     std::vector<int> reversed(w.letters.rbegin(), w.letters.rend());
     if (w.letters.size() >= 2 && reversed == w.letters)
-      fail(w.line, "'" + w.text + "' reads the same from either end: a player could trace it either way, and the game takes one");
+      diag.at(w.line, "'" + w.text + "' reads the same from either end: a player could trace it either way, and the game takes one");
   }
-  if (errors.size() != errors_before) return std::nullopt;
+  if (!diag.clean()) return std::nullopt;
 
   int letter_count = 0;
   for (const WordSource& w : words) letter_count += int(w.letters.size());
@@ -263,7 +251,7 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
     rows = int(board.size());
     columns = int(board.front().size());
     if (rows > kMaxRows || columns > kMaxColumns || rows * columns < 2) {
-      fail(board_line, "the board is " + std::to_string(rows) + " rows of " + std::to_string(columns) + "; a board is 1 to " +
+      diag.at(board_line, "the board is " + std::to_string(rows) + " rows of " + std::to_string(columns) + "; a board is 1 to " +
                            std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
                            " letters, and at least two cells");
       return std::nullopt;
@@ -277,37 +265,37 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
       const WordSource& w = words[i];
       const int ways = count_tracings(level.chars, rows, columns, w.letters, &paths[i]);
       if (ways == 0) {
-        fail(w.line, "'" + w.text + "' cannot be traced on the board through neighbouring cells");
+        diag.at(w.line, "'" + w.text + "' cannot be traced on the board through neighbouring cells");
         continue;
       }
       if (ways > 1) {
-        fail(w.line, "'" + w.text + "' can be traced on the board in more than one way; the player could find it along a path the game does not take");
+        diag.at(w.line, "'" + w.text + "' can be traced on the board in more than one way; the player could find it along a path the game does not take");
         continue;
       }
       for (int cell : paths[i]) {
         if (owner[size_t(cell)] >= 0)
-          fail(w.line, "'" + w.text + "' passes through " + cell_name(cell, columns) + ", which '" +
+          diag.at(w.line, "'" + w.text + "' passes through " + cell_name(cell, columns) + ", which '" +
                            words[size_t(owner[size_t(cell)])].text + "' (line " +
                            std::to_string(words[size_t(owner[size_t(cell)])].line) + ") takes");
         else
           owner[size_t(cell)] = int(i);
       }
     }
-    if (errors.size() != errors_before) return std::nullopt;
+    if (!diag.clean()) return std::nullopt;
     for (int cell = 0; cell < rows * columns; ++cell)
       if (level.chars[size_t(cell)] != kBlank && owner[size_t(cell)] < 0)
-        fail(board_lines[size_t(cell / columns)], "the letter " + game::Chars::arr[size_t(level.chars[size_t(cell)])] + " in " +
+        diag.at(board_lines[size_t(cell / columns)], "the letter " + game::Chars::arr[size_t(level.chars[size_t(cell)])] + " in " +
                                                     cell_name(cell, columns) + " belongs to no word");
-    if (errors.size() != errors_before) return std::nullopt;
+    if (!diag.clean()) return std::nullopt;
   } else {
     if (size_line) {
       if (rows * columns < letter_count) {
-        fail(size_line, "the words have " + std::to_string(letter_count) + " letters; a board of " + std::to_string(rows) +
+        diag.at(size_line, "the words have " + std::to_string(letter_count) + " letters; a board of " + std::to_string(rows) +
                             " x " + std::to_string(columns) + " holds " + std::to_string(rows * columns));
         return std::nullopt;
       }
     } else if (!pick_size(letter_count, rows, columns)) {
-      fail(words.front().line, "the words have " + std::to_string(letter_count) + " letters; the largest board holds " +
+      diag.at(words.front().line, "the words have " + std::to_string(letter_count) + " letters; the largest board holds " +
                                    std::to_string(kMaxRows * kMaxColumns));
       return std::nullopt;
     }
@@ -333,7 +321,7 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
       });
     }
     if (!laid) {
-      fail(words.front().line, "the filler could not lay these words on a board of " + std::to_string(rows) + " x " +
+      diag.at(words.front().line, "the filler could not lay these words on a board of " + std::to_string(rows) + " x " +
                                    std::to_string(columns) + " so that each can be traced in only one way (" +
                                    std::to_string(kAttempts) + " layouts tried); change a word or the size");
       return std::nullopt;
@@ -350,22 +338,12 @@ std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::str
   // Whatever the game itself would refuse.
   const std::string problem = game::scattered_letters::level_problem(level);
   if (!problem.empty()) {
-    fail(board_line ? board_line : words.front().line, "the game would refuse this level: " + problem);
+    diag.at(board_line ? board_line : words.front().line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
-  CompiledScatteredLetters out;
-  out.level = std::move(level);
-  out.picture = *picture;
-  return out;
-}
-
-std::optional<CompiledStep> compile_scattered_letters_step(const std::string& text, const std::string& file, int step,
-                                                           std::vector<std::string>& errors) {
-  auto compiled = compile_scattered_letters(text, file, step, errors);
-  if (!compiled) return std::nullopt;
   CompiledStep out;
-  out.json = nlohmann::json(compiled->level).dump();
-  out.pictures.emplace_back("type2/img" + std::to_string(step), compiled->picture);
+  out.json = nlohmann::json(level).dump();
+  out.pictures.emplace_back("type2/img" + std::to_string(step), *picture);
   return out;
 }
 

@@ -34,23 +34,11 @@
 
 namespace levelc {
 
-struct CompiledScatteredLetters {
-  game::web_item2 level;
-  PictureSpec picture;
-};
-
 // The most words the two word boxes hold (five each).
 inline constexpr int kMaxScatteredWords = 10;
 
-// `file` names the source in messages ("content/levels/005.txt:7: ...").
-// Every problem found is appended to `errors`; nothing is returned when
-// there is one.
-std::optional<CompiledScatteredLetters> compile_scattered_letters(const std::string& text, const std::string& file,
-                                                                  int step, std::vector<std::string>& errors);
-
-// The same, as the catalogue's text and its picture by resource path ("type2/img<step>").
-std::optional<CompiledStep> compile_scattered_letters_step(const std::string& text, const std::string& file, int step,
-                                                           std::vector<std::string>& errors);
+// The level record as the catalogue's text, and its picture ("type2/img<step>").
+std::optional<CompiledStep> compile_scattered_letters(const std::string& text, int step, Diagnostics& diag);
 
 // How many ways (0, 1, or 2 for "more than one") the letters can be traced
 // on a board of `rows` x `columns` (cells row by row, -1 blank) through

@@ -20,52 +20,48 @@ struct Group {
 
 }  // namespace
 
-std::optional<CompiledStep> compile_sorting_step(const std::string& text, const std::string& file, int step,
-                                                 std::vector<std::string>& errors) {
-  const size_t errors_before = errors.size();
-  auto fail = [&](int line, const std::string& message) {
-    errors.push_back(file + ":" + std::to_string(line) + ": " + message);
-  };
+std::optional<CompiledStep> compile_sorting(const std::string& text, int step, Diagnostics& diag) {
   game::web_item7 level;
   level.url = step;
   Prompt prompt;
   int last_line = 1;
   std::vector<Group> groups;
   std::set<std::string> seen;  // words and emoji, so that no two items look alike
-  for (const KeyLine& l : key_lines(text, file, errors)) {
+  SourceReader lines(text, diag, "type, question, hint, group, word, picture");
+  for (KeyLine l; lines.next(l);) {
     last_line = l.line;
-    if (take_prompt_line(l, "sorting", prompt, fail)) {
+    if (take_prompt_line(l, prompt, diag)) {
       continue;
     } else if (l.key == "group") {
       groups.push_back({l.line, l.value, {}, {}});
     } else if (l.key == "word" || l.key == "picture") {
       if (groups.empty()) {
-        fail(l.line, "an item belongs to a group; write 'group:' first");
+        diag.at(l.line, "an item belongs to a group; write 'group:' first");
         continue;
       }
       Group& g = groups.back();
-      const auto item = take_item_line(l, kSortingWordUnits, kSortingPictureWidth, kSortingPictureHeight, seen, fail);
+      const auto item = take_item_line(l, kSortingWordUnits, kSortingPictureWidth, kSortingPictureHeight, seen, diag);
       if (!item) continue;
       if (item->is_word)
         g.words.push_back(item->word);
       else
         g.pictures.push_back(item->picture);
     } else {
-      fail(l.line, "unknown key '" + l.key + "' (type, question, hint, group, word, picture)");
+      lines.unknown(l);
     }
   }
-  check_prompt(prompt, "sorting", last_line, fail);
-  if (groups.size() < 2) fail(last_line, "sorting needs two groups or more");
+  check_prompt(prompt, last_line, diag);
+  if (groups.size() < 2) diag.at(last_line, "sorting needs two groups or more");
   size_t words = 0, pictures = 0;
   for (const Group& g : groups) {
-    if (g.words.empty() && g.pictures.empty()) fail(g.line, "the group '" + g.name + "' has no items");
+    if (g.words.empty() && g.pictures.empty()) diag.at(g.line, "the group '" + g.name + "' has no items");
     words += g.words.size();
     pictures += g.pictures.size();
   }
-  if (words && pictures) fail(groups.front().line, "a level's items are all words or all pictures, not both");
+  if (words && pictures) diag.at(groups.front().line, "a level's items are all words or all pictures, not both");
   // Every group after the second would show the second group's words.
-  if (words && groups.size() > 2) fail(groups[2].line, "words sort into two groups; three or more need pictures");
-  if (errors.size() != errors_before) return std::nullopt;
+  if (words && groups.size() > 2) diag.at(groups[2].line, "words sort into two groups; three or more need pictures");
+  if (!diag.clean()) return std::nullopt;
 
   level.mode = pictures ? game::sorting::kPictureMode : 0;
   for (const Group& g : groups) level.parks.push_back(int(pictures ? g.pictures.size() : g.words.size()));
@@ -75,7 +71,7 @@ std::optional<CompiledStep> compile_sorting_step(const std::string& text, const 
   }
   const std::string problem = game::sorting::level_problem(level);
   if (!problem.empty()) {
-    fail(groups.front().line, "the game would refuse this level: " + problem);
+    diag.at(groups.front().line, "the game would refuse this level: " + problem);
     return std::nullopt;
   }
   level.qus = prompt.qus;

@@ -29,7 +29,7 @@ inline constexpr size_t kSortingWordUnits = 14;
 inline constexpr int kSortingPictureWidth = 78;
 inline constexpr int kSortingPictureHeight = 58;
 
-std::optional<CompiledStep> compile_sorting_step(const std::string& text, const std::string& file, int step,
-                                                 std::vector<std::string>& errors);
+// The level record as the catalogue's text, and its pictures by resource path.
+std::optional<CompiledStep> compile_sorting(const std::string& text, int step, Diagnostics& diag);
 
 }  // namespace levelc

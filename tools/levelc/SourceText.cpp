@@ -155,9 +155,19 @@ KeyLine split_key(const std::string& line) {
   return out;
 }
 
-void DrawnBoard::add_row(const std::string& text, const std::string& file, int line_no, std::vector<std::string>& errors) {
-  const size_t before = errors.size();
-  auto fail = [&](const std::string& message) { errors.push_back(file + ":" + std::to_string(line_no) + ": " + message); };
+Diagnostics::Diagnostics(std::string file, std::vector<std::string>& errors)
+    : file_(std::move(file)), errors_(errors), before_(errors.size()) {}
+
+void Diagnostics::at(int line, const std::string& message) {
+  errors_.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+}
+
+void DrawnBoard::add_row(const std::string& text, int line_no, Diagnostics& diag) {
+  bool refused = false;
+  auto fail = [&](const std::string& message) {
+    diag.at(line_no, message);
+    refused = true;
+  };
   std::vector<int> row;
   for (const std::string& token : split_ws(text)) {
     if (token == ".") {
@@ -181,7 +191,7 @@ void DrawnBoard::add_row(const std::string& text, const std::string& file, int l
     }
     row.push_back(id);
   }
-  if (errors.size() != before) return;
+  if (refused) return;
   if (!rows.empty() && row.size() != rows.front().size())
     fail("this " + name + " row has " + std::to_string(row.size()) + " cells; the first row has " +
          std::to_string(rows.front().size()));
@@ -189,25 +199,24 @@ void DrawnBoard::add_row(const std::string& text, const std::string& file, int l
   row_lines.push_back(line_no);
 }
 
-SourceLines::SourceLines(const std::string& text, const std::string& file, DrawnBoard* board, std::string keys,
-                         std::vector<std::string>& errors)
-    : file_(file), board_(board), keys_(std::move(keys)), errors_(errors) {
+SourceReader::SourceReader(const std::string& text, Diagnostics& diag, std::string keys, DrawnBoard* board)
+    : diag_(diag), board_(board), keys_(std::move(keys)) {
   std::istringstream in(text);
   for (std::string raw; std::getline(in, raw);) lines_.push_back(raw);
 }
 
-void SourceLines::start_board(const std::string& value) {
+void SourceReader::start_board(const std::string& value) {
   if (!board_) return;
-  const std::string where = file_ + ":" + std::to_string(line_) + ": ";
   if (board_->line)
-    errors_.push_back(where + "a second " + board_->name + "; the first one is at line " + std::to_string(board_->line));
+    diag_.at(line_, "a second " + board_->name + "; the first one is at line " + std::to_string(board_->line));
   board_->line = line_;
   in_board_ = true;
-  if (!value.empty())
-    errors_.push_back(where + "the " + board_->name + "'s rows go on the lines after '" + board_->name + ":'");
+  if (!value.empty()) diag_.at(line_, "the " + board_->name + "'s rows go on the lines after '" + board_->name + ":'");
 }
 
-bool SourceLines::next(KeyLine& out) {
+void SourceReader::unknown(const KeyLine& l) { diag_.at(l.line, "unknown key '" + l.key + "' (" + keys_ + ")"); }
+
+bool SourceReader::next(KeyLine& out) {
   while (at_ < lines_.size()) {
     line_ = int(++at_);
     const std::string line = trim(lines_[at_ - 1]);
@@ -218,12 +227,17 @@ bool SourceLines::next(KeyLine& out) {
     out = split_key(line);
     out.line = line_;
     if (in_board_ && board_ && !out.is_key) {
-      board_->add_row(line, file_, line_, errors_);
+      board_->add_row(line, line_, diag_);
       continue;
     }
     in_board_ = false;
     if (!out.is_key) {
-      errors_.push_back(file_ + ":" + std::to_string(line_) + ": expected 'key: value' (" + keys_ + ")");
+      diag_.at(line_, "expected 'key: value' (" + keys_ + ")");
+      continue;
+    }
+    if (out.key == "type") {
+      if (type_line_) diag_.at(line_, "a second 'type:'; the source's type is given at line " + std::to_string(type_line_));
+      else type_line_ = line_;
       continue;
     }
     return true;
@@ -231,12 +245,11 @@ bool SourceLines::next(KeyLine& out) {
   return false;
 }
 
-bool parse_picture(const std::string& value, PictureSpec& p, std::string& problem) {
+lumo::Result<PictureSpec> parse_picture(const std::string& value) {
+  PictureSpec p;
   const auto space = value.find_last_of(" \t");
-  if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background)) {
-    problem = "a picture is its emoji and a colour: 'picture: 🍎 #ffd6a5'";
-    return false;
-  }
+  if (space == std::string::npos || !parse_colour(trim(value.substr(space + 1)), p.background))
+    return {std::nullopt, "a picture is its emoji and a colour: 'picture: 🍎 #ffd6a5'"};
   p.emoji = trim(value.substr(0, space));
   bool emoji_valid = true;
   for (const auto& cp : code_points(p.emoji, emoji_valid))
@@ -244,92 +257,49 @@ bool parse_picture(const std::string& value, PictureSpec& p, std::string& proble
       emoji_valid = false;
       break;
     }
-  if (!emoji_valid || p.emoji.empty()) {
-    problem = "a picture is drawn from emoji only, not '" + p.emoji + "'";
-    return false;
-  }
-  return true;
+  if (!emoji_valid || p.emoji.empty()) return {std::nullopt, "a picture is drawn from emoji only, not '" + p.emoji + "'"};
+  return {p, {}};
 }
 
-}  // namespace levelc
-
-namespace levelc {
-
-std::vector<KeyLine> key_lines(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
-  std::vector<KeyLine> out;
-  std::istringstream in(text);
-  std::string raw;
-  for (int n = 1; std::getline(in, raw); ++n) {
-    const std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') continue;
-    KeyLine kl = split_key(line);
-    if (!kl.is_key) {
-      errors.push_back(file + ":" + std::to_string(n) + ": expected 'key: value'");
-      continue;
-    }
-    if (!valid_utf8(kl.value)) {
-      errors.push_back(file + ":" + std::to_string(n) + ": the text is not valid UTF-8");
-      continue;
-    }
-    kl.line = n;
-    out.push_back(std::move(kl));
-  }
-  return out;
-}
-
-}  // namespace levelc
-
-namespace levelc {
-
-bool take_prompt_line(const KeyLine& l, const std::string& type, Prompt& p, const Fail& fail) {
-  if (l.key == "type") {
-    if (l.value != type)
-      fail(l.line, "this compiler reads " + type + " sources ('type: " + type + "'), not '" + l.value + "'");
-    p.saw_type = true;
-    return true;
-  }
+bool take_prompt_line(const KeyLine& l, Prompt& p, Diagnostics& diag) {
   if (l.key != "question" && l.key != "hint") return false;
   int& at = l.key == "question" ? p.qus_line : p.hint_line;
-  if (at) fail(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
-  if (l.value.empty()) fail(l.line, "the " + l.key + " is empty");
+  if (at) diag.at(l.line, "a second '" + l.key + ":'; the first one is at line " + std::to_string(at));
+  if (l.value.empty()) diag.at(l.line, "the " + l.key + " is empty");
   at = l.line;
   (l.key == "question" ? p.qus : p.hint) = l.value;
   return true;
 }
 
-void check_prompt(const Prompt& p, const std::string& type, int last_line, const Fail& fail) {
-  if (!p.saw_type) fail(1, "the source must say 'type: " + type + "'");
-  if (!p.qus_line) fail(last_line, "the source has no 'question:'");
-  if (!p.hint_line) fail(last_line, "the source has no 'hint:'");
+void check_prompt(const Prompt& p, int last_line, Diagnostics& diag) {
+  if (!p.qus_line) diag.at(last_line, "the source has no 'question:'");
+  if (!p.hint_line) diag.at(last_line, "the source has no 'hint:'");
 }
 
-}  // namespace levelc
-
-namespace levelc {
-
 std::optional<ItemLine> take_item_line(const KeyLine& l, size_t word_units, int card_width, int card_height,
-                                       std::set<std::string>& seen, const Fail& fail) {
+                                       std::set<std::string>& seen, Diagnostics& diag) {
   ItemLine item;
   item.is_word = l.key == "word";
   std::string look;
   if (item.is_word) {
     if (l.value.empty())
-      fail(l.line, "the word is empty");
+      diag.at(l.line, "the word is empty");
     else if (lumo::utf16_length(l.value) > word_units)
-      fail(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(word_units) +
+      diag.at(l.line, "'" + l.value + "' is too long for an item card (at most " + std::to_string(word_units) +
                        " characters)");
     item.word = look = l.value;
   } else {
-    std::string problem;
-    if (!parse_picture(l.value, item.picture, problem)) {
-      fail(l.line, problem);
+    auto picture = parse_picture(l.value);
+    if (!picture) {
+      diag.at(l.line, picture.error);
       return std::nullopt;
     }
+    item.picture = *picture.value;
     item.picture.width = card_width;
     item.picture.height = card_height;
     look = item.picture.emoji;
   }
-  if (!look.empty() && !seen.insert(look).second) fail(l.line, "'" + look + "' is already an item of this level");
+  if (!look.empty() && !seen.insert(look).second) diag.at(l.line, "'" + look + "' is already an item of this level");
   return item;
 }
 

@@ -17,6 +17,7 @@
 
 #include "Catalogue.h"
 #include "CrosswordFiller.h"
+#include "game/puzzles/crossword/BoardFit.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   fs::path level;
   fs::path fill_list;
   int step = 1;
-  int fill_size = 8;
+  int fill_size = game::BoardFit::widest_touchable();  // squares a finger can tap
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {

@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
+#include "game/puzzles/crossword/BoardFit.h"
 #include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
@@ -118,7 +119,7 @@ void Manger1::build_board() {
     log_error("crossword: the scene has no board to build into");
     return;
   }
-  const float side = float(280 / w.hh);
+  const float side = BoardFit{w.hh, w.vv}.side();
   squares.assign(size_t(w.hh * w.vv), Ref<Square1>());
   for (int c = 0; c < w.hh; ++c) {
     Node& column = engine().instantiate(pref_panel_squares, *holder);
@@ -153,22 +154,17 @@ void Manger1::build_board() {
   fit_board();
 }
 
-// The grid keeps its 280-unit frame; on big boards the whole frame is scaled
-// up to the width of the screen, so squares stay big enough to touch, and the
-// card around it takes the grid's own shape.
+// The card around the grid takes the grid's own shape, scaled as BoardFit says.
 void Manger1::fit_board() {
   Node* holder = panel_squares_base.get();
   if (!holder) return;
-  constexpr float kMaxSmall = 280, kMaxWide = 360, kMaxHigh = 356, kCardPad = 14;
-  const float side = float(280 / w.hh);
-  const float grid_w = side * float(w.hh), grid_h = side * float(w.vv);
-  const float max_w = w.hh >= 6 ? kMaxWide : kMaxSmall;
-  // Never below the frame's own size: the level compiler only makes boards
-  // at least as wide as tall, which all fit at that size or larger.
-  const float scale = std::max(1.0f, std::min(max_w / grid_w, kMaxHigh / grid_h));
-  holder->rect.size = {grid_w, std::max(grid_h, 280.0f)};
+  constexpr float kCardPad = 14;
+  const BoardFit fit{w.hh, w.vv};
+  const float scale = fit.scale();
+  holder->rect.size = {fit.grid_width(), std::max(fit.grid_height(), BoardFit::kFrame)};
   holder->scale = scale;
-  if (Image* card = board_card.get()) card->node().rect.size = {grid_w * scale + kCardPad, grid_h * scale + kCardPad};
+  if (Image* card = board_card.get())
+    card->node().rect.size = {fit.grid_width() * scale + kCardPad, fit.grid_height() * scale + kCardPad};
 }
 
 int Manger1::getRandom(const std::vector<int>& random, int max) {

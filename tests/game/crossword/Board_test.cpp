@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CrosswordFixture.h"
+#include "game/puzzles/crossword/BoardFit.h"
 #include "support/Screen.h"
 
 using namespace lumo;
@@ -59,6 +60,20 @@ TEST_F(BoardTest, BigBoardsTakeTheScreensWidthAndTheCardFitsTheGrid) {
       EXPECT_GE(c.w, 360) << "the big boards use the width of the screen";
     }
     EXPECT_LE(c.w, 414);
+  }
+}
+
+// The content check refuses boards by BoardFit's reckoning: it must be the
+// square the scene really draws, and the widest board it allows must be the
+// last one whose squares a finger can hit.
+TEST_F(BoardTest, TheWidestAllowedBoardIsTheLastWithSquaresAFingerCanHit) {
+  const int widest = game::BoardFit::widest_touchable();
+  for (int n : {widest - 1, widest, widest + 1, widest + 2}) {
+    SCOPED_TRACE(testing::Message() << n << " x " << n);
+    play(full_board(n));
+    const double side = sq(0).node().world_rect().w;
+    EXPECT_NEAR(side, (game::BoardFit{n, n}.square()), 0.5);
+    EXPECT_EQ(side >= 44, n <= widest);
   }
 }
 

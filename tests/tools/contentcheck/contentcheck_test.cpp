@@ -66,6 +66,14 @@ std::string speed() {
   return R"({"type": 4, "img_url": 1, "json": "{\"ans\":[28,34,13,33],\"btns\":[13,33,28,34]}"})";
 }
 
+// A crossword of `columns` x `rows` squares holding باب down its first column.
+std::string crossword(int columns, int rows) {
+  std::string chars;
+  for (int k = 0; k < columns * rows; ++k) chars += std::string(k ? "," : "") + (k == 1 ? "0" : k == 0 || k == 2 ? "29" : "-1");
+  return R"({"type": 1, "img_url": 1, "json": "{\"hh\":)" + std::to_string(columns) + R"(,\"vv\":)" + std::to_string(rows) +
+         R"(,\"chars\":[)" + chars + R"(],\"qus\":[{\"ans\":[0,1,2],\"hint\":\"ما الذي نفتحه لندخل البيت؟\"}]}"})";
+}
+
 class ContentCheck : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,6 +181,9 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        {{"other_answers.txt", "check: four pictures from 2\n"}}},
       {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
        {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
+      {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
+      {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
+      {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},
       {"a repeat the editor chose", "[" + good + "," + sorting("صنف", "البيت", "الشجرة") + "]", "", "", "",
        {{"repeated_words.txt", "بيت: a test word that comes back on purpose\n"}}},
   };

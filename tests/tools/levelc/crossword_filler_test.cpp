@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +88,38 @@ TEST_F(CrosswordFiller, ProposesADenseBoardThatCompilesAndIsAlwaysTheSame) {
   EXPECT_NE(first.find("door"), std::string::npos) << "a word outside the alphabet is named, not placed";
   EXPECT_NE(first.find("كلمةطويلةجدا"), std::string::npos) << "a word longer than the board is named, not placed";
   EXPECT_EQ(source.find("door"), std::string::npos);
+}
+
+// Left to its default, the filler makes a board whose squares a finger can
+// tap and on which at least 85 % of the words cross two others; a wider board
+// asked for says that its squares would be too small.
+TEST_F(CrosswordFiller, ByDefaultMakesATouchableBoardThatHoldsTogether) {
+  put("words.txt",
+      "بعوضة\nبطة\nيرقة\nصقر\nريش\nيمامة\nمنقار\nذبابة\nبيضة\nفراشة\nعصفور\nببغاء\nجناح\nشرنقة\n"
+      "نملة\nعنكبوت\nصرصور\nعقاب\nعش\nفرخ\nقفص\nطاووس\n");
+  std::string out;
+  ASSERT_EQ(levelc("--fill-crossword '" + (work / "words.txt").string() + "'", out), 0) << out;
+  std::istringstream lines(out);
+  int rows = 0, columns = 0, placed = 0, crossing_two = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  ", 0) == 0) {
+      ++rows;
+      std::istringstream cells(line);
+      int n = 0;
+      for (std::string cell; cells >> cell;) ++n;
+      columns = std::max(columns, n);
+    }
+    std::sscanf(line.c_str(), "# %d words placed, %d of them", &placed, &crossing_two);
+  }
+  EXPECT_LE(columns, 8) << out;
+  EXPECT_LE(rows, 8) << out;
+  EXPECT_GE(100 * crossing_two, 85 * placed) << out;
+  EXPECT_GE(placed, 10) << "a dense board still holds most of what fits" << out;
+  EXPECT_EQ(out.find("too small to touch"), std::string::npos) << out;
+
+  put("long.txt", "مستشفيات\nمستشفياتنا\n");
+  ASSERT_EQ(levelc("--fill-crossword '" + (work / "long.txt").string() + "' --size 11", out), 0) << out;
+  EXPECT_NE(out.find("too small to touch: fill it with --size 8"), std::string::npos) << out;
 }
 
 TEST_F(CrosswordFiller, RefusesWhatItCannotRead) {

@@ -116,8 +116,8 @@ class Levelc : public ::testing::Test {
     std::string source;
     std::string message;  // after "level.txt:"
   };
-  template <size_t N>
-  void expect_refused(const Refusal (&cases)[N]) {
+  template <class Cases>
+  void expect_refused(const Cases& cases) {
     for (const Refusal& c : cases) {
       SCOPED_TRACE(c.what);
       const ToolRun r = compile(c.source);
@@ -337,6 +337,33 @@ TEST_F(Levelc, RefusesWhatTheGameWouldRefuseAndWhatItCannotPlace) {
       {"a surrogate in a comment", "# \xed\xa0\x80\n" + head + "answer: باب\nclue: أ\n" + rest,
        "1: this line is not valid UTF-8"},
   };
+  expect_refused(cases);
+}
+
+// Every type's source is read by the same reader: the same shape of line is
+// refused with the same message, naming that type's keys, and the "type:"
+// line is said once, at the top.
+TEST_F(Levelc, EveryTypeReadsItsSourceTheSameWay) {
+  struct Type {
+    const char* name;
+    const char* keys;
+  };
+  const Type types[] = {
+      {"crossword", "type, grid, answer, clue, picture, at"},
+      {"scattered letters", "type, picture, size, word, board"},
+      {"four pictures", "type, answer, picture, letters"},
+      {"question segments", "type, board, question, answer, extra, blanks"},
+      {"sorting", "type, question, hint, group, word, picture"},
+      {"ordering", "type, question, hint, word, picture"},
+  };
+  std::vector<Refusal> cases;
+  for (const Type& t : types) {
+    const std::string head = "# a comment\ntype: " + std::string(t.name) + "\n\n";
+    cases.push_back({t.name, head + "riddle\n", "4: expected 'key: value' (" + std::string(t.keys) + ")"});
+    cases.push_back({t.name, head + "riddle: أ\n", "4: unknown key 'riddle' (" + std::string(t.keys) + ")"});
+    cases.push_back({t.name, head + "type: " + t.name + "\n",
+                     "4: a second 'type:'; the source's type is given at line 2"});
+  }
   expect_refused(cases);
 }
 
