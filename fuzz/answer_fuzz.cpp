@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (lumo::Log::get().set_echo(false), true);
   (void)quiet;
   lumo::Log::get().clear();
+  const auto answer = game::CoinsCode::read_answer(std::string(reinterpret_cast<const char*>(data), size));
+  if (!answer) return 0;
+  const auto& item = answer.value;
   std::string why;
-  const auto item = game::CoinsCode::read_answer(std::string(reinterpret_cast<const char*>(data), size), why);
-  if (!item) return 0;
   for (int balance : {0, 100, INT_MAX - 5, INT_MAX}) {
     const auto coins = game::CoinsCode::granted_coins(*item, balance, why);
     if (coins && (*coins < 0 || (long long)balance + *coins > INT_MAX)) __builtin_trap();

@@ -52,13 +52,13 @@ class Renderer {
   // Kept pictures of widgets drawn whole (Node::keep_as_picture); with false
   // each is painted afresh every time, which paints exactly the same pixels.
   void keep_pictures(bool keep);
+  // What draw() paints, item by item, as it would paint it now: each label
+  // at the size it is laid out at (a fitted one after its fitting).
+  const DisplayList& build(Engine& engine, int width, int height);
 
  private:
   struct View;
   struct Place;
-
-  // What draw() paints, item by item, into list_.
-  const DisplayList& build(Engine& engine, int width, int height);
 
   static Place place_of(const View& view, const Node& node);
   static Place place_of(const View& view, const Transform2D& t, const WorldRect& local);

@@ -28,16 +28,9 @@
 #include <vector>
 
 #include "engine/app/Log.h"
+#include "engine/resources/Result.h"
 
 namespace lumo {
-
-template <class T>
-struct Result {
-  std::optional<T> value;
-  std::string error;
-
-  explicit operator bool() const { return value.has_value(); }
-};
 
 // Deeper than any record the game reads (a level is four deep).
 inline constexpr int kMaxJsonDepth = 32;

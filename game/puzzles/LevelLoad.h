@@ -13,15 +13,15 @@
 
 namespace game::puzzles {
 
-// Parses `json` and refuses a record for which `problem` says why it cannot be played.
+// Parses `json` and refuses a record that `check` says cannot be played.
 template <class T>
-lumo::Result<T> read_checked(std::string_view json, std::string (*problem)(const T&)) {
+lumo::Result<T> read_checked(std::string_view json, lumo::Result<void> (*check)(const T&)) {
   lumo::Result<T> r = lumo::read_json_record<T>(json);
   if (!r) return r;
-  std::string why = problem(*r.value);
-  if (!why.empty()) {
+  lumo::Result<void> playable = check(*r.value);
+  if (!playable) {
     r.value.reset();
-    r.error = std::move(why);
+    r.error = std::move(playable.error);
   }
   return r;
 }

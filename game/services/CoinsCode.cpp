@@ -168,8 +168,9 @@ CoinsCode::Outcome CoinsCode::handle(const HttpAnswer& a, const std::string& req
   if (a.status >= 400 && a.status < 500 && a.status != 408 && a.status != 429) return refuse();
   if (a.status != 200) return later();
 
-  std::string why;
-  const std::optional<CoinsCodeItem> item = read_answer(a.body, why);
+  const lumo::Result<CoinsCodeItem> answer = read_answer(a.body);
+  const std::optional<CoinsCodeItem>& item = answer.value;
+  std::string why = answer.error;
   CoinsManger* wallet = CoinsManger::instance;
   std::optional<int> coins;
   if (item) {
@@ -200,23 +201,17 @@ CoinsCode::Outcome CoinsCode::handle(const HttpAnswer& a, const std::string& req
   return Outcome::paid;
 }
 
-std::optional<CoinsCodeItem> CoinsCode::read_answer(const std::string& body, std::string& why) {
+lumo::Result<CoinsCodeItem> CoinsCode::read_answer(const std::string& body) {
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-  if (!j.is_object()) {
-    why = "not a JSON object";
-    return std::nullopt;
-  }
+  if (!j.is_object()) return {std::nullopt, "not a JSON object"};
   CoinsCodeItem item;
   for (auto [name, field] : {std::pair{"code", &item.code}, std::pair{"coins", &item.coins}}) {
     const auto it = j.find(name);
     if (it == j.end()) continue;  // keeps its empty default
-    if (!it->is_string()) {
-      why = std::string("'") + name + "' is not a text";
-      return std::nullopt;
-    }
+    if (!it->is_string()) return {std::nullopt, std::string("'") + name + "' is not a text"};
     *field = it->get<std::string>();
   }
-  return item;
+  return {item, {}};
 }
 
 std::optional<int> CoinsCode::granted_coins(const CoinsCodeItem& item, int balance, std::string& why) {

@@ -29,6 +29,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/Result.h"
 #include "engine/time/Coroutine.h"
 
 namespace lumo {
@@ -70,9 +71,9 @@ class CoinsCode : public lumo::Component {
   // The coins of a well-formed answer, or nullopt with the reason it is
   // refused. `balance` is what the wallet holds now.
   static std::optional<int> granted_coins(const CoinsCodeItem& item, int balance, std::string& why);
-  // Reads a 200 answer's body; nullopt (with the reason) when it is not a
-  // JSON object or a member present is not a text.
-  static std::optional<CoinsCodeItem> read_answer(const std::string& body, std::string& why);
+  // Reads a 200 answer's body; an error (the reason) when it is not a JSON
+  // object or a member present is not a text.
+  static lumo::Result<CoinsCodeItem> read_answer(const std::string& body);
   // What is sent for a typed code.
   static std::string printed_form(const std::string& typed);
 

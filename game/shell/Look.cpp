@@ -182,6 +182,10 @@ void repaint(Engine& engine, const Palette& from) {
 
 }  // namespace
 
+float grown(Engine& engine, float height) {
+  return height * (text_scale(engine.preferences().text_size()) - 1);
+}
+
 void apply(Engine& engine) { repaint(engine, current()); }
 
 void reset() {

@@ -18,5 +18,9 @@ void follow(lumo::Engine& engine);
 void reset();
 // The palette now painted.
 const Palette& current();
+// How much taller than `height` a reading text's box is to be at the text
+// size the player chose, so that its lines keep their larger size: the
+// scenes grow their question and clue boxes by it, and move what lies below.
+float grown(lumo::Engine& engine, float height);
 
 }  // namespace game::look

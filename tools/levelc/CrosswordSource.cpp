@@ -206,9 +206,9 @@ std::optional<CompiledStep> compile_crossword(const std::string& text, int step,
   if (!diag.clean()) return std::nullopt;
 
   // Whatever the game itself would refuse (a letter no question passes through, ...).
-  const std::string problem = game::crossword::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(grid_line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::crossword::level_problem(level);
+  if (!playable) {
+    diag.at(grid_line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   CompiledStep out;

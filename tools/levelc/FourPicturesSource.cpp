@@ -147,9 +147,9 @@ std::optional<CompiledStep> compile_four_pictures(const std::string& text, int s
   level.ans = ans;
   level.btns = letters_line ? btns : fill_buttons(ans, step);
   // Whatever the game itself would refuse (an answer letter no button shows, ...).
-  const std::string problem = game::four_pictures::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(letters_line ? letters_line : answer_line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::four_pictures::level_problem(level);
+  if (!playable) {
+    diag.at(letters_line ? letters_line : answer_line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   CompiledStep out;

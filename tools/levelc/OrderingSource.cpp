@@ -40,9 +40,9 @@ std::optional<CompiledStep> compile_ordering(const std::string& text, int step, 
 
   level.mode = pictures.empty() ? 0 : game::ordering::kPictureMode;
   level.items = int(pictures.empty() ? level.texts.size() : pictures.size());
-  const std::string problem = game::ordering::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(first_item_line ? first_item_line : last_line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::ordering::level_problem(level);
+  if (!playable) {
+    diag.at(first_item_line ? first_item_line : last_line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   level.qus = prompt.qus;

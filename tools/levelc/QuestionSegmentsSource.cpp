@@ -240,9 +240,9 @@ std::optional<CompiledStep> compile_question_segments(const std::string& text, i
   for (const QuestionSource& q : questions) level.qus.push_back({q.text, q.answer, false, false});
 
   // Whatever the game itself would refuse (answers the board cannot build, ...).
-  const std::string problem = game::question_segments::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(board_line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::question_segments::level_problem(level);
+  if (!playable) {
+    diag.at(board_line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   // Every way of playing it must be finishable by taps: pieces that build an

@@ -336,9 +336,9 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
   }
 
   // Whatever the game itself would refuse.
-  const std::string problem = game::scattered_letters::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(board_line ? board_line : words.front().line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::scattered_letters::level_problem(level);
+  if (!playable) {
+    diag.at(board_line ? board_line : words.front().line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   CompiledStep out;

@@ -69,9 +69,9 @@ std::optional<CompiledStep> compile_sorting(const std::string& text, int step, D
     level.texts1 = groups[0].words;
     level.texts2 = groups[1].words;
   }
-  const std::string problem = game::sorting::level_problem(level);
-  if (!problem.empty()) {
-    diag.at(groups.front().line, "the game would refuse this level: " + problem);
+  const lumo::Result<void> playable = game::sorting::level_problem(level);
+  if (!playable) {
+    diag.at(groups.front().line, "the game would refuse this level: " + playable.error);
     return std::nullopt;
   }
   level.qus = prompt.qus;

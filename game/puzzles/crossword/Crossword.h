@@ -14,6 +14,8 @@ namespace crossword {
 
 inline constexpr int kType = 1;
 inline constexpr const char* kScene = "Game1";
+// The clue's box at the normal text size; a larger text grows it.
+inline constexpr float kClueHeight = 70;
 
 PuzzleType puzzle_type();
 

@@ -15,6 +15,7 @@
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/crossword/Square1.h"
 #include "game/shell/KeyboardPlay.h"
+#include "game/shell/Look.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
 
@@ -31,6 +32,8 @@ constexpr float kStandButton = 58;
 constexpr float kStandGap = 8;
 constexpr float kClueTop = 388;  // the clue card hangs from here, under the top band
 constexpr float kBoardCentre = -42;
+// The picture's box at the normal text size.
+constexpr float kPictureHeight = 150;
 
 Node& anchored_top(Node& n) {
   n.rect.anchor({0.5f, 1});
@@ -93,12 +96,16 @@ void build_game1(Engine& e) {
   clue.rect.pivot = {0.5f, 1};
   m.hint_panel = clue.add<Animation>().ref<Animation>();
   m.clue_card = clue_card.ref<Image>();
+  // A larger clue takes more of the card's height, and the picture under it
+  // gives that up: the card keeps its place over the board.
+  const float grown = look::grown(e, kClueHeight);
+  const float picture = kPictureHeight - grown;
   // A soft well where the picture sits.
-  Image& well = ui::panel(clue, "well", {0, -76}, {360, 150}, Color::hex("#f6f1e7"), 20);
+  Image& well = ui::panel(clue, "well", {0, -76 - grown}, {360, picture}, Color::hex("#f6f1e7"), 20);
   anchored_top(well.node());
   well.catch_pointer = false;
   m.picture_well = well.node().ref();
-  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {368, 70}, 20, theme::ink);
+  ArabicText& hint = ui::label(clue, "txt_hint", "", {0, 0}, {368, kClueHeight + grown}, 20, theme::ink);
   anchored_top(hint.node());
   hint.font = FontRole::body;
   hint.bold = true;
@@ -126,13 +133,15 @@ void build_game1(Engine& e) {
   puzzle_bar::price_tag(buy_node, {-86, 3}, kCluePrice);
   m.btn_hint = buy_node.ref();
 
-  Node& frame = ui::box(clue, "panel_img", {0, -76}, {400, 150});
+  Node& frame = ui::box(clue, "panel_img", {0, -76 - grown}, {400, picture});
   anchored_top(frame);
   m.img_top = frame.add<Animation>().ref<Animation>();
-  RawImage& picture = ui::box(frame, "top_img", {0, 0}, {220, 150}).add<RawImage>();
-  picture.corner_radius = 18;
-  picture.catch_pointer = false;
-  m.top_img = picture.ref<RawImage>();
+  Node& shown = ui::box(frame, "top_img", {0, 0}, {220, kPictureHeight});
+  shown.scale = picture / kPictureHeight;
+  RawImage& image = shown.add<RawImage>();
+  image.corner_radius = 18;
+  image.catch_pointer = false;
+  m.top_img = image.ref<RawImage>();
 
   // The board: columns laid right to left, as an Arabic reader expects column
   // 0. The controller sizes the card to the grid's shape.

@@ -6,6 +6,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/app/Random.h"
+#include "engine/app/Preferences.h"
 #include "engine/store/Store.h"
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/Canvas.h"
@@ -13,10 +14,12 @@
 #include "game/shell/AdsManger.h"
 #include "game/shell/CoinsManger.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/puzzles/Chars.h"
+#include "game/puzzles/crossword/Crossword.h"
 #include "game/puzzles/Mark.h"
 
 using namespace lumo;
@@ -39,6 +42,8 @@ constexpr const char* kHelpPanelClip = "fade";
 constexpr const char* kClueTextClip = "fade";
 
 // The clue card's heights: with the picture, and as a strip of text.
+// A larger clue makes the strip taller; the full card keeps its height (the
+// picture gives up what the clue takes).
 constexpr float kClueFull = 236, kClueStrip = 110;
 
 void set_active(const Ref<Node>& n, bool on) {
@@ -84,9 +89,9 @@ void Manger1::on_start() {
   paint_panels();
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a replayed step after a bad edit, a test).
-  const std::string problem = crossword::level_problem(w);
-  if (!problem.empty()) {
-    log_error("crossword: the level cannot be played: " + problem);
+  const lumo::Result<void> playable = crossword::level_problem(w);
+  if (!playable) {
+    log_error("crossword: the level cannot be played: " + playable.error);
     return;
   }
   build_board();
@@ -254,14 +259,16 @@ void Manger1::choose(int found) {
 // Folded, the clue card is a strip that says what to do next; unfolded it
 // holds the clue and the picture.
 void Manger1::fold_clue_card(bool folded) {
-  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? kClueStrip : kClueFull;
+  const float grown = look::grown(engine(), crossword::kClueHeight);
+  if (Image* card = clue_card.get()) card->node().rect.size.y = folded ? kClueStrip + grown : kClueFull;
   set_active(picture_well, !folded);
   set_active(txt_next, folded);
   if (folded)
     if (Text* t = txt_next.get())
       if (Animation* a = t->node().get<Animation>()) a->play("pop");
   if (ArabicText* t = txt_hint.get()) {
-    t->font_size = folded ? 17 : 20;
+    // At the text size the player chose, as the look gives every reading text.
+    t->font_size = (folded ? 17 : 20) * text_scale(engine().preferences().text_size());
     t->bold = !folded;
     if (folded) {
       t->node().rect.pos = {0, -48};
@@ -362,9 +369,10 @@ void Manger1::show_clue() {
     set_active(picture_well, false);  // no empty frame where no picture goes
     // Without a picture the card is a strip, and the clue stands on the line
     // 90 units under its top: the strip's middle.
-    if (Image* card = clue_card.get()) card->node().rect.size.y = kClueStrip;
+    const float grown = look::grown(engine(), crossword::kClueHeight);
+    if (Image* card = clue_card.get()) card->node().rect.size.y = kClueStrip + grown;
     if (text) {
-      text->node().rect.pos = {0, -90};
+      text->node().rect.pos = {0, -90 - grown};
       text->node().rect.pivot = {0.5f, 0};
       if (Animation* a = text->node().get<Animation>()) a->play(kClueTextClip);
     }

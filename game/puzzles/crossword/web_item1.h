@@ -37,14 +37,14 @@ inline constexpr int kStandSize = 10;
 // Boards beyond this many columns or rows would give squares too small to tap.
 inline constexpr int kMaxSide = 14;
 
-// Why the board cannot be played as it stands, or "" when it can: a board
+// Why the board cannot be played as it stands, as a failed check: a board
 // size that is not positive or too large, `chars` of another length than
 // hh x vv, a letter id outside the alphabet, no questions, a question without
 // cells, longer than the stand, with a cell twice, blank or outside the
 // board, two questions with the same cells, and a letter
 // square that no question passes through (it could never
 // be chosen, so the board could never be won).
-std::string level_problem(const web_item1& w);
+lumo::Result<void> level_problem(const web_item1& w);
 
 // Parses and checks a step's JSON text.
 lumo::Result<web_item1> read_level(std::string_view json);

@@ -92,9 +92,9 @@ void DragPuzzle::on_start() {
   dress();
   // The launcher refuses levels that break the board, but a record can reach
   // here by other roads (a test, a replayed step after a bad edit).
-  const std::string problem = level_problem();
-  if (!problem.empty()) {
-    log_error(std::string(type_name()) + ": the level cannot be played: " + problem);
+  const lumo::Result<void> playable = level_problem();
+  if (!playable) {
+    log_error(std::string(type_name()) + ": the level cannot be played: " + playable.error);
     return;
   }
   build();

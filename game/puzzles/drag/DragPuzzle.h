@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/Result.h"
 #include "engine/widgets/BoxCollider.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -73,8 +74,8 @@ class DragPuzzle : public lumo::Component {
   virtual lumo::Node* tray() const { return nullptr; }
 
  protected:
-  // Why the level in the class-wide record cannot be played; "" when it can.
-  virtual std::string level_problem() const = 0;
+  // Whether the level in the class-wide record can be played, and why not.
+  virtual lumo::Result<void> level_problem() const = 0;
   virtual void dress() = 0;
   // Builds the board from the class-wide record (checked already).
   virtual void build() = 0;

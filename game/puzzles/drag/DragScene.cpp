@@ -1,5 +1,7 @@
 #include "game/puzzles/drag/DragScene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/widgets/Animation.h"
 #include "engine/widgets/Button.h"
@@ -8,6 +10,7 @@
 #include "game/puzzles/PuzzleBar.h"
 #include "game/puzzles/drag/DragPuzzle.h"
 #include "game/shell/KeyboardPlay.h"
+#include "game/shell/Look.h"
 #include "game/shell/SoundsManger.h"
 #include "game/shell/Theme.h"
 #include "game/shell/Ui.h"
@@ -16,7 +19,19 @@ using namespace lumo;
 
 namespace game {
 
-void build_drag_frame(Node& root, DragPuzzle& m) {
+namespace {
+
+// The question hangs from under the top band; its normal box holds two
+// lines of the normal size.
+constexpr float kQuestionTop = 356;
+constexpr float kQuestionHeight = 60;
+constexpr float kHintRowY = 272;
+// A grown question takes this much of the gap under the band first.
+constexpr float kRoomUnderBand = 10;
+
+}  // namespace
+
+float build_drag_frame(Node& root, DragPuzzle& m) {
   // The keyboard moves the same items through the same pick-up and drop.
   KeyboardPlay& keys = root.add<KeyboardPlay>();
   keys.on_move = [&m](int step) { m.key_move(step); };
@@ -28,12 +43,21 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   // The band under the shell's title, coins and follow offer.
   m.Top_panel = puzzle_bar::top_band(root).ref<Image>();
 
-  ArabicText& qus = ui::label(root, "text_qus", "", {0, 326}, {388, 60}, 18, theme::ink);
+  // The question is a reading text: it grows with the text size the player
+  // chose, and its box grows with it, so two lines of the larger size fit:
+  // up into the gap under the band first, then down, and the hint's row and
+  // the board move down by as much (the board has that room above the bar).
+  const float grown = look::grown(m.engine(), kQuestionHeight);
+  const float height = kQuestionHeight + grown;
+  const float top = kQuestionTop + std::min(grown, kRoomUnderBand);
+  const float lower = grown - (top - kQuestionTop);
+  ArabicText& qus = ui::label(root, "text_qus", "", {0, top - height / 2}, {388, height}, 18, theme::ink);
+  qus.font = FontRole::body;
   qus.bold = true;
   m.text_qus = qus.ref<ArabicText>();
 
   // The hint's row: the hint card on the right, its button on the left.
-  Image& card = ui::panel(root, "panel_hint", {30, 272}, {330, 44}, Color::hex("#fff4d6"), 16);
+  Image& card = ui::panel(root, "panel_hint", {30, kHintRowY - lower}, {330, 44}, Color::hex("#fff4d6"), 16);
   card.outline = Color::hex("#f2c46d");
   card.outline_width = 1.5f;
   card.catch_pointer = false;
@@ -46,7 +70,7 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   m.text_hint = hint.ref<ArabicText>();
   card_node.set_active(false);
 
-  Button& hint_btn = ui::button(root, "btn_hint", "تلميح", {-170, 272}, {64, 44}, theme::accent, [&card_node] {
+  Button& hint_btn = ui::button(root, "btn_hint", "تلميح", {-170, kHintRowY - lower}, {64, 44}, theme::accent, [&card_node] {
     play_cue(&SoundsManger::clickBtn);
     const bool show = !card_node.active_self();
     card_node.set_active(show);
@@ -65,6 +89,7 @@ void build_drag_frame(Node& root, DragPuzzle& m) {
   puzzle_bar::HelpPanel bar =
       puzzle_bar::help_panel(root, kDragHelpPrice, [&m] { m.useCoins(); }, [&m] { m.useVideo(); }, "مساعدة");
   m.panel_help = bar.face.ref<Image>();
+  return lower;
 }
 
 Node& build_error_button(Node& root, DragPuzzle& m, Vec2 at, std::function<void()> reset) {

@@ -18,8 +18,10 @@ namespace game {
 class DragPuzzle;
 
 // The frame, built into the scene's root `root` (puzzle_bar::scene_root) that holds `m`. The caller
-// builds its board under the same root, then the error button.
-void build_drag_frame(lumo::Node& root, DragPuzzle& m);
+// builds its board under the same root, then the error button, lowered by
+// what the frame returns: the height the question took beyond its normal
+// size, when the player chose a larger text (nothing at the normal size).
+float build_drag_frame(lumo::Node& root, DragPuzzle& m);
 
 // The error button, hidden, at `at`: over the tray, which is empty whenever
 // the answer is judged. It comes after the board, so nothing covers it.

@@ -66,10 +66,10 @@ void Manger4::on_start() {
   paint_panels();
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a replayed step after a bad edit, a test).
-  const std::string problem = four_pictures::level_problem(w);
-  if (!problem.empty() || int(btns.size()) != four_pictures::kButtons) {
+  const lumo::Result<void> playable = four_pictures::level_problem(w);
+  if (!playable || int(btns.size()) != four_pictures::kButtons) {
     log_error("four pictures: the level cannot be played: " +
-              (problem.empty() ? "the scene has " + std::to_string(btns.size()) + " letter buttons" : problem));
+              (playable ? "the scene has " + std::to_string(btns.size()) + " letter buttons" : playable.error));
     return;
   }
   for (size_t k = 0; k < imgs.size(); ++k)

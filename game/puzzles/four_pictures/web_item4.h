@@ -23,13 +23,13 @@ namespace four_pictures {
 // The scene's letter buttons: two rows of six.
 inline constexpr int kButtons = 12;
 
-// Why the level cannot be played as it stands, or "" when it can: `btns`
+// Why the level cannot be played as it stands, as a failed check: `btns`
 // with another number of entries than the scene has buttons, a letter id
 // outside the alphabet in `ans` or `btns`, an empty answer, one longer than
 // the buttons (every letter takes a button of its own), and an answer
 // letter that the buttons do not show as often as the answer needs it (the
 // word could never be typed).
-std::string level_problem(const web_item4& w);
+lumo::Result<void> level_problem(const web_item4& w);
 
 // Parses and checks a step's JSON text.
 lumo::Result<web_item4> read_level(std::string_view json);

@@ -24,8 +24,8 @@ namespace {
 constexpr float kColumnsY = -50;  // the columns run from 250 down to -350
 constexpr Vec2 kColumn{190, 600};
 
-Node& column(Node& root, const std::string& name, float x) {
-  Node& n = ui::box(root, name, {x, kColumnsY}, kColumn);
+Node& column(Node& root, const std::string& name, float x, float y) {
+  Node& n = ui::box(root, name, {x, y}, kColumn);
   Layout& l = n.add<Layout>();
   l.axis = Axis::column;
   return n;
@@ -84,13 +84,14 @@ void build_game8(Engine& e) {
   m.item_prefap_p = &holder_template;
   m.park_item_prefap = &slot_template;
   m.item_prefap = &item_template;
-  build_drag_frame(root, m);
+  // A larger question lowers the columns: they have the room above the bottom bar.
+  const float y = kColumnsY - build_drag_frame(root, m);
 
   // Slots on the right, where an Arabic reader starts; the waiting items on the left.
-  m.panel_park = column(root, "panel_park", 101).ref();
-  m.panel_items = column(root, "panel_items", -101).ref();
+  m.panel_park = column(root, "panel_park", 101, y).ref();
+  m.panel_items = column(root, "panel_items", -101, y).ref();
 
-  build_error_button(root, m, {-101, kColumnsY}, [&m] { m.btn_err_rest(); });
+  build_error_button(root, m, {-101, y}, [&m] { m.btn_err_rest(); });
 }
 
 }  // namespace game::ordering

@@ -43,7 +43,7 @@ class Manger8 : public DragPuzzle {
   void drop(lumo::Node& held) override;
   void lift(DragItem& item) override;
   void settle(DragItem& item, int number) override;
-  std::string level_problem() const override { return ordering::level_problem(web_Item); }
+  lumo::Result<void> level_problem() const override { return ordering::level_problem(web_Item); }
   void dress() override { DragPuzzle::dress(web_Item.qus, web_Item.hint); }
   void build() override;
 };

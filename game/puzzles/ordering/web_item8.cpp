@@ -14,14 +14,14 @@ std::string picture_path(int img_url, int m) {
   return "type8/web" + std::to_string(img_url) + "/img" + std::to_string(m);
 }
 
-std::string level_problem(const web_item8& w) {
+lumo::Result<void> level_problem(const web_item8& w) {
   if (w.items < 2)
-    return "'items' is " + std::to_string(w.items) + "; an order needs two items or more";
+    return lumo::failure("'items' is " + std::to_string(w.items) + "; an order needs two items or more");
   if (w.items > kMaxItems)
-    return "'items' is " + std::to_string(w.items) + "; the column holds " + std::to_string(kMaxItems);
+    return lumo::failure("'items' is " + std::to_string(w.items) + "; the column holds " + std::to_string(kMaxItems));
   if (w.mode != kPictureMode && int(w.texts.size()) < w.items)
-    return "the level has " + std::to_string(w.items) + " items but 'texts' has " + std::to_string(w.texts.size()) +
-           " texts";
+    return lumo::failure("the level has " + std::to_string(w.items) + " items but 'texts' has " + std::to_string(w.texts.size()) +
+                         " texts");
   return {};
 }
 

@@ -32,10 +32,10 @@ std::vector<std::string> picture_paths(const web_item8& w, int img_url);
 // The resource path of the picture whose true position is m (from 1).
 std::string picture_path(int img_url, int m);
 
-// Why the board cannot be played as it stands, or "" when it can: fewer
+// Why the board cannot be played as it stands, as a failed check: fewer
 // than two items or more than the column holds, and in text mode fewer
 // texts than items.
-std::string level_problem(const web_item8& w);
+lumo::Result<void> level_problem(const web_item8& w);
 
 lumo::Result<web_item8> read_level(std::string_view json);
 

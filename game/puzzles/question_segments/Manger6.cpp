@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Log.h"
+#include "engine/app/Preferences.h"
 #include "engine/store/Store.h"
 #include "engine/text/Utf16.h"
 #include "engine/widgets/Camera.h"
@@ -17,6 +18,7 @@
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
 #include "game/puzzles/Mark.h"
+#include "game/puzzles/PuzzleBar.h"
 
 using namespace lumo;
 
@@ -43,13 +45,14 @@ void Manger6::on_start() {
   paint_panels();
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a replayed step after a bad edit, a test).
-  const std::string problem = question_segments::level_problem(web);
-  if (!problem.empty()) {
-    log_error("question segments: the level cannot be played: " + problem);
+  const lumo::Result<void> playable = question_segments::level_problem(web);
+  if (!playable) {
+    log_error("question segments: the level cannot be played: " + playable.error);
     return;
   }
   build_questions();
   build_board();
+  fold_questions();
   if (Canvas* canvas = base().canvas.get())
     if (Camera* camera = engine().main_camera()) canvas->camera = camera->ref<Camera>();
   restoreStepData();
@@ -131,6 +134,52 @@ void Manger6::build_board() {
       --j;
     }
   }
+}
+
+// A larger text makes the question cards taller, by what a question of two
+// normal lines needs once its lines are larger and so more (the size squared),
+// as far as the board leaves room above the bottom bar: the selection line
+// and the board move down by what the cards take.
+void Manger6::fold_questions() {
+  Node* band = panel_qus_base.get();
+  Node* board = panel_btns_base.get();
+  Text* selection = select_text.get();
+  if (!band || !board || !selection || !selection->node().parent() || Quss.empty()) return;
+  const ArabicText* first = Quss.front() ? Quss.front()->text_qus.get() : nullptr;
+  if (!first) return;
+  const float box = first->node().rect.size.y;
+  const float scale = text_scale(engine().preferences().text_size());
+  const float wanted = box * (scale * scale - 1);
+  if (wanted <= 0) return;
+  // The board's height from its rows, as its layout will fit it.
+  const Layout* rows = board->get<Layout>();
+  const Node* row = board->child(0);
+  if (!rows || !row) return;
+  const float board_height = rows->padding.top + rows->padding.bottom + float(web.hh) * row->rect.size.y +
+                             float(std::max(web.hh - 1, 0)) * rows->spacing;
+  constexpr float kClearOfBar = 8;
+  const float room = (board->rect.pos.y - board_height) - (puzzle_bar::kBarY + puzzle_bar::kBarHeight / 2 + kClearOfBar);
+  const size_t cards = std::min(Quss.size(), size_t(question_segments::kPanelsPerColumn));
+  const float extra = std::clamp(room / float(cards), 0.0f, wanted);
+  if (extra <= 0) return;
+  for (const Ref<Panel_qus_item>& q : Quss) {
+    if (!q) continue;
+    Node& card = q->node();
+    card.rect.size.y += extra;
+    // The card grows both ways from its middle: the question keeps to its
+    // top and takes all the height it gained, the answer keeps to its bottom.
+    if (ArabicText* t = q->text_qus.get()) t->node().rect.size.y += extra;
+    if (ArabicText* t = q->text_ans.get()) t->node().rect.pos.y -= extra / 2;
+    if (Node* mark = q->Panel_Text_ans.get()) mark->rect.pos.y -= extra / 2;
+  }
+  const float taken = extra * float(cards);
+  const float top = band->rect.pos.y + band->rect.size.y / 2;
+  band->rect.size.y += taken;
+  band->rect.pos.y = top - band->rect.size.y / 2;
+  for (const Ref<Node>& c : columns)
+    if (c) c->rect.size.y = band->rect.size.y;
+  selection->node().parent()->rect.pos.y -= taken;
+  board->rect.pos.y -= taken;
 }
 
 void Manger6::learn() {

@@ -69,6 +69,7 @@ class Manger6 : public lumo::Component {
   void paint_panels();
   void build_questions();
   void build_board();
+  void fold_questions();
   void learn();
   void solve(size_t q, const std::string& shown);
   bool any_open() const;

@@ -31,26 +31,26 @@ void from_json(const nlohmann::json& j, web_item6& w) {
 
 namespace question_segments {
 
-std::string level_problem(const web_item6& w) {
+lumo::Result<void> level_problem(const web_item6& w) {
   if (w.hh < 1 || w.hh > kMaxRows)
-    return "the board has " + std::to_string(w.hh) + " rows (hh); 1 to " + std::to_string(kMaxRows) +
-           " fit the screen";
+    return lumo::failure("the board has " + std::to_string(w.hh) + " rows (hh); 1 to " + std::to_string(kMaxRows) +
+                         " fit the screen");
   if (w.vv < 1 || w.vv > kMaxPerRow)
-    return "the board has " + std::to_string(w.vv) + " segments in a row (vv); 1 to " + std::to_string(kMaxPerRow) +
-           " fit the screen";
+    return lumo::failure("the board has " + std::to_string(w.vv) + " segments in a row (vv); 1 to " + std::to_string(kMaxPerRow) +
+                         " fit the screen");
   const size_t cells = size_t(w.hh * w.vv);
   if (w.chars.size() < cells)
-    return "'chars' has " + std::to_string(w.chars.size()) + " segments; a board of " + std::to_string(w.hh) +
-           " x " + std::to_string(w.vv) + " needs " + std::to_string(cells);
-  if (w.qus.empty()) return "the level has no questions";
+    return lumo::failure("'chars' has " + std::to_string(w.chars.size()) + " segments; a board of " + std::to_string(w.hh) +
+                         " x " + std::to_string(w.vv) + " needs " + std::to_string(cells));
+  if (w.qus.empty()) return lumo::failure("the level has no questions");
   if (w.qus.size() > size_t(kMaxQuestions))
-    return "the level has " + std::to_string(w.qus.size()) + " questions; the two columns hold " +
-           std::to_string(kMaxQuestions);
+    return lumo::failure("the level has " + std::to_string(w.qus.size()) + " questions; the two columns hold " +
+                         std::to_string(kMaxQuestions));
   std::vector<std::string> answers;
   for (size_t q = 0; q < w.qus.size(); ++q) {
     const std::string which = "question " + std::to_string(q + 1);
-    if (w.qus[q].qus.empty()) return which + " has no text";
-    if (w.qus[q].ans.empty()) return which + " has an empty answer, which no selection can ever build";
+    if (w.qus[q].qus.empty()) return lumo::failure(which + " has no text");
+    if (w.qus[q].ans.empty()) return lumo::failure(which + " has an empty answer, which no selection can ever build");
     answers.push_back(w.qus[q].ans);
   }
   // Only the segments the board shows count; entries past hh x vv are never made.
@@ -62,9 +62,9 @@ std::string level_problem(const web_item6& w) {
     others[q] = false;
     const Plan alone = plan_builds(board, answers, others);
     if (!alone.found && !alone.gave_up)
-      return "no choice of segments builds the answer of question " + std::to_string(q + 1);
+      return lumo::failure("no choice of segments builds the answer of question " + std::to_string(q + 1));
   }
-  return "the answers cannot all be built: they need the same segments, or building one solves another";
+  return lumo::failure("the answers cannot all be built: they need the same segments, or building one solves another");
 }
 
 lumo::Result<web_item6> read_level(std::string_view json) { return puzzles::read_checked(json, &level_problem); }

@@ -43,12 +43,12 @@ inline constexpr int kMaxQuestions = 2 * kPanelsPerColumn;
 // A help costs this many coins: half an answer, then the whole of it.
 inline constexpr int kHelpPrice = 10;
 
-// Why the level cannot be played as it stands, or "" when it can: a board
+// Why the level cannot be played as it stands, as a failed check: a board
 // size out of range, fewer `chars` than hh x vv, no questions or more than
 // the columns hold, a question without text or answer, and answers that no
 // choice of free segments can build (each segment serves one answer; two
 // questions with the same answer are solved by one build).
-std::string level_problem(const web_item6& w);
+lumo::Result<void> level_problem(const web_item6& w);
 
 // Parses and checks a step's JSON text.
 lumo::Result<web_item6> read_level(std::string_view json);

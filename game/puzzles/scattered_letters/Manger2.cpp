@@ -88,9 +88,9 @@ void Manger2::on_start() {
   if (Image* p = panel_help.get()) p->color = base().help_panel;
   // The launcher refuses levels that break the board, but a record can
   // reach here by other roads (a test, a record changed in place).
-  const std::string problem = scattered_letters::level_problem(web);
-  if (!problem.empty()) {
-    log_error("scattered letters: the level cannot be played: " + problem);
+  const lumo::Result<void> playable = scattered_letters::level_problem(web);
+  if (!playable) {
+    log_error("scattered letters: the level cannot be played: " + playable.error);
     refresh_helps();
     return;
   }

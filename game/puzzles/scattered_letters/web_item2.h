@@ -43,13 +43,13 @@ inline constexpr int kMaxColumns = 7;
 // Whether two cells of a board `vv` wide touch, across a side or a corner.
 bool neighbours(int a, int b, int vv);
 
-// Why the board cannot be played as it stands, or "" when it can: a board
+// Why the board cannot be played as it stands, as a failed check: a board
 // size that is not positive, too large or of fewer than two cells, `chars`
 // shorter than the board, a letter id outside the alphabet, no words, a word
 // without cells, a negative entry other than the space marker, a cell outside
 // the board or blank, a cell in two words (or twice in one) or in none, and
 // two letters of a word that are not neighbours (no drag could join them).
-std::string level_problem(const web_item2& w);
+lumo::Result<void> level_problem(const web_item2& w);
 
 // Parses and checks a step's JSON text.
 lumo::Result<web_item2> read_level(std::string_view json);

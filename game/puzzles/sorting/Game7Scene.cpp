@@ -74,16 +74,17 @@ void build_game7(Engine& e) {
   Manger7& m = root.add<Manger7>();
   m.Park7PreFab = &park_template;
   m.Item7PreFab = &item_template;
-  build_drag_frame(root, m);
+  // A larger question lowers the areas and the tray: they have the room above the bottom bar.
+  const float lower = build_drag_frame(root, m);
 
-  Node& areas = ui::box(root, "Panel_parks", {0, kAreasY}, {400, kAreaHeight});
+  Node& areas = ui::box(root, "Panel_parks", {0, kAreasY - lower}, {400, kAreaHeight});
   Layout& row = areas.add<Layout>();
   row.right_to_left = true;  // area 1 on the right, where an Arabic reader starts
   m.Panel_parks = areas.ref();
 
-  Image& tray = ui::panel(root, "tray", {0, kTrayY}, {396, 3 * kTrayRow + 14}, Color::hex("#00000010"), 24);
+  Image& tray = ui::panel(root, "tray", {0, kTrayY - lower}, {396, 3 * kTrayRow + 14}, Color::hex("#00000010"), 24);
   tray.catch_pointer = false;
-  Node& starts = ui::box(root, "Panel_items", {0, kTrayY}, {396, 3 * kTrayRow});
+  Node& starts = ui::box(root, "Panel_items", {0, kTrayY - lower}, {396, 3 * kTrayRow});
   for (int i = 0; i < kTraySize; ++i) {
     const int col = i % 4, r = i / 4;
     ui::box(starts, "start" + std::to_string(i), {(1.5f - col) * kTrayColumn, (1 - r) * kTrayRow}, {84, 64});
@@ -94,7 +95,7 @@ void build_game7(Engine& e) {
   items.rect.fill();
   m.parent = items.ref();
 
-  build_error_button(root, m, {0, kTrayY}, [&m] { m.btn_err_rest(); });
+  build_error_button(root, m, {0, kTrayY - lower}, [&m] { m.btn_err_rest(); });
 }
 
 }  // namespace game::sorting

@@ -45,7 +45,7 @@ class Manger7 : public DragPuzzle {
   void drop(lumo::Node& held) override;
   void lift(DragItem& item) override;
   void settle(DragItem& item, int number) override;
-  std::string level_problem() const override { return sorting::level_problem(web_Item7); }
+  lumo::Result<void> level_problem() const override { return sorting::level_problem(web_Item7); }
   void dress() override { DragPuzzle::dress(web_Item7.qus, web_Item7.hint); }
   void build() override;
 };

@@ -49,30 +49,30 @@ std::string picture_path(int img_url, int group, int item) {
   return "type7/web" + std::to_string(img_url) + "/g" + std::to_string(group) + "/img" + std::to_string(item);
 }
 
-std::string level_problem(const web_item7& w) {
+lumo::Result<void> level_problem(const web_item7& w) {
   const int n = int(w.parks.size());
-  if (n == 0) return "'parks' is empty: the level has no groups";
+  if (n == 0) return lumo::failure("'parks' is empty: the level has no groups");
   if (n > kMaxGroups)
-    return "the level has " + std::to_string(n) + " groups; at most " + std::to_string(kMaxGroups) + " fit the row";
+    return lumo::failure("the level has " + std::to_string(n) + " groups; at most " + std::to_string(kMaxGroups) + " fit the row");
   for (int k = 0; k < n; ++k)
     if (w.parks[k] <= 0)
-      return "group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items; every group needs one or more";
+      return lumo::failure("group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items; every group needs one or more");
   const int places = places_per_area(n);
   for (int k = 0; k < n; ++k)
     if (w.parks[k] > places)
-      return "group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items; an area holds " +
-             std::to_string(places);
+      return lumo::failure("group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items; an area holds " +
+                           std::to_string(places));
   const int t = item_count(w);
   if (t > kTraySize)
-    return "the level has " + std::to_string(t) + " items; the tray holds " + std::to_string(kTraySize);
+    return lumo::failure("the level has " + std::to_string(t) + " items; the tray holds " + std::to_string(kTraySize));
   if (w.mode != kPictureMode) {
     if (int(w.texts1.size()) < w.parks[0])
-      return "group 1 has " + std::to_string(w.parks[0]) + " items but 'texts1' has " +
-             std::to_string(w.texts1.size()) + " texts";
+      return lumo::failure("group 1 has " + std::to_string(w.parks[0]) + " items but 'texts1' has " +
+                           std::to_string(w.texts1.size()) + " texts");
     for (int k = 1; k < n; ++k)
       if (int(w.texts2.size()) < w.parks[k])
-        return "group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items but 'texts2' has " +
-               std::to_string(w.texts2.size()) + " texts";
+        return lumo::failure("group " + std::to_string(k + 1) + " has " + std::to_string(w.parks[k]) + " items but 'texts2' has " +
+                             std::to_string(w.texts2.size()) + " texts");
   }
   return {};
 }

@@ -53,10 +53,10 @@ std::vector<bool> stands_right(const std::vector<Placed>& board);
 // The resource path of every picture the level shows, in group and item order.
 std::vector<std::string> picture_paths(const web_item7& w, int img_url);
 
-// Why the board cannot be played as it stands, or "" when it can: no
+// Why the board cannot be played as it stands, as a failed check: no
 // groups or too many, a group of no items (or fewer), more items than the
 // tray or a group more than an area holds, and in text mode too few texts.
-std::string level_problem(const web_item7& w);
+lumo::Result<void> level_problem(const web_item7& w);
 
 lumo::Result<web_item7> read_level(std::string_view json);
 
