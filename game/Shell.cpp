@@ -70,7 +70,7 @@ void build_base(Engine& e) {
   base.text_step_type = title.ref<ArabicText>();
 
   // The follow offer says what it is: follow us, earn 50 coins.
-  Button& follow_btn = ui::button(root, "panel_price_follow", "", {42, -34}, {76, 44}, Color::hex("#c13584"),
+  Button& follow_btn = ui::button(root, "panel_price_follow", "", {42, -34}, {76, 44}, theme::instagram,
                                   [&base] { base.follow(); });
   Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});

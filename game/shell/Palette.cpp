@@ -40,6 +40,10 @@ Palette Palette::built_in() {
       {"shade", "#1b1c2bb3"}, {"accent", "#f7a531"}, {"good", "#3fa34d"}, {"calm", "#4a7bd0"},
       {"warn", "#e0525b"}, {"pack_row", "#fff4e0"}, {"pack_outline", "#f3cf8a"}, {"price_tag", "#1f7a3a"},
       {"white", "#ffffff"},
+      // The scenes' own fields, cards, marks and panels.
+      {"field", "#f4f1ea"}, {"field_edge", "#c9c3b5"}, {"placeholder", "#a29d92"}, {"instagram", "#c13584"},
+      {"facebook", "#3b5998"}, {"puzzle_card", "#fffdf8"}, {"card_outline", "#e6dcc8"}, {"empty_word", "#efe8da"},
+      {"slot", "#d9cdb8"}, {"revealed", "#1f7a3a"}, {"glass", "#ffffffeb"}, {"price_well", "#00000033"},
       // The edge drawn round a control where its face alone would not stand
       // out from what is behind it (none in the shipped look).
       {"edge", "#00000000"}};

@@ -86,7 +86,7 @@ void build_links(Node& menu, MainBtns& btns) {
 }
 
 Node& build_other_games(Engine& e, Node& menu, MainBtns& btns) {
-  Image& card = ui::panel(menu, "panel_my_game", {0, 0}, {384, 150}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(menu, "panel_my_game", {0, 0}, {384, 150}, theme::glass, theme::panel_radius);
   card.shadow = 8;
   Node& panel = card.node();
   ui::label(panel, "Title", "ألعابنا الأخرى", {0, 50}, {340, 36}, 21, theme::ink).bold = true;
@@ -106,7 +106,7 @@ Node& build_other_games(Engine& e, Node& menu, MainBtns& btns) {
 }
 
 Node& build_share(Node& menu, MainBtns& btns) {
-  Image& card = ui::panel(menu, "panel_share_game", {0, 0}, {384, 84}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(menu, "panel_share_game", {0, 0}, {384, 84}, theme::glass, theme::panel_radius);
   card.shadow = 8;
   Node& panel = card.node();
   ui::label(panel, "Text", "شارك لومو مع أصدقائك", {72, 0}, {220, 60}, 18, theme::ink).bold = true;

@@ -91,7 +91,7 @@ Node& build_lock_panel(Node& canvas) {
 }
 
 Node& build_launch_card(Node& canvas, MapManger& map) {
-  Image& card = ui::panel(canvas, "launch_card", {0, 30}, {280, 150}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(canvas, "launch_card", {0, 30}, {280, 150}, theme::glass, theme::panel_radius);
   card.shadow = 10;
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
@@ -146,7 +146,7 @@ void build_map_scene(Engine& e) {
   // The end of the road, over the last button; it shows with that button.
   Node& last = *column.child(MapManger::max_buttons - 1);
   const float centre = -map_layout::slot_position(MapManger::max_buttons - 1).x;
-  Image& goal = ui::panel(last, "goal", {centre, 124}, {200, 62}, Color::hex("#ffffffeb"), 31);
+  Image& goal = ui::panel(last, "goal", {centre, 124}, {200, 62}, theme::glass, 31);
   goal.shadow = 6;
   goal.catch_pointer = false;
   ui::label(goal.node(), "Text", "🏆 خط النهاية", {0, 2}, {190, 52}, 22, theme::ink).bold = true;

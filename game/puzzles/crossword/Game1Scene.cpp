@@ -145,7 +145,7 @@ void build_game1(Engine& e) {
 
   // The board: columns laid right to left, as an Arabic reader expects column
   // 0. The controller sizes the card to the grid's shape.
-  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, Color::hex("#fffdf8"), 22);
+  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, theme::puzzle_card, 22);
   board_card.shadow = 8;
   m.board_card = board_card.ref<Image>();
   Node& squares = ui::box(board_card.node(), "panel_squares_base", {0, 0}, {kBoard, kBoard});

@@ -58,7 +58,7 @@ void build_game4(Engine& e) {
   m.Square4 = &square_template;
 
   // The four pictures, in reading order: the first at the top right.
-  Image& card = ui::panel(root, "pictures", {0, kCardY}, {kCard, kCard}, Color::hex("#fffdf8"), 28);
+  Image& card = ui::panel(root, "pictures", {0, kCardY}, {kCard, kCard}, theme::puzzle_card, 28);
   card.shadow = 8;
   Ref<Image>* frames[4] = {&m.panel_img1, &m.panel_img2, &m.panel_img3, &m.panel_img4};
   const float offset = (kFrame + kGap) / 2;
