@@ -13,6 +13,7 @@
 #include "game/shell/LayerKeys.h"
 #include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/PopIn.h"
 #include "game/shell/SettingsPanel.h"
@@ -56,8 +57,8 @@ void build_base(Engine& e) {
   Manger_base& base = root.add<Manger_base>();
   if (root.destroy_pending()) return;  // a later copy: the first one already has its panels
   base.canvas = canvas.ref<Canvas>();
-  base.ArrayColors = {Color::hex("#f94144"), Color::hex("#f3722c"), Color::hex("#43aa8b"),
-                      Color::hex("#577590"), Color::hex("#9b5de5"), Color::hex("#f9c74f")};
+  for (size_t i = 0; i < base.ArrayColors.size(); ++i)
+    base.ArrayColors[i] = look::current().get("found" + std::to_string(i + 1));
   base.LearnMangerPref = &LearnManger::build;
 
   // The top row: the follow offer, the sound switch and the settings gear at

@@ -141,6 +141,8 @@ void set_palette(const Palette& p) {
   theme::revealed = p.get("revealed");
   theme::glass = p.get("glass");
   theme::price_well = p.get("price_well");
+  theme::hint_letter = p.get("hint_letter");
+  theme::item_outline = p.get("item_outline");
   if (Manger_base* base = Manger_base::instance) {
     base->ColorA = p.get("ColorA");
     base->ColorB = p.get("ColorB");
@@ -156,6 +158,8 @@ void set_palette(const Palette& p) {
     base->green = p.get("green");
     base->red = p.get("red");
     base->black = p.get("black");
+    for (size_t i = 0; i < base->ArrayColors.size(); ++i)
+      base->ArrayColors[i] = p.get("found" + std::to_string(i + 1));
   }
 }
 

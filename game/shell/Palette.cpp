@@ -44,6 +44,10 @@ Palette Palette::built_in() {
       {"field", "#f4f1ea"}, {"field_edge", "#c9c3b5"}, {"placeholder", "#a29d92"}, {"instagram", "#c13584"},
       {"facebook", "#3b5998"}, {"puzzle_card", "#fffdf8"}, {"card_outline", "#e6dcc8"}, {"empty_word", "#efe8da"},
       {"slot", "#d9cdb8"}, {"revealed", "#1f7a3a"}, {"glass", "#ffffffeb"}, {"price_well", "#00000033"},
+      {"hint_letter", "#00ff00"}, {"item_outline", "#e3d9c6"},
+      // The colours the found words are shown in, in turn (white letters on them).
+      {"found1", "#f94144"}, {"found2", "#f3722c"}, {"found3", "#43aa8b"}, {"found4", "#577590"},
+      {"found5", "#9b5de5"}, {"found6", "#f9c74f"},
       // The edge drawn round a control where its face alone would not stand
       // out from what is behind it (none in the shipped look).
       {"edge", "#00000000"}};

@@ -31,6 +31,8 @@ inline lumo::Color slot = lumo::Color::hex("#d9cdb8");           // an empty let
 inline lumo::Color revealed = lumo::Color::hex("#1f7a3a");       // a letter the help revealed
 inline lumo::Color glass = lumo::Color::hex("#ffffffeb");        // the menu's and map's light panels
 inline lumo::Color price_well = lumo::Color::hex("#00000033");   // a price's dark well on a button
+inline lumo::Color hint_letter = lumo::Color::hex("#00ff00");    // a board letter the help showed
+inline lumo::Color item_outline = lumo::Color::hex("#e3d9c6");   // a dragged picture card's edge
 
 inline constexpr float panel_radius = 26;
 inline constexpr float button_radius = 20;

@@ -56,7 +56,9 @@ TEST(HighContrast, EveryTextReadsAtFourAndAHalfAndEveryEdgeStandsAtThree) {
       {"ink", "puzzle_card"}, {"black", "puzzle_card"}, {"text_qus_color", "puzzle_card"},
       {"revealed", "empty_word"}, {"revealed", "puzzle_card"}, {"black", "empty_word"},
       {"ink", "glass"},      {"soft_ink", "glass"},
-      {"white", "price_well", "calm"}, {"white", "price_well", "good"},
+      {"white", "price_well", "calm"}, {"white", "price_well", "good"}, {"hint_letter", "card"},
+      {"white", "found1"},   {"white", "found2"},       {"white", "found3"},       {"white", "found4"},
+      {"white", "found5"},   {"white", "found6"},
   };
   for (const Pair& t : texts)
     EXPECT_GE(contrast(p.get(t.front), seen(t)), 4.5) << t.front << " on " << t.back;
@@ -66,7 +68,8 @@ TEST(HighContrast, EveryTextReadsAtFourAndAHalfAndEveryEdgeStandsAtThree) {
                         {"red", "card"},      {"black", "card"},      {"ColorA", "backdrop"}, {"pack_outline", "card"},
                         {"field_edge", "card"}, {"field_edge", "field"}, {"card_outline", "backdrop"},
                         {"card_outline", "puzzle_card"}, {"slot", "empty_word"}, {"edge", "glass"},
-                        {"edge", "puzzle_card"}, {"ColorA", "puzzle_card"}};
+                        {"edge", "puzzle_card"}, {"ColorA", "puzzle_card"}, {"item_outline", "backdrop"},
+                        {"item_outline", "puzzle_card"}};
   for (const Pair& e : edges)
     EXPECT_GE(contrast(p.get(e.front), seen(e)), 3.0) << e.front << " against " << e.back;
 }
