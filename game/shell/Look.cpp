@@ -143,6 +143,12 @@ void set_palette(const Palette& p) {
   theme::price_well = p.get("price_well");
   theme::hint_letter = p.get("hint_letter");
   theme::item_outline = p.get("item_outline");
+  theme::well_done = p.get("well_done");
+  theme::hint_card = p.get("hint_card");
+  theme::hint_card_edge = p.get("hint_card_edge");
+  theme::solved_mark = p.get("solved_mark");
+  theme::earned = p.get("earned");
+  theme::earned_ink = p.get("earned_ink");
   if (Manger_base* base = Manger_base::instance) {
     base->ColorA = p.get("ColorA");
     base->ColorB = p.get("ColorB");

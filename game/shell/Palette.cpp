@@ -45,6 +45,8 @@ Palette Palette::built_in() {
       {"facebook", "#3b5998"}, {"puzzle_card", "#fffdf8"}, {"card_outline", "#e6dcc8"}, {"empty_word", "#efe8da"},
       {"slot", "#d9cdb8"}, {"revealed", "#1f7a3a"}, {"glass", "#ffffffeb"}, {"price_well", "#00000033"},
       {"hint_letter", "#00ff00"}, {"item_outline", "#e3d9c6"},
+      {"well_done", "#2f8f46"}, {"hint_card", "#fff4d6"}, {"hint_card_edge", "#f2c46d"}, {"solved_mark", "#dff3e3"},
+      {"earned", "#e8f6ea"}, {"earned_ink", "#1f6b2c"},
       // The colours the found words are shown in, in turn (white letters on them).
       {"found1", "#f94144"}, {"found2", "#f3722c"}, {"found3", "#43aa8b"}, {"found4", "#577590"},
       {"found5", "#9b5de5"}, {"found6", "#f9c74f"},

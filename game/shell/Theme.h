@@ -33,6 +33,12 @@ inline lumo::Color glass = lumo::Color::hex("#ffffffeb");        // the menu's a
 inline lumo::Color price_well = lumo::Color::hex("#00000033");   // a price's dark well on a button
 inline lumo::Color hint_letter = lumo::Color::hex("#00ff00");    // a board letter the help showed
 inline lumo::Color item_outline = lumo::Color::hex("#e3d9c6");   // a dragged picture card's edge
+inline lumo::Color well_done = lumo::Color::hex("#2f8f46");      // the crossword's line after a solved word
+inline lumo::Color hint_card = lumo::Color::hex("#fff4d6");      // a drag step's hint card
+inline lumo::Color hint_card_edge = lumo::Color::hex("#f2c46d"); // its border
+inline lumo::Color solved_mark = lumo::Color::hex("#dff3e3");    // behind a solved question's answer
+inline lumo::Color earned = lumo::Color::hex("#e8f6ea");         // the won panel's badge
+inline lumo::Color earned_ink = lumo::Color::hex("#1f6b2c");     // its text
 
 inline constexpr float panel_radius = 26;
 inline constexpr float button_radius = 20;

@@ -53,6 +53,7 @@ Button& round_button(Node& parent, const std::string& name, const std::string& g
   Image* img = b.node().get<Image>();
   img->sprite = Sprite::circle;
   img->shadow = 5;
+  // Whites on the menu stand on the ColorA-C backdrop, which the contrast test checks white against.
   img->outline = Color::hex("#ffffffb3");
   img->outline_width = 2.5f;
   Text* g = b.node().find_child("Label")->get<Text>();

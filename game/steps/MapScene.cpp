@@ -46,6 +46,7 @@ void build_header(Node& canvas) {
   // steps at its lower edge, so a button there slides under the band as under
   // any fixed bar, instead of being cut off in mid-air; its shadow falls on
   // the steps, and it takes the pointer, so a tap on it reaches no step.
+  // A light shade: the white title on it stands on the ColorA-C backdrop, checked against white.
   Image& band = ui::panel(canvas, "HeaderBar", {0, -map_layout::header_height / 2}, {0, map_layout::header_height},
                           Color::hex("#2b2d4247"));
   band.node().rect.anchor_min = {0, 1};
@@ -70,6 +71,7 @@ Node& build_lock_panel(Node& canvas) {
   Node& panel = ui::modal(canvas, "panel_lock_step", {340, 320});
   Node& card = ui::card_of(panel);
   Node& icon = ui::box(card, "Lock", {0, 92}, {84, 84});
+  // The lock icon's round ground: a picture, nothing is written on it.
   Image& disc = ui::panel(icon, "Disc", {0, 0}, {84, 84}, Color::hex("#efe8ff"));
   disc.sprite = Sprite::circle;
   Image& shackle = ui::panel(icon, "Shackle", {0, 12}, {34, 34}, Color::clear());

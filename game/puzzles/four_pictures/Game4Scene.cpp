@@ -64,6 +64,7 @@ void build_game4(Engine& e) {
   const float offset = (kFrame + kGap) / 2;
   for (int k = 0; k < 4; ++k) {
     const Vec2 pos{k % 2 == 0 ? offset : -offset, k < 2 ? offset : -offset};
+    // The frame is the configuration's ColorA (repainted with it by value), hidden by its picture.
     Image& frame = ui::panel(card.node(), "panel_img" + std::to_string(k + 1), pos, {kFrame, kFrame},
                              Color::hex("#f6b042"), 24);
     frame.catch_pointer = false;

@@ -60,7 +60,7 @@ Node& question_template(Node& parent) {
   q.font = FontRole::body;
   item.text_qus = q.ref<ArabicText>();
   // The solved mark sits behind the answer, so it is made first.
-  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -25}, {w - 20, 30}, Color::hex("#dff3e3"), 15);
+  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -25}, {w - 20, 30}, theme::solved_mark, 15);
   mark.catch_pointer = false;
   mark.node().set_active(false);
   item.Panel_Text_ans = mark.node().ref();

@@ -58,7 +58,8 @@ TEST(HighContrast, EveryTextReadsAtFourAndAHalfAndEveryEdgeStandsAtThree) {
       {"ink", "glass"},      {"soft_ink", "glass"},
       {"white", "price_well", "calm"}, {"white", "price_well", "good"}, {"hint_letter", "card"},
       {"white", "found1"},   {"white", "found2"},       {"white", "found3"},       {"white", "found4"},
-      {"white", "found5"},   {"white", "found6"},
+      {"white", "found5"},   {"white", "found6"},       {"well_done", "backdrop"}, {"well_done", "puzzle_card"},
+      {"ink", "hint_card"},  {"soft_ink", "solved_mark"}, {"earned_ink", "earned"},
   };
   for (const Pair& t : texts)
     EXPECT_GE(contrast(p.get(t.front), seen(t)), 4.5) << t.front << " on " << t.back;
