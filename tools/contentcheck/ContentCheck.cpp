@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OtherAnswers.h"
 #include "Speller.h"
 #include "StepTexts.h"
 #include "WordForms.h"
@@ -108,6 +109,7 @@ struct Step {
   int number = 0;
   int type = 0;
   StepTexts texts;
+  std::string json;  // its level record, as the catalogue holds it
   fs::path source;
   std::vector<std::string> source_lines;
 
@@ -339,6 +341,7 @@ Report check_content(const fs::path& content) {
       found.push_back({at, std::string("has no level yet (a ") + game::StepCatalogue::type_name(s.type) + " step in the plan)"});
       continue;
     }
+    s.json = json;
     s.texts = step_texts(s.type, json);
     if (!s.texts.error.empty()) {
       found.push_back({at, s.texts.error});
@@ -413,6 +416,17 @@ Report check_content(const fs::path& content) {
                                  "', or list '" + w + "' in " + seats_file.string() + " with why this form is meant"});
       break;
     }
+  }
+
+  // Other words the letters spell at the answer's length.
+  std::vector<LetterStep> letter_steps;
+  std::set<std::string> allowed_words;
+  for (const auto& [w, _] : allowed.words) allowed_words.insert(w);
+  for (const Step& s : steps)
+    if (!s.texts.texts.empty()) letter_steps.push_back({s.number, s.type, s.json, s.where(s.texts.texts.front(), catalogue)});
+  if (!check_other_answers(letter_steps, allowed_words, content, found, error)) {
+    report.error = error;
+    return report;
   }
 
   const fs::path chosen_file = content / "repeated_words.txt";

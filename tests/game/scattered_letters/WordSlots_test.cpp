@@ -36,7 +36,9 @@ TEST_F(WordSlotsTest, EachWordShowsOneSlotPerLetterFromTheRight) {
       ASSERT_NE(slot(c.word, int(k)), nullptr);
       EXPECT_FALSE(letter_shown(c.word, int(k))) << "an empty slot gives nothing away";
       run("expect text " + slots_path(c.word) + "/slot" + std::to_string(k) + "/letter " + c.letters[k]);
-      if (k > 0) EXPECT_LT(x_of(c.word, int(k)), x_of(c.word, int(k) - 1)) << "reads right to left";
+      if (k > 0) {
+        EXPECT_LT(x_of(c.word, int(k)), x_of(c.word, int(k) - 1)) << "reads right to left";
+      }
     }
     EXPECT_EQ(slot(c.word, int(c.letters.size())), nullptr);
   }

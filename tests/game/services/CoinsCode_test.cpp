@@ -105,7 +105,9 @@ TEST_P(GiftFaultTest, OnlyAWellFormedGrantPays) {
     EXPECT_TRUE(Log::get().contains(f.log)) << f.log;
   else
     EXPECT_FALSE(Log::get().contains("gift code check failed"));
-  if (!paid) EXPECT_EQ(mark(), f.unpaid == 'L' ? later : refused);
+  if (!paid) {
+    EXPECT_EQ(mark(), f.unpaid == 'L' ? later : refused);
+  }
   EXPECT_EQ(code().pending().size(), f.unpaid == 'L' ? 1u : 0u);
 }
 

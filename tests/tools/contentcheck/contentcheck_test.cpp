@@ -60,6 +60,12 @@ std::string four_pictures(int letters) {
   return R"({"type": 4, "img_url": 1, "json": "{\"ans\":[)" + ids + R"(],\"btns\":[]}"})";
 }
 
+// A four pictures step whose answer is سرعة and whose buttons are its own
+// letters: they also spell عسرة and سعرة.
+std::string speed() {
+  return R"({"type": 4, "img_url": 1, "json": "{\"ans\":[28,34,13,33],\"btns\":[13,33,28,34]}"})";
+}
+
 // A crossword of `columns` x `rows` squares holding باب down its first column.
 std::string crossword(int columns, int rows) {
   std::string chars;
@@ -161,6 +167,20 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "the item 'البيت' comes back from step 1"},
       {"a singular that comes back as a plural", "[" + segments("ما الذي يلمع في السماء؟", "نجمة") + "," +
            sorting("صنف", "النجمات", "الشجرة") + "]", "", "", "the item 'النجمات' comes back from step 1"},
+      // Other words the letters spell at the answer's length.
+      {"a word the letters spell that nobody ruled out", "[" + speed() + "]", "", "",
+       "step 1: the letters also spell 'سعرة', as long as the answer 'سرعة'",
+       {{"other_answers.txt", "check: four pictures from 1\n1 عسرة: hardship; the pictures show speed\n"}}},
+      {"every word the letters spell ruled out", "[" + speed() + "]", "", "", "",
+       {{"other_answers.txt",
+         "check: four pictures from 1\n1 عسرة: hardship; the pictures show speed\n1 سعرة: a calorie; not shown\n"}}},
+      {"a word ruled out that the letters do not spell", "[" + speed() + "]", "", "",
+       "other_answers.txt:4: 'سريع' is ruled out for step 1",
+       {{"other_answers.txt", "check: four pictures from 1\n1 عسرة: hardship\n1 سعرة: a calorie\n1 سريع: fast\n"}}},
+      {"steps before the first one the check covers", "[" + speed() + "]", "", "", "",
+       {{"other_answers.txt", "check: four pictures from 2\n"}}},
+      {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
+       {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
       {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
       {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
       {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},

@@ -1,0 +1,154 @@
+#include "OtherAnswers.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/text/Utf16.h"
+#include "game/puzzles/Chars.h"
+#include "game/steps/StepCatalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace contentcheck {
+
+namespace {
+
+// Debian's hunspell-ar: its word list, one stem a line with its affix flags
+// after a slash. The stems, not every form the affixes make: with the
+// prefixes and suffixes almost any three letters are a word, and a list the
+// editor cannot read through protects no player.
+const fs::path kDictionary = "/usr/share/hunspell/ar.dic";
+
+using Letters = std::map<std::string, int>;  // letter -> how many
+
+std::vector<std::string> letters_of(const std::string& word) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < word.size();) {
+    const size_t n = lumo::utf8_char_bytes(word, i);
+    out.push_back(word.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// Whether `word` can be spelled from `pool`, each letter used at most once.
+bool spells(const std::vector<std::string>& word, Letters pool) {
+  for (const std::string& l : word)
+    if (--pool[l] < 0) return false;
+  return true;
+}
+
+std::string letter(const nlohmann::json& id) {
+  if (!id.is_number_integer()) return {};
+  const int v = id.get<int>();
+  return v >= 0 && v < game::Chars::count ? game::Chars::arr[size_t(v)] : std::string();
+}
+
+struct Reviewed {
+  std::map<int, int> from;                            // type -> the first step checked
+  std::map<std::pair<int, std::string>, int> words;   // (step, word) -> line
+  std::vector<Finding> problems;
+};
+
+// "check: four pictures from 70" opens a type to the check from a step on;
+// "70 اعتراف: why it is not the answer" rules one word out.
+Reviewed read_reviewed(const fs::path& file) {
+  Reviewed r;
+  std::ifstream in(file, std::ios::binary);
+  std::string l;
+  for (int line = 1; std::getline(in, l); ++line) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.empty() || l[0] == '#') continue;
+    const std::string where = file.string() + ":" + std::to_string(line);
+    if (l.rfind("check:", 0) == 0) {
+      const auto at = l.rfind(" from ");
+      const std::string name = at == std::string::npos ? "" : l.substr(6, at - 6);
+      const std::string type = name.substr(std::min(name.find_first_not_of(' '), name.size()));
+      int code = 0;
+      for (int t = 1; t <= 8; ++t)
+        if (type == game::StepCatalogue::type_name(t)) code = t;
+      if (code != 4) {
+        r.problems.push_back({where, "only four pictures steps are checked for other answers: 'check: four pictures from N'"});
+        continue;
+      }
+      r.from[code] = std::atoi(l.c_str() + at + 6);
+      continue;
+    }
+    std::istringstream fields(l.substr(0, l.find(':')));
+    int step = 0;
+    std::string word;
+    const auto colon = l.find(':');
+    const bool reason = colon != std::string::npos && l.find_first_not_of(" \t", colon + 1) != std::string::npos;
+    if (!(fields >> step >> word) || !reason) {
+      r.problems.push_back({where, "an other answer is written 'step word: why it is not the answer'"});
+      continue;
+    }
+    r.words.emplace(std::make_pair(step, word), line);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Only four pictures steps are read so far. There the twelve buttons are all
+// the player has, no crossing settles a letter, and the game takes the answer
+// alone, so every other word they spell at its length is one to rule out.
+// Scattered letters (words traced through neighbouring cells), question
+// segments (segments joined) and the crossword (where a word that disagrees
+// with a crossing letter or the answer's own letters needs no entry) give
+// lists of hundreds to thousands of stems a step that wait for an editor's
+// read-through.
+bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
+                         std::vector<Finding>& found, std::string& error) {
+  const fs::path file = content / "other_answers.txt";
+  Reviewed reviewed = read_reviewed(file);
+  for (Finding& p : reviewed.problems) found.push_back(std::move(p));
+  if (reviewed.from.empty() && reviewed.words.empty()) return true;
+
+  std::ifstream dic(kDictionary, std::ios::binary);
+  if (!dic) {
+    error = kDictionary.string() + ": the Arabic dictionary's word list (Debian's hunspell-ar) cannot be read";
+    return false;
+  }
+  std::set<std::string> words(allowed);
+  for (std::string l; std::getline(dic, l);) {
+    const std::string w = l.substr(0, l.find('/'));
+    if (!w.empty() && static_cast<unsigned char>(w[0]) >= 0x80) words.insert(w.substr(0, w.find_last_not_of(" \t\r") + 1));
+  }
+
+  std::set<std::pair<int, std::string>> used;
+  for (const LetterStep& s : steps) {
+    const auto from = reviewed.from.find(s.type);
+    if (from == reviewed.from.end() || s.number < from->second) continue;
+    const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
+    if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;
+    std::string answer;
+    for (const auto& id : j["ans"]) answer += letter(id);
+    Letters pool;
+    for (const auto& id : j["btns"]) ++pool[letter(id)];
+    const size_t length = letters_of(answer).size();
+    for (const std::string& w : words) {
+      const auto spelled = letters_of(w);
+      if (w == answer || spelled.size() != length || !spells(spelled, pool)) continue;
+      if (reviewed.words.count({s.number, w})) {
+        used.insert({s.number, w});
+        continue;
+      }
+      found.push_back({s.where, "the letters also spell '" + w + "', as long as the answer '" + answer +
+                                    "': mend the step, or rule it out in " + file.string() + " as '" +
+                                    std::to_string(s.number) + " " + w + ": why it is not the answer'"});
+    }
+  }
+  for (const auto& [key, line] : reviewed.words)
+    if (!used.count(key))
+      found.push_back({file.string() + ":" + std::to_string(line), "'" + key.second + "' is ruled out for step " +
+                                                                       std::to_string(key.first) +
+                                                                       ", but the check does not read its letters "
+                                                                       "spelling it: remove it"});
+  return true;
+}
+
+}  // namespace contentcheck

@@ -1,0 +1,31 @@
+#pragma once
+// Other answers the letters allow: every word of the Arabic dictionary's word
+// list (and of content/allowed_words.txt) that a step's letter buttons spell
+// at its answer's length. A player who finds one of them types it and is told
+// no, so each must be ruled out by the editor in content/other_answers.txt,
+// with the reason, or the step mended.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+
+namespace contentcheck {
+
+struct LetterStep {
+  int number = 0;
+  int type = 0;
+  std::string json;   // the catalogue's level record
+  std::string where;  // the source line of its answer
+};
+
+// Adds a finding for every word the letters allow that the reviewed list
+// does not rule out, in the steps its "check:" lines cover, and for every
+// entry of the list that no such step needs. `allowed` are the words of
+// content/allowed_words.txt. False, with `error` set, when the dictionary's
+// word list cannot be read.
+bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed,
+                         const std::filesystem::path& content, std::vector<Finding>& found, std::string& error);
+
+}  // namespace contentcheck
