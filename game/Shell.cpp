@@ -13,6 +13,7 @@
 #include "game/shell/LayerKeys.h"
 #include "game/shell/Layers.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Look.h"
 #include "game/shell/Manger_base.h"
 #include "game/shell/PopIn.h"
 #include "game/shell/SettingsPanel.h"
@@ -56,8 +57,8 @@ void build_base(Engine& e) {
   Manger_base& base = root.add<Manger_base>();
   if (root.destroy_pending()) return;  // a later copy: the first one already has its panels
   base.canvas = canvas.ref<Canvas>();
-  base.ArrayColors = {Color::hex("#f94144"), Color::hex("#f3722c"), Color::hex("#43aa8b"),
-                      Color::hex("#577590"), Color::hex("#9b5de5"), Color::hex("#f9c74f")};
+  for (size_t i = 0; i < base.ArrayColors.size(); ++i)
+    base.ArrayColors[i] = look::current().get("found" + std::to_string(i + 1));
   base.LearnMangerPref = &LearnManger::build;
 
   // The top row: the follow offer, the sound switch and the settings gear at
@@ -70,7 +71,7 @@ void build_base(Engine& e) {
   base.text_step_type = title.ref<ArabicText>();
 
   // The follow offer says what it is: follow us, earn 50 coins.
-  Button& follow_btn = ui::button(root, "panel_price_follow", "", {42, -34}, {76, 44}, Color::hex("#c13584"),
+  Button& follow_btn = ui::button(root, "panel_price_follow", "", {42, -34}, {76, 44}, theme::instagram,
                                   [&base] { base.follow(); });
   Node& follow = follow_btn.node();
   follow.rect.anchor({0, 1});
@@ -84,6 +85,7 @@ void build_base(Engine& e) {
   base.panel_price_follow = follow.ref();
 
   auto round = [&root](const char* name, float x, const char* glyph) -> Button& {
+    // The top row's dark faces carry white glyphs at over 10:1 in either look.
     Button& b = ui::button(root, name, "", {x, -34}, {44, 44}, Color::hex("#2b2d42e6"), nullptr);
     b.node().rect.anchor({0, 1});
     b.node().get<Image>()->corner_radius = 22;
@@ -108,9 +110,9 @@ void build_base(Engine& e) {
   base.won_text->node().rect.pos = {0, 52};
   base.won_text->node().rect.size = {310, 40};
   // What the step earned: the step that opened, as a badge.
-  Image& earned = ui::panel(won_card, "Earned", {0, -4}, {250, 46}, Color::hex("#e8f6ea"), 23);
+  Image& earned = ui::panel(won_card, "Earned", {0, -4}, {250, 46}, theme::earned, 23);
   earned.catch_pointer = false;
-  ArabicText& earned_text = ui::label(earned.node(), "Text", "", {0, 1}, {236, 40}, 19, Color::hex("#1f6b2c"));
+  ArabicText& earned_text = ui::label(earned.node(), "Text", "", {0, 1}, {236, 40}, 19, theme::earned_ink);
   earned_text.bold = true;
   earned_text.shrink_to_fit = true;
   base.won_earned = earned_text.ref<Text>();
@@ -192,6 +194,7 @@ void build_coins(Engine& e) {
   CoinsManger& wallet = root.add<CoinsManger>();
   if (root.destroy_pending()) return;
 
+  // Dark like the top row's buttons: white on it reads at over 10:1 in either look.
   Image& pill = ui::panel(root, "Counter", {-69, -34}, {126, 44}, Color::hex("#2b2d42e6"), 22);
   Node& counter = pill.node();
   counter.rect.anchor({1, 1});

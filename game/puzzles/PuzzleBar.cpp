@@ -30,7 +30,7 @@ Image& top_band(Node& root) {
 }
 
 void price_tag(Node& parent, Vec2 pos, int amount) {
-  Image& pill = ui::panel(parent, "Price", pos, {50, 30}, Color::hex("#00000033"), 15);
+  Image& pill = ui::panel(parent, "Price", pos, {50, 30}, theme::price_well, 15);
   pill.catch_pointer = false;
   ui::coin_icon(pill.node(), "Coin", {13, 0}, 20);
   ArabicText& t = ui::label(pill.node(), "Amount", std::to_string(amount), {-10, 1}, {28, 28}, 17, Color::white());
@@ -70,7 +70,7 @@ HelpPanel help_panel(Node& parent, int letter_price, std::function<void()> use_c
   Button& video = ui::button(help_node, "btn_video", "", {-72, 0}, button, theme::good, std::move(use_video));
   video.node().get<Image>()->sprite = Sprite::d3_square;
   caption(video.node(), "شاهد فيديو", {18, 3}, 94);
-  Image& play = ui::panel(video.node(), "Play", {-46, 3}, {30, 30}, Color::hex("#00000033"), 15);
+  Image& play = ui::panel(video.node(), "Play", {-46, 3}, {30, 30}, theme::price_well, 15);
   play.sprite = Sprite::circle;
   play.catch_pointer = false;
   ui::label(play.node(), "Icon", "▶", {2, 0}, {26, 26}, 13, Color::white());

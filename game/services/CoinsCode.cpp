@@ -273,8 +273,8 @@ CoinsCode& build_coins_code_panel(Engine& engine) {
   hint.font = FontRole::body;
 
   // The field: a white box with a thin border, its value, and a placeholder.
-  Image& box = ui::panel(card, "inputField", {0, 60}, {280, 64}, Color::hex("#f4f1ea"), 16);
-  box.outline = Color::hex("#c9c3b5");
+  Image& box = ui::panel(card, "inputField", {0, 60}, {280, 64}, theme::field, 16);
+  box.outline = theme::field_edge;
   box.outline_width = 2;
   InputField& field = box.node().add<InputField>();
   ArabicText& value = ui::label(box.node(), "Text", "", {0, 2}, {260, 56}, 30, theme::ink);
@@ -282,7 +282,7 @@ CoinsCode& build_coins_code_panel(Engine& engine) {
   value.wrap = false;
   value.shrink_to_fit = true;
   ArabicText& placeholder = ui::label(box.node(), "Placeholder", "الرمز هنا", {0, 2}, {260, 56}, 22,
-                                      Color::hex("#a29d92"));
+                                      theme::placeholder);
   field.label = value.ref<Text>();
   field.placeholder = placeholder.ref<Text>();
   cc.inputField = field.ref<InputField>();
@@ -303,10 +303,10 @@ CoinsCode& build_coins_code_panel(Engine& engine) {
   ui::label(card, "Follow", "تابعنا لتصلك رموز جديدة", {0, -55}, {320, 32}, 17, theme::soft_ink).font =
       FontRole::body;
   CoinsCode* c = &cc;
-  Button& insta = ui::button(card, "Instagram", "انستغرام", {75, -110}, {130, 52}, Color::hex("#c13584"),
+  Button& insta = ui::button(card, "Instagram", "انستغرام", {75, -110}, {130, 52}, theme::instagram,
                              [c] { c->goToInstagram(); });
   insta.node().find_child("Label")->get<Text>()->font_size = 19;
-  Button& fb = ui::button(card, "Facebook", "فيسبوك", {-75, -110}, {130, 52}, Color::hex("#3b5998"),
+  Button& fb = ui::button(card, "Facebook", "فيسبوك", {-75, -110}, {130, 52}, theme::facebook,
                           [c] { c->goToFacebook(); });
   fb.node().find_child("Label")->get<Text>()->font_size = 19;
   Node* p = &panel;

@@ -129,6 +129,26 @@ void set_palette(const Palette& p) {
   theme::pack_row = p.get("pack_row");
   theme::pack_outline = p.get("pack_outline");
   theme::price_tag = p.get("price_tag");
+  theme::field = p.get("field");
+  theme::field_edge = p.get("field_edge");
+  theme::placeholder = p.get("placeholder");
+  theme::instagram = p.get("instagram");
+  theme::facebook = p.get("facebook");
+  theme::puzzle_card = p.get("puzzle_card");
+  theme::card_outline = p.get("card_outline");
+  theme::empty_word = p.get("empty_word");
+  theme::slot = p.get("slot");
+  theme::revealed = p.get("revealed");
+  theme::glass = p.get("glass");
+  theme::price_well = p.get("price_well");
+  theme::hint_letter = p.get("hint_letter");
+  theme::item_outline = p.get("item_outline");
+  theme::well_done = p.get("well_done");
+  theme::hint_card = p.get("hint_card");
+  theme::hint_card_edge = p.get("hint_card_edge");
+  theme::solved_mark = p.get("solved_mark");
+  theme::earned = p.get("earned");
+  theme::earned_ink = p.get("earned_ink");
   if (Manger_base* base = Manger_base::instance) {
     base->ColorA = p.get("ColorA");
     base->ColorB = p.get("ColorB");
@@ -144,6 +164,8 @@ void set_palette(const Palette& p) {
     base->green = p.get("green");
     base->red = p.get("red");
     base->black = p.get("black");
+    for (size_t i = 0; i < base->ArrayColors.size(); ++i)
+      base->ArrayColors[i] = p.get("found" + std::to_string(i + 1));
   }
 }
 

@@ -40,6 +40,16 @@ Palette Palette::built_in() {
       {"shade", "#1b1c2bb3"}, {"accent", "#f7a531"}, {"good", "#3fa34d"}, {"calm", "#4a7bd0"},
       {"warn", "#e0525b"}, {"pack_row", "#fff4e0"}, {"pack_outline", "#f3cf8a"}, {"price_tag", "#1f7a3a"},
       {"white", "#ffffff"},
+      // The scenes' own fields, cards, marks and panels.
+      {"field", "#f4f1ea"}, {"field_edge", "#c9c3b5"}, {"placeholder", "#a29d92"}, {"instagram", "#c13584"},
+      {"facebook", "#3b5998"}, {"puzzle_card", "#fffdf8"}, {"card_outline", "#e6dcc8"}, {"empty_word", "#efe8da"},
+      {"slot", "#d9cdb8"}, {"revealed", "#1f7a3a"}, {"glass", "#ffffffeb"}, {"price_well", "#00000033"},
+      {"hint_letter", "#00ff00"}, {"item_outline", "#e3d9c6"},
+      {"well_done", "#2f8f46"}, {"hint_card", "#fff4d6"}, {"hint_card_edge", "#f2c46d"}, {"solved_mark", "#dff3e3"},
+      {"earned", "#e8f6ea"}, {"earned_ink", "#1f6b2c"},
+      // The colours the found words are shown in, in turn (white letters on them).
+      {"found1", "#f94144"}, {"found2", "#f3722c"}, {"found3", "#43aa8b"}, {"found4", "#577590"},
+      {"found5", "#9b5de5"}, {"found6", "#f9c74f"},
       // The edge drawn round a control where its face alone would not stand
       // out from what is behind it (none in the shipped look).
       {"edge", "#00000000"}};

@@ -66,6 +66,7 @@ Node& card_of(Node& modal) { return *modal.find_child("Card"); }
 Node& coin_icon(Node& parent, const std::string& name, Vec2 pos, float size) {
   Image& img = panel(parent, name, pos, {size, size}, theme::accent);
   img.sprite = Sprite::circle;
+  // The coin's rim: part of the icon on a coloured face, not a control's edge.
   img.outline = Color::hex("#d98a12");
   img.outline_width = 2;
   img.catch_pointer = false;

@@ -66,7 +66,7 @@ void build_finsh_scene(Engine& e) {
   title.bold = true;
   title.node().add<Animation>().play("pop");
 
-  Image& card = ui::panel(canvas, "Card", {0, -110}, {370, 170}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(canvas, "Card", {0, -110}, {370, 170}, theme::glass, theme::panel_radius);
   card.shadow = 8;
   ArabicText& line = ui::label(card.node(), "Text", "أنهيت المراحل المئة كلها\nأنت بطل الكلمات!", {0, 22}, {340, 90},
                                21, theme::ink);

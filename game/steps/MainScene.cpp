@@ -53,6 +53,7 @@ Button& round_button(Node& parent, const std::string& name, const std::string& g
   Image* img = b.node().get<Image>();
   img->sprite = Sprite::circle;
   img->shadow = 5;
+  // Whites on the menu stand on the ColorA-C backdrop, which the contrast test checks white against.
   img->outline = Color::hex("#ffffffb3");
   img->outline_width = 2.5f;
   Text* g = b.node().find_child("Label")->get<Text>();
@@ -86,7 +87,7 @@ void build_links(Node& menu, MainBtns& btns) {
 }
 
 Node& build_other_games(Engine& e, Node& menu, MainBtns& btns) {
-  Image& card = ui::panel(menu, "panel_my_game", {0, 0}, {384, 150}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(menu, "panel_my_game", {0, 0}, {384, 150}, theme::glass, theme::panel_radius);
   card.shadow = 8;
   Node& panel = card.node();
   ui::label(panel, "Title", "ألعابنا الأخرى", {0, 50}, {340, 36}, 21, theme::ink).bold = true;
@@ -106,7 +107,7 @@ Node& build_other_games(Engine& e, Node& menu, MainBtns& btns) {
 }
 
 Node& build_share(Node& menu, MainBtns& btns) {
-  Image& card = ui::panel(menu, "panel_share_game", {0, 0}, {384, 84}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(menu, "panel_share_game", {0, 0}, {384, 84}, theme::glass, theme::panel_radius);
   card.shadow = 8;
   Node& panel = card.node();
   ui::label(panel, "Text", "شارك لومو مع أصدقائك", {72, 0}, {220, 60}, 18, theme::ink).bold = true;

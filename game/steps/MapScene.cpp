@@ -46,6 +46,7 @@ void build_header(Node& canvas) {
   // steps at its lower edge, so a button there slides under the band as under
   // any fixed bar, instead of being cut off in mid-air; its shadow falls on
   // the steps, and it takes the pointer, so a tap on it reaches no step.
+  // A light shade: the white title on it stands on the ColorA-C backdrop, checked against white.
   Image& band = ui::panel(canvas, "HeaderBar", {0, -map_layout::header_height / 2}, {0, map_layout::header_height},
                           Color::hex("#2b2d4247"));
   band.node().rect.anchor_min = {0, 1};
@@ -70,6 +71,7 @@ Node& build_lock_panel(Node& canvas) {
   Node& panel = ui::modal(canvas, "panel_lock_step", {340, 320});
   Node& card = ui::card_of(panel);
   Node& icon = ui::box(card, "Lock", {0, 92}, {84, 84});
+  // The lock icon's round ground: a picture, nothing is written on it.
   Image& disc = ui::panel(icon, "Disc", {0, 0}, {84, 84}, Color::hex("#efe8ff"));
   disc.sprite = Sprite::circle;
   Image& shackle = ui::panel(icon, "Shackle", {0, 12}, {34, 34}, Color::clear());
@@ -91,7 +93,7 @@ Node& build_lock_panel(Node& canvas) {
 }
 
 Node& build_launch_card(Node& canvas, MapManger& map) {
-  Image& card = ui::panel(canvas, "launch_card", {0, 30}, {280, 150}, Color::hex("#ffffffeb"), theme::panel_radius);
+  Image& card = ui::panel(canvas, "launch_card", {0, 30}, {280, 150}, theme::glass, theme::panel_radius);
   card.shadow = 10;
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
@@ -146,7 +148,7 @@ void build_map_scene(Engine& e) {
   // The end of the road, over the last button; it shows with that button.
   Node& last = *column.child(MapManger::max_buttons - 1);
   const float centre = -map_layout::slot_position(MapManger::max_buttons - 1).x;
-  Image& goal = ui::panel(last, "goal", {centre, 124}, {200, 62}, Color::hex("#ffffffeb"), 31);
+  Image& goal = ui::panel(last, "goal", {centre, 124}, {200, 62}, theme::glass, 31);
   goal.shadow = 6;
   goal.catch_pointer = false;
   ui::label(goal.node(), "Text", "🏆 خط النهاية", {0, 2}, {190, 52}, 22, theme::ink).bold = true;

@@ -33,6 +33,7 @@ Node& Step_btn::build(Node& parent, const std::string& name, Vec2 pos) {
   root.keep_as_picture = true;
   Step_btn& btn = root.add<Step_btn>();
 
+  // A soft glow round the current step; its accent ring comes from the palette.
   Image& halo = ui::panel(root, "halo", {0, 0}, {diameter + 18, diameter + 18}, Color::hex("#ffffff38"));
   halo.sprite = Sprite::circle;
   halo.outline = theme::accent;

@@ -100,7 +100,7 @@ void build_game1(Engine& e) {
   // gives that up: the card keeps its place over the board.
   const float grown = look::grown(e, kClueHeight);
   const float picture = kPictureHeight - grown;
-  // A soft well where the picture sits.
+  // A soft well where the picture sits (nothing is written on it).
   Image& well = ui::panel(clue, "well", {0, -76 - grown}, {360, picture}, Color::hex("#f6f1e7"), 20);
   anchored_top(well.node());
   well.catch_pointer = false;
@@ -113,7 +113,7 @@ void build_game1(Engine& e) {
   m.txt_hint = hint.ref<ArabicText>();
   // After a solved word: what to do next.
   ArabicText& next = ui::label(clue, "txt_next", "أحسنت! اختر كلمة أخرى", {0, -10}, {360, 36}, 21,
-                               Color::hex("#2f8f46"));
+                               theme::well_done);
   anchored_top(next.node());
   next.bold = true;
   next.node().add<Animation>();
@@ -145,7 +145,7 @@ void build_game1(Engine& e) {
 
   // The board: columns laid right to left, as an Arabic reader expects column
   // 0. The controller sizes the card to the grid's shape.
-  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, Color::hex("#fffdf8"), 22);
+  Image& board_card = ui::panel(root, "board", {0, kBoardCentre}, {kBoard + 14, kBoard + 14}, theme::puzzle_card, 22);
   board_card.shadow = 8;
   m.board_card = board_card.ref<Image>();
   Node& squares = ui::box(board_card.node(), "panel_squares_base", {0, 0}, {kBoard, kBoard});

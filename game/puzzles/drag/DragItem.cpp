@@ -57,7 +57,7 @@ DragItemParts drag_item(Node& parent, Vec2 size, float font_size) {
   card.color = Color::white();
   card.corner_radius = 14;
   card.shadow = 4;
-  card.outline = Color::hex("#e3d9c6");
+  card.outline = theme::item_outline;
   card.outline_width = 1.5f;
   n.add<BoxCollider>();  // the card's own rectangle
   n.add<Glide>();

@@ -57,8 +57,8 @@ float build_drag_frame(Node& root, DragPuzzle& m) {
   m.text_qus = qus.ref<ArabicText>();
 
   // The hint's row: the hint card on the right, its button on the left.
-  Image& card = ui::panel(root, "panel_hint", {30, kHintRowY - lower}, {330, 44}, Color::hex("#fff4d6"), 16);
-  card.outline = Color::hex("#f2c46d");
+  Image& card = ui::panel(root, "panel_hint", {30, kHintRowY - lower}, {330, 44}, theme::hint_card, 16);
+  card.outline = theme::hint_card_edge;
   card.outline_width = 1.5f;
   card.catch_pointer = false;
   Node& card_node = card.node();

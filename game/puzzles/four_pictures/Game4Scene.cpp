@@ -58,12 +58,13 @@ void build_game4(Engine& e) {
   m.Square4 = &square_template;
 
   // The four pictures, in reading order: the first at the top right.
-  Image& card = ui::panel(root, "pictures", {0, kCardY}, {kCard, kCard}, Color::hex("#fffdf8"), 28);
+  Image& card = ui::panel(root, "pictures", {0, kCardY}, {kCard, kCard}, theme::puzzle_card, 28);
   card.shadow = 8;
   Ref<Image>* frames[4] = {&m.panel_img1, &m.panel_img2, &m.panel_img3, &m.panel_img4};
   const float offset = (kFrame + kGap) / 2;
   for (int k = 0; k < 4; ++k) {
     const Vec2 pos{k % 2 == 0 ? offset : -offset, k < 2 ? offset : -offset};
+    // The frame is the configuration's ColorA (repainted with it by value), hidden by its picture.
     Image& frame = ui::panel(card.node(), "panel_img" + std::to_string(k + 1), pos, {kFrame, kFrame},
                              Color::hex("#f6b042"), 24);
     frame.catch_pointer = false;

@@ -38,7 +38,7 @@ Node& holder_template(Node& parent) {
   n.rect.size = {190, 100};
   Image& well = n.add_child("well").add<Image>();
   well.node().rect.fill(5);
-  well.color = Color::hex("#00000010");
+  well.color = Color::hex("#00000010");  // a faint shadow where a card goes: nothing is read on it
   well.corner_radius = 16;
   well.catch_pointer = false;
   return n;
@@ -53,9 +53,9 @@ Node& slot_template(Node& parent) {
   // The slot's one child of its own: its card, with the number on the right.
   Image& card = n.add_child("card").add<Image>();
   card.node().rect.fill(4);
-  card.color = Color::hex("#fffdf8");
+  card.color = theme::puzzle_card;
   card.corner_radius = 18;
-  card.outline = Color::hex("#e6dcc8");
+  card.outline = theme::card_outline;
   card.outline_width = 2;
   card.catch_pointer = false;
   Image& badge = ui::panel(card.node(), "badge", {0, 0}, {26, 26}, theme::calm);

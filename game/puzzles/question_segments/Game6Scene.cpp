@@ -60,7 +60,7 @@ Node& question_template(Node& parent) {
   q.font = FontRole::body;
   item.text_qus = q.ref<ArabicText>();
   // The solved mark sits behind the answer, so it is made first.
-  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -25}, {w - 20, 30}, Color::hex("#dff3e3"), 15);
+  Image& mark = ui::panel(n, "Panel_Text_ans", {0, -25}, {w - 20, 30}, theme::solved_mark, 15);
   mark.catch_pointer = false;
   mark.node().set_active(false);
   item.Panel_Text_ans = mark.node().ref();
@@ -128,7 +128,7 @@ void build_game6(Engine& e) {
   m.panel_qus_base = questions.ref();
 
   // The selection line: the segments tapped so far, and the button that drops them.
-  Image& strip = ui::panel(root, "selection", {0, kSelectionY}, {kBoardWidth, 52}, Color::hex("#fffdf8"), 26);
+  Image& strip = ui::panel(root, "selection", {0, kSelectionY}, {kBoardWidth, 52}, theme::puzzle_card, 26);
   strip.shadow = 5;
   Node& strip_node = strip.node();
   Text& line = strip_node.add_child("select_text").add<Text>();
@@ -152,7 +152,7 @@ void build_game6(Engine& e) {
   m.btn_remove = clear.node().ref();
 
   // The board of segments, its rows from the top.
-  Image& board = ui::panel(root, "panel_btns_base", {0, kBoardTop}, {kBoardWidth, 2 * kBoardPadding}, Color::hex("#fffdf8"), 22);
+  Image& board = ui::panel(root, "panel_btns_base", {0, kBoardTop}, {kBoardWidth, 2 * kBoardPadding}, theme::puzzle_card, 22);
   board.shadow = 8;
   board.catch_pointer = false;
   Node& board_node = board.node();

@@ -28,7 +28,6 @@ constexpr float kBoardH = 300;
 constexpr float kBoardY = -192;
 constexpr float kWordsTop = 206;
 constexpr float kPictureY = 290;
-const Color kEmptyWord = Color::hex("#efe8da");
 
 }  // namespace
 
@@ -80,7 +79,7 @@ Node& word_box_template(Node& parent) {
 }
 
 Node& word_panel_template(Node& parent) {
-  Image& face = ui::panel(parent, "Panel_word", {0, 0}, {60, game::Panel_word::kHeight}, kEmptyWord, 14);
+  Image& face = ui::panel(parent, "Panel_word", {0, 0}, {60, game::Panel_word::kHeight}, theme::empty_word, 14);
   face.catch_pointer = false;
   Node& n = face.node();
   game::Panel_word& p = n.add<game::Panel_word>();
@@ -125,7 +124,7 @@ void build_game2(Engine& e) {
   m.Panel_qus_squares = words.ref();
 
   // The board, its rows top to bottom.
-  Image& board = ui::panel(root, "board", {0, kBoardY}, {kBoardW + 16, kBoardH + 16}, Color::hex("#fffdf8"), 22);
+  Image& board = ui::panel(root, "board", {0, kBoardY}, {kBoardW + 16, kBoardH + 16}, theme::puzzle_card, 22);
   board.shadow = 8;
   Node& rows = ui::box(board.node(), "panel_btns_base", {0, 0}, {kBoardW, kBoardH});
   Layout& column = rows.add<Layout>();

@@ -381,7 +381,7 @@ void Manger2::showChar() {
       b->isHintOpen = true;
       if (game::Panel_word* p = panel(int(i))) p->reveal(k);
       if (Text* t = b->text.get()) {
-        t->color = Color{0, 1, 0, 1};
+        t->color = theme::hint_letter;
         t->bold = true;
         t->italic = true;
       }

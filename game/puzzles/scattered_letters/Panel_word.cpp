@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/text/Utf16.h"
+#include "game/shell/Theme.h"
 
 #include <algorithm>
 
@@ -24,13 +25,6 @@ float Panel_word::width_for(size_t units) {
     default: return 200;
   }
 }
-
-namespace {
-
-const Color kSlot = Color::hex("#d9cdb8");       // an empty slot's dash
-const Color kRevealed = Color::hex("#1f7a3a");   // a revealed letter: the help's green, dark enough to read
-
-}  // namespace
 
 void Panel_word::setUp(const std::string& word) {
   ArabicText* label = text.get();
@@ -61,7 +55,7 @@ void Panel_word::setUp(const std::string& word) {
     mark.rect.pos = {0, -11};
     mark.rect.size = {dash, 4};
     Image& line = mark.add<Image>();
-    line.color = kSlot;
+    line.color = theme::slot;
     line.corner_radius = 2;
     line.catch_pointer = false;
     Node& letter = slot.add_child("letter");
@@ -73,7 +67,7 @@ void Panel_word::setUp(const std::string& word) {
     t.bold = true;
     t.wrap = false;
     t.centre_ink = true;
-    t.color = kRevealed;
+    t.color = theme::revealed;  // the help's green, dark enough to read
     letter.set_active(false);
     slot_letters_.push_back(t.ref<Text>());
   }

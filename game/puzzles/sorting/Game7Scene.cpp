@@ -42,9 +42,9 @@ Node& park_template(Node& parent) {
   p.collider = c.ref<BoxCollider>();
   Image& card = n.add_child("card").add<Image>();
   card.node().rect.fill(4);
-  card.color = Color::hex("#fffdf8");
+  card.color = theme::puzzle_card;
   card.corner_radius = 22;
-  card.outline = Color::hex("#e6dcc8");
+  card.outline = theme::card_outline;
   card.outline_width = 2;
   card.shadow = 4;
   card.catch_pointer = false;
@@ -82,6 +82,7 @@ void build_game7(Engine& e) {
   row.right_to_left = true;  // area 1 on the right, where an Arabic reader starts
   m.Panel_parks = areas.ref();
 
+  // A faint shadow under the cards: the cards carry their own face and edge.
   Image& tray = ui::panel(root, "tray", {0, kTrayY - lower}, {396, 3 * kTrayRow + 14}, Color::hex("#00000010"), 24);
   tray.catch_pointer = false;
   Node& starts = ui::box(root, "Panel_items", {0, kTrayY - lower}, {396, 3 * kTrayRow});

@@ -19,6 +19,11 @@ namespace {
 
 double channel(float c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double luminance(lumo::Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+// A translucent colour as it is seen over what lies under it.
+lumo::Color over(lumo::Color top, lumo::Color under) {
+  auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
 double contrast(lumo::Color a, lumo::Color b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -34,7 +39,9 @@ TEST(HighContrast, EveryTextReadsAtFourAndAHalfAndEveryEdgeStandsAtThree) {
   struct Pair {
     const char* front;
     const char* back;
+    const char* under = "backdrop";  // what a translucent back is seen over
   };
+  auto seen = [&](const Pair& pair) { return over(p.get(pair.back), p.get(pair.under)); };
   // What is written on what, wherever the game writes it.
   const Pair texts[] = {
       {"ink", "card"},       {"ink", "backdrop"},       {"soft_ink", "card"},      {"soft_ink", "backdrop"},
@@ -43,15 +50,29 @@ TEST(HighContrast, EveryTextReadsAtFourAndAHalfAndEveryEdgeStandsAtThree) {
       {"white", "good"},     {"white", "calm"},         {"white", "warn"},         {"white", "price_tag"},
       {"white", "green"},    {"white", "red"},          {"white", "black"},        {"white", "ColorA"},
       {"white", "ColorB"},   {"white", "ColorC"},       {"white", "accent"},       {"white", "soft_ink"},
+      // The scenes' own: the gift code's field and social buttons, the
+      // puzzles' cards and word slots, the menu's panels, a price on a button.
+      {"ink", "field"},      {"placeholder", "field"},  {"white", "instagram"},    {"white", "facebook"},
+      {"ink", "puzzle_card"}, {"black", "puzzle_card"}, {"text_qus_color", "puzzle_card"},
+      {"revealed", "empty_word"}, {"revealed", "puzzle_card"}, {"black", "empty_word"},
+      {"ink", "glass"},      {"soft_ink", "glass"},
+      {"white", "price_well", "calm"}, {"white", "price_well", "good"}, {"hint_letter", "card"},
+      {"white", "found1"},   {"white", "found2"},       {"white", "found3"},       {"white", "found4"},
+      {"white", "found5"},   {"white", "found6"},       {"well_done", "backdrop"}, {"well_done", "puzzle_card"},
+      {"ink", "hint_card"},  {"soft_ink", "solved_mark"}, {"earned_ink", "earned"},
   };
   for (const Pair& t : texts)
-    EXPECT_GE(contrast(p.get(t.front), p.get(t.back)), 4.5) << t.front << " on " << t.back;
+    EXPECT_GE(contrast(p.get(t.front), seen(t)), 4.5) << t.front << " on " << t.back;
   // A control's edge, or its face where it has no edge, against what it stands on.
   const Pair edges[] = {{"edge", "backdrop"}, {"edge", "card"},       {"edge", "top_panel"}, {"edge", "help_panel"},
                         {"good", "backdrop"}, {"calm", "backdrop"},   {"warn", "backdrop"},  {"green", "card"},
-                        {"red", "card"},      {"black", "card"},      {"ColorA", "backdrop"}, {"pack_outline", "card"}};
+                        {"red", "card"},      {"black", "card"},      {"ColorA", "backdrop"}, {"pack_outline", "card"},
+                        {"field_edge", "card"}, {"field_edge", "field"}, {"card_outline", "backdrop"},
+                        {"card_outline", "puzzle_card"}, {"slot", "empty_word"}, {"edge", "glass"},
+                        {"edge", "puzzle_card"}, {"ColorA", "puzzle_card"}, {"item_outline", "backdrop"},
+                        {"item_outline", "puzzle_card"}};
   for (const Pair& e : edges)
-    EXPECT_GE(contrast(p.get(e.front), p.get(e.back)), 3.0) << e.front << " against " << e.back;
+    EXPECT_GE(contrast(p.get(e.front), seen(e)), 3.0) << e.front << " against " << e.back;
 }
 
 TEST(HighContrast, MapsTheShippedColoursOneToOne) {
