@@ -49,8 +49,8 @@ const Case kCases[] = {
          "expect active Game2/Panel_qus_squares/box1/word1/mark false\n"},
     {"four pictures",
      open_step(3, "Game4") +
-         // نار spelt ناس: every square crossed; a paid letter is ticked.
-         "tap-label Game4/parent_btns ن\ntap-label Game4/parent_btns ا\ntap-label Game4/parent_btns س\n"
+         // نار spelt ناظ: every square crossed; a paid letter is ticked.
+         "tap-label Game4/parent_btns ن\ntap-label Game4/parent_btns ا\ntap-label Game4/parent_btns ظ\n"
          "expect text Game4/parent_squares/square0/mark/Glyph ✖️\n"
          "expect text Game4/parent_squares/square2/mark/Glyph ✖️\n"
          "tap Game4/parent_squares/square2\nwait 1.6\n"
