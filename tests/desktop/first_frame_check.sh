@@ -33,15 +33,7 @@ mkdir -p "$work/moved"
   --screenshot "$work/shrunk.png" >/dev/null 2>&1 || fail "no headless picture"
 echo '{"sound": true, "window": {"x": 5000, "y": 5000, "w": 600, "h": 1300, "fullscreen": false}}' \
   >"$work/moved/preferences.json"
-SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$prog" --scene Visual --data-dir "$work/moved" >"$work/log" 2>&1 &
-app=$!
-wait_for "first frame presented"
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --pid "$app" 2>/dev/null | tail -1) && [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no second window found"
+start_program "$prog" --scene Visual --data-dir "$work/moved"
 grep -q "painted again for 462 x 1000" "$work/log" || fail "the frame was not painted again for the window's size"
 same_as_expected again shrunk
 echo "first frame check passed"

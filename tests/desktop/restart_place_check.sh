@@ -34,15 +34,7 @@ placed=$(inside)
 close_program
 for run in 1 2 3 4 5; do
   # The window manager stays, as on a desktop; only the game restarts.
-  SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$prog" --data-dir "$data" >"$work/log" 2>&1 &
-  app=$!
-  wait_for "first frame presented"
-  win=""
-  for _ in $(seq 50); do
-    win=$(xdotool search --pid "$app" 2>/dev/null | tail -1) && [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "restart $run: no window found"
+  start_program "$prog" --data-dir "$data"
   sleep 0.5
   now=$(inside)
   [ "$now" = "$placed" ] || fail "restart $run: the window opened at $now, it was closed at $placed"

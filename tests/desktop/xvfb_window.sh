@@ -1,7 +1,8 @@
 # Sourced by the real-window checks: a private X server on a display of its own,
 # the program started in it, and helpers to wait for its log and window.
 #   [XKB_LAYOUT=ara] [WINDOW_MANAGER=openbox] start_in_xvfb PROGRAM ARGS...
-# sets $work (a scratch folder, removed at exit), $app and $win.
+# sets $work (a scratch folder, removed at exit), $app and $win; start_program
+# PROGRAM ARGS... starts it again on the same server.
 work="$(mktemp -d)"
 xvfb=""
 wm=""
@@ -44,6 +45,13 @@ start_in_xvfb() {
     wm=$!
     sleep 0.5
   fi
+  start_program "$@"
+}
+
+# Starts the program (again) on the running X server and waits for its first
+# frame and its window: sets $app and $win.
+start_program() {
+  win=""
   SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@" >"$work/log" 2>&1 &
   app=$!
   wait_for "first frame presented"
