@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/app/Log.h"
 
@@ -26,11 +27,16 @@ const char* alc_error_text(ALCdevice* device) {
 
 AudioDevice::AudioDevice(Opening opening) {
   if (opening == Opening::in_background) {
-    opener_ = std::thread([this] { open(); });
-  } else {
+    start_opening();
+  } else if (opening == Opening::now) {
     open();
     settle();
   }
+}
+
+void AudioDevice::start_opening() {
+  if (opener_.joinable() || opened_.load(std::memory_order_acquire)) return;
+  opener_ = std::thread([this] { open(); });
 }
 
 void AudioDevice::open() {
@@ -69,10 +75,26 @@ bool AudioDevice::settle() {
   if (opener_.joinable()) opener_.join();
   settled_ = true;
   if (suspend_wanted_) set_suspended(true);
+  play_waiting();
   return true;
 }
 
+void AudioDevice::play_waiting() {
+  // Real time, not game time: what counts is when the player hears it.
+  const auto now = std::chrono::steady_clock::now();
+  int late = 0;
+  for (const Waiting& cue : std::exchange(waiting_, {})) {
+    if (now - cue.asked > kLateCue)
+      ++late;
+    else
+      play(cue.clip, cue.pitch, cue.gain);
+  }
+  if (late > 0)
+    log_info("audio: " + std::to_string(late) + " cue(s) asked for while the sound device was opening came too late; dropped");
+}
+
 void AudioDevice::wait_until_open() {
+  start_opening();
   if (opener_.joinable()) opener_.join();
   settle();
 }
@@ -165,8 +187,8 @@ AudioDevice::Voice* AudioDevice::free_voice() {
 
 void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
   if (!settle()) {
-    if (!warned_early_) log_info("audio: a cue came before the sound device was open; dropped");
-    warned_early_ = true;
+    if (suspend_wanted_ || clip.empty()) return;
+    if (int(waiting_.size()) < kMaxVoices) waiting_.push_back({clip, pitch, gain, std::chrono::steady_clock::now()});
     return;
   }
   if (muted() || suspended_ || clip.empty()) return;
@@ -207,6 +229,7 @@ void AudioDevice::update() {
 }
 
 void AudioDevice::stop_all() {
+  waiting_.clear();
   if (!settle() || muted()) return;
   for (Voice& voice : voices_)
     if (voice.busy) {
@@ -218,6 +241,7 @@ void AudioDevice::stop_all() {
 void AudioDevice::set_suspended(bool suspended) {
   if (!settle()) {
     suspend_wanted_ = suspended;
+    if (suspended) waiting_.clear();  // the game's time stands still: they would come late
     return;
   }
   if (muted() || suspended == suspended_) return;
