@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <dlfcn.h>
+#include <mutex>
+#include <type_traits>
 #include <cmath>
 #include <utility>
 
@@ -11,8 +14,76 @@ namespace lumo {
 
 namespace {
 
+// OpenAL Soft is loaded by the thread that opens the device, once the
+// first frame is on the screen, not with the program: nothing before that
+// frame sounds, and it and the library it brings are two fewer to map at
+// start. The functions the device calls, looked up once.
+struct OpenAl {
+  decltype(&::alBufferData) alBufferData = nullptr;
+  decltype(&::alDeleteBuffers) alDeleteBuffers = nullptr;
+  decltype(&::alDeleteSources) alDeleteSources = nullptr;
+  decltype(&::alGenBuffers) alGenBuffers = nullptr;
+  decltype(&::alGenSources) alGenSources = nullptr;
+  decltype(&::alGetError) alGetError = nullptr;
+  decltype(&::alGetSourcei) alGetSourcei = nullptr;
+  decltype(&::alSource3f) alSource3f = nullptr;
+  decltype(&::alSourcePlay) alSourcePlay = nullptr;
+  decltype(&::alSourceStop) alSourceStop = nullptr;
+  decltype(&::alSourcef) alSourcef = nullptr;
+  decltype(&::alSourcei) alSourcei = nullptr;
+  decltype(&::alcCloseDevice) alcCloseDevice = nullptr;
+  decltype(&::alcCreateContext) alcCreateContext = nullptr;
+  decltype(&::alcDestroyContext) alcDestroyContext = nullptr;
+  decltype(&::alcGetError) alcGetError = nullptr;
+  decltype(&::alcGetProcAddress) alcGetProcAddress = nullptr;
+  decltype(&::alcIsExtensionPresent) alcIsExtensionPresent = nullptr;
+  decltype(&::alcMakeContextCurrent) alcMakeContextCurrent = nullptr;
+  decltype(&::alcOpenDevice) alcOpenDevice = nullptr;
+  bool ok = false;
+};
+OpenAl al;
+std::once_flag al_loaded;
+
+bool load_openal() {
+  std::call_once(al_loaded, [] {
+    void* lib = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      log_warning(std::string("audio: OpenAL could not be loaded (") + dlerror() + "); the game runs muted");
+      return;
+    }
+    bool all = true;
+    const auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn != nullptr;
+    };
+    find(al.alBufferData, "alBufferData");
+    find(al.alDeleteBuffers, "alDeleteBuffers");
+    find(al.alDeleteSources, "alDeleteSources");
+    find(al.alGenBuffers, "alGenBuffers");
+    find(al.alGenSources, "alGenSources");
+    find(al.alGetError, "alGetError");
+    find(al.alGetSourcei, "alGetSourcei");
+    find(al.alSource3f, "alSource3f");
+    find(al.alSourcePlay, "alSourcePlay");
+    find(al.alSourceStop, "alSourceStop");
+    find(al.alSourcef, "alSourcef");
+    find(al.alSourcei, "alSourcei");
+    find(al.alcCloseDevice, "alcCloseDevice");
+    find(al.alcCreateContext, "alcCreateContext");
+    find(al.alcDestroyContext, "alcDestroyContext");
+    find(al.alcGetError, "alcGetError");
+    find(al.alcGetProcAddress, "alcGetProcAddress");
+    find(al.alcIsExtensionPresent, "alcIsExtensionPresent");
+    find(al.alcMakeContextCurrent, "alcMakeContextCurrent");
+    find(al.alcOpenDevice, "alcOpenDevice");
+    al.ok = all;
+    if (!all) log_warning("audio: the OpenAL library lacks a function the game needs; the game runs muted");
+  });
+  return al.ok;
+}
+
 const char* alc_error_text(ALCdevice* device) {
-  switch (alcGetError(device)) {
+  switch (al.alcGetError(device)) {
     case ALC_NO_ERROR: return "no error";
     case ALC_INVALID_DEVICE: return "invalid device";
     case ALC_INVALID_CONTEXT: return "invalid context";
@@ -45,27 +116,28 @@ void AudioDevice::open() {
     std::atomic<bool>& opened;
     ~Done() { opened.store(true, std::memory_order_release); }
   } done{opened_};
-  device_ = alcOpenDevice(nullptr);
+  if (!load_openal()) return;
+  device_ = al.alcOpenDevice(nullptr);
   if (!device_) {
     log_warning("audio: no sound device could be opened; the game runs muted");
     return;
   }
-  context_ = alcCreateContext(device_, nullptr);
-  if (!context_ || alcMakeContextCurrent(context_) != ALC_TRUE) {
+  context_ = al.alcCreateContext(device_, nullptr);
+  if (!context_ || al.alcMakeContextCurrent(context_) != ALC_TRUE) {
     log_warning(std::string("audio: the sound device refused a context (") + alc_error_text(device_) +
                 "); the game runs muted");
-    if (context_) alcDestroyContext(context_);
+    if (context_) al.alcDestroyContext(context_);
     context_ = nullptr;
-    alcCloseDevice(device_);
+    al.alcCloseDevice(device_);
     device_ = nullptr;
     return;
   }
-  alGetError();  // start from a clean error state
+  al.alGetError();  // start from a clean error state
   // OpenAL Soft mixes silence all the time; pausing the device while no cue
   // plays keeps a still game from costing processor time.
-  if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
-    pause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
-    resume_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+  if (al.alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+    pause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(al.alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    resume_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(al.alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
   }
 }
 
@@ -102,18 +174,18 @@ void AudioDevice::wait_until_open() {
 AudioDevice::~AudioDevice() {
   if (opener_.joinable()) opener_.join();
   if (!context_) return;
-  alcMakeContextCurrent(context_);
+  al.alcMakeContextCurrent(context_);
   // Sources first: a buffer still attached to a source cannot be deleted.
   for (Voice& voice : voices_) {
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
-    alDeleteSources(1, &voice.source);
+    al.alSourceStop(voice.source);
+    al.alSourcei(voice.source, AL_BUFFER, 0);
+    al.alDeleteSources(1, &voice.source);
   }
   for (auto& [key, buffer] : buffers_)
-    if (buffer != 0) alDeleteBuffers(1, &buffer);
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(context_);
-  alcCloseDevice(device_);
+    if (buffer != 0) al.alDeleteBuffers(1, &buffer);
+  al.alcMakeContextCurrent(nullptr);
+  al.alcDestroyContext(context_);
+  al.alcCloseDevice(device_);
 }
 
 ALuint AudioDevice::buffer_for(const AudioClip& clip) {
@@ -131,14 +203,14 @@ ALuint AudioDevice::buffer_for(const AudioClip& clip) {
   } else if (frames == 0 || bytes > std::size_t(INT_MAX)) {
     log_warning("audio: " + name + " is too short or too long to play");
   } else {
-    alGetError();
-    alGenBuffers(1, &buffer);
-    if (alGetError() == AL_NO_ERROR) {
-      alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+    al.alGetError();
+    al.alGenBuffers(1, &buffer);
+    if (al.alGetError() == AL_NO_ERROR) {
+      al.alBufferData(buffer, clip.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
                    clip.samples.data(), ALsizei(bytes), ALsizei(clip.sample_rate));
-      if (alGetError() != AL_NO_ERROR) {
+      if (al.alGetError() != AL_NO_ERROR) {
         log_warning("audio: the sound device refused the samples of " + name);
-        alDeleteBuffers(1, &buffer);
+        al.alDeleteBuffers(1, &buffer);
         buffer = 0;
       }
     } else {
@@ -152,13 +224,13 @@ ALuint AudioDevice::buffer_for(const AudioClip& clip) {
 
 bool AudioDevice::sounding(const Voice& voice) const {
   ALint state = AL_STOPPED;
-  alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+  al.alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
 void AudioDevice::release(Voice& voice) {
   // Detach the buffer so a finished voice holds nothing.
-  alSourcei(voice.source, AL_BUFFER, 0);
+  al.alSourcei(voice.source, AL_BUFFER, 0);
   voice.busy = false;
 }
 
@@ -174,13 +246,13 @@ AudioDevice::Voice* AudioDevice::free_voice() {
   if (int(voices_.size()) >= kMaxVoices) return nullptr;
 
   Voice voice;
-  alGetError();
-  alGenSources(1, &voice.source);
-  if (alGetError() != AL_NO_ERROR) return nullptr;
+  al.alGetError();
+  al.alGenSources(1, &voice.source);
+  if (al.alGetError() != AL_NO_ERROR) return nullptr;
   // Interface cues sit on the listener: no distance, no panning.
-  alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  alSourcei(voice.source, AL_LOOPING, AL_FALSE);
+  al.alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  al.alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+  al.alSourcei(voice.source, AL_LOOPING, AL_FALSE);
   voices_.push_back(voice);
   return &voices_.back();
 }
@@ -208,10 +280,10 @@ void AudioDevice::play(const AudioClip& clip, float pitch, float gain) {
   if (!std::isfinite(gain)) gain = 0.0f;
   gain = std::clamp(gain, 0.0f, 1.0f);
 
-  alSourcei(voice->source, AL_BUFFER, ALint(buffer));
-  alSourcef(voice->source, AL_PITCH, pitch);
-  alSourcef(voice->source, AL_GAIN, gain);
-  alSourcePlay(voice->source);
+  al.alSourcei(voice->source, AL_BUFFER, ALint(buffer));
+  al.alSourcef(voice->source, AL_PITCH, pitch);
+  al.alSourcef(voice->source, AL_GAIN, gain);
+  al.alSourcePlay(voice->source);
   voice->busy = true;
 }
 
@@ -233,7 +305,7 @@ void AudioDevice::stop_all() {
   if (!settle() || muted()) return;
   for (Voice& voice : voices_)
     if (voice.busy) {
-      alSourceStop(voice.source);
+      al.alSourceStop(voice.source);
       release(voice);
     }
 }
