@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <dlfcn.h>
 #include <mutex>
-#include <type_traits>
 #include <cmath>
 #include <utility>
 
+#include "engine/app/LoadedLibrary.h"
 #include "engine/app/Log.h"
 
 namespace lumo {
@@ -46,38 +45,33 @@ std::once_flag al_loaded;
 
 bool load_openal() {
   std::call_once(al_loaded, [] {
-    void* lib = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      log_warning(std::string("audio: OpenAL could not be loaded (") + dlerror() + "); the game runs muted");
+    LoadedLibrary lib("libopenal.so.1");
+    if (!lib.loaded()) {
+      log_warning("audio: OpenAL could not be loaded (" + lib.error() + "); the game runs muted");
       return;
     }
-    bool all = true;
-    const auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      all = all && fn != nullptr;
-    };
-    find(al.alBufferData, "alBufferData");
-    find(al.alDeleteBuffers, "alDeleteBuffers");
-    find(al.alDeleteSources, "alDeleteSources");
-    find(al.alGenBuffers, "alGenBuffers");
-    find(al.alGenSources, "alGenSources");
-    find(al.alGetError, "alGetError");
-    find(al.alGetSourcei, "alGetSourcei");
-    find(al.alSource3f, "alSource3f");
-    find(al.alSourcePlay, "alSourcePlay");
-    find(al.alSourceStop, "alSourceStop");
-    find(al.alSourcef, "alSourcef");
-    find(al.alSourcei, "alSourcei");
-    find(al.alcCloseDevice, "alcCloseDevice");
-    find(al.alcCreateContext, "alcCreateContext");
-    find(al.alcDestroyContext, "alcDestroyContext");
-    find(al.alcGetError, "alcGetError");
-    find(al.alcGetProcAddress, "alcGetProcAddress");
-    find(al.alcIsExtensionPresent, "alcIsExtensionPresent");
-    find(al.alcMakeContextCurrent, "alcMakeContextCurrent");
-    find(al.alcOpenDevice, "alcOpenDevice");
-    al.ok = all;
-    if (!all) log_warning("audio: the OpenAL library lacks a function the game needs; the game runs muted");
+    lib.find(al.alBufferData, "alBufferData");
+    lib.find(al.alDeleteBuffers, "alDeleteBuffers");
+    lib.find(al.alDeleteSources, "alDeleteSources");
+    lib.find(al.alGenBuffers, "alGenBuffers");
+    lib.find(al.alGenSources, "alGenSources");
+    lib.find(al.alGetError, "alGetError");
+    lib.find(al.alGetSourcei, "alGetSourcei");
+    lib.find(al.alSource3f, "alSource3f");
+    lib.find(al.alSourcePlay, "alSourcePlay");
+    lib.find(al.alSourceStop, "alSourceStop");
+    lib.find(al.alSourcef, "alSourcef");
+    lib.find(al.alSourcei, "alSourcei");
+    lib.find(al.alcCloseDevice, "alcCloseDevice");
+    lib.find(al.alcCreateContext, "alcCreateContext");
+    lib.find(al.alcDestroyContext, "alcDestroyContext");
+    lib.find(al.alcGetError, "alcGetError");
+    lib.find(al.alcGetProcAddress, "alcGetProcAddress");
+    lib.find(al.alcIsExtensionPresent, "alcIsExtensionPresent");
+    lib.find(al.alcMakeContextCurrent, "alcMakeContextCurrent");
+    lib.find(al.alcOpenDevice, "alcOpenDevice");
+    al.ok = lib.all_found();
+    if (!al.ok) log_warning("audio: the OpenAL library lacks a function the game needs; the game runs muted");
   });
   return al.ok;
 }
