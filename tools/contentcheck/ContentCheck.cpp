@@ -373,16 +373,17 @@ Report check_content(const fs::path& content) {
 
   // Spelling: every word known to the dictionary or allowed with a reason,
   // and none that is a careless spelling of a word the dictionary also knows
-  // (it accepts احمر and غرفه), unless the editor has read it and said why
-  // that form is meant.
-  std::set<std::string> all, careful;
+  // (it accepts احمر and غرفه, and إبن and أستخدام), unless the editor has
+  // read it and said why that form is meant.
+  std::set<std::string> all, others;
   for (const auto& [w, _] : words) {
     all.insert(w);
-    for (const std::string& c : careful_spellings(w)) careful.insert(c);
+    for (const std::string& c : plain_spellings(w)) others.insert(c);
+    if (const std::string b = wasl_spelling(w); !b.empty()) others.insert(b);
   }
-  std::set<std::string> unknown, unknown_careful;
+  std::set<std::string> unknown, unknown_others;
   std::string error;
-  if (!unknown_words(all, unknown, error) || !unknown_words(careful, unknown_careful, error)) {
+  if (!unknown_words(all, unknown, error) || !unknown_words(others, unknown_others, error)) {
     report.error = error;
     return report;
   }
@@ -395,27 +396,39 @@ Report check_content(const fs::path& content) {
       allowed_used.insert(w);
       continue;
     }
+    // The dictionary lacks it but knows another spelling of it (وجة, فى, إسم).
+    std::string known;
+    for (const std::string& c : plain_spellings(w))
+      if (!unknown_others.count(c)) known = c;
     for (const std::string& where : words[w])
-      found.push_back({where, "'" + w + "' is not in the Arabic dictionary; correct it, or list it in " +
-                                  allowed_file.string() + " with the reason"});
+      found.push_back({where, "'" + w + "' is not in the Arabic dictionary" +
+                                  (known.empty() ? std::string("; correct it")
+                                                 : " and may be a careless '" + known + "'; write '" + known + "'") +
+                                  ", or list it in " + allowed_file.string() + " with the reason"});
   }
   const fs::path seats_file = content / "reviewed_spellings.txt";
   Allowed seats = read_allowed(seats_file);
   for (auto& p : seats.problems) found.push_back(std::move(p));
   std::set<std::string> seats_used;
+  const auto careless = [&](const std::string& w, const std::vector<std::string>& where, const std::string& c,
+                            const std::string& why) {
+    if (seats.words.count(w)) {
+      seats_used.insert(w);
+      return;
+    }
+    for (const std::string& at : where)
+      found.push_back({at, "'" + w + "' may be a careless '" + c + "' (" + why + "); write it '" + c + "', or list '" + w +
+                               "' in " + seats_file.string() + " with why this form is meant"});
+  };
   for (const auto& [w, where] : words) {
     if (unknown.count(w)) continue;
-    for (const std::string& c : careful_spellings(w)) {
-      if (unknown_careful.count(c)) continue;
-      if (seats.words.count(w)) {
-        seats_used.insert(w);
+    for (const std::string& c : careful_spellings(w))
+      if (!unknown_others.count(c)) {
+        careless(w, where, c, "the dictionary knows both");
         break;
       }
-      for (const std::string& at : where)
-        found.push_back({at, "'" + w + "' may be a careless '" + c + "' (the dictionary knows both); write it '" + c +
-                                 "', or list '" + w + "' in " + seats_file.string() + " with why this form is meant"});
-      break;
-    }
+    if (const std::string b = wasl_spelling(w); !b.empty() && !unknown_others.count(b))
+      careless(w, where, b, "a hamzat wasl takes no hamza, and the dictionary knows both");
   }
 
   // Other words the letters spell at the answer's length.
