@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BrokenPlurals.h"
 #include "OtherAnswers.h"
 #include "Speller.h"
 #include "StepTexts.h"
@@ -225,29 +226,49 @@ void check_giveaways_before(const std::vector<Step>& steps, const fs::path& cata
 }
 
 // The same word in two steps, as an answer, an item or a spare piece, unless
-// the editor chose it and said why in `chosen`.
+// the editor chose it and said why in `chosen`: compared by its forms, and a
+// singular beside its broken plural (جناح, أجنحة) as well.
 void check_repeats(const std::vector<Step>& steps, const fs::path& catalogue, const Allowed& chosen, const fs::path& chosen_file,
                    std::set<std::string>& chosen_used, std::vector<Finding>& found) {
-  std::map<std::string, Use> first;  // form -> its first use
+  std::map<std::string, Use> first;      // form -> its first use
+  std::map<std::string, Use> singulars;  // hamza-blind form -> its first use
+  std::map<std::string, Use> plurals;    // broken plural -> the first use of its singular
+  const auto earliest = [](const std::map<std::string, Use>& uses, const std::set<std::string>& keys, int step,
+                           std::optional<Use>& earlier) {
+    for (const std::string& k : keys) {
+      auto it = uses.find(k);
+      if (it != uses.end() && it->second.step != step && (!earlier || it->second.step < earlier->step)) earlier = it->second;
+    }
+  };
   for (const Step& s : steps)
     for (const Text& t : s.texts.texts) {
       if (t.kind != Kind::answer && t.kind != Kind::item && t.kind != Kind::spare) continue;
       const std::string word = without_article(t.text);
       const auto forms = forms_of(t.text);
-      std::optional<Use> earlier;
-      for (const std::string& f : forms) {
-        auto it = first.find(f);
-        if (it != first.end() && it->second.step != s.number && (!earlier || it->second.step < earlier->step)) earlier = it->second;
-      }
-      for (const std::string& f : forms) first.emplace(f, Use{s.number, s.where(t, catalogue), t.text});
+      // A broken plural takes no ending of a sound plural, so the word is
+      // compared as it stands (ثلاجة is not a plural of ثلج).
+      const std::set<std::string> blind{hamza_blind(word)}, made = broken_plurals(word);
+      std::optional<Use> earlier, broken;
+      earliest(first, forms, s.number, earlier);
+      earliest(plurals, blind, s.number, broken);
+      earliest(singulars, made, s.number, broken);
+      const Use use{s.number, s.where(t, catalogue), t.text};
+      for (const std::string& f : forms) first.emplace(f, use);
+      for (const std::string& b : blind) singulars.emplace(b, use);
+      for (const std::string& m : made) plurals.emplace(m, use);
+      if (!earlier) earlier = broken;
       if (!earlier) continue;
       if (chosen.words.count(word)) {
         chosen_used.insert(word);
         continue;
       }
+      const bool as_plural = broken && earlier->step == broken->step && earlier->text == broken->text &&
+                             !meet(forms, forms_of(broken->text));
       found.push_back({s.where(t, catalogue), std::string("the ") + kind_name(t.kind) + " '" + t.text + "' comes back from step " +
                                                   std::to_string(earlier->step) + " ('" + earlier->text + "' at " +
-                                                  earlier->where + "); choose another, or list '" + word + "' in " +
+                                                  earlier->where + ")" +
+                                                  (as_plural ? ", singular and broken plural" : "") +
+                                                  "; choose another, or list '" + word + "' in " +
                                                   chosen_file.string() + " with why it comes back"});
     }
 }

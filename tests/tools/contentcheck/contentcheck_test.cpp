@@ -181,6 +181,13 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "the item 'البيت' comes back from step 1"},
       {"a singular that comes back as a plural", "[" + segments("ما الذي يلمع في السماء؟", "نجمة") + "," +
            sorting("صنف", "النجمات", "الشجرة") + "]", "", "", "the item 'النجمات' comes back from step 1"},
+      {"a singular that comes back as its broken plural",
+       "[" + segments("بماذا يطير الطائر؟", "جناح") + "," + sorting("صنف", "الأجنحة", "الشجرة") + "]", "", "",
+       "catalogue.json: step 1), singular and broken plural"},
+      {"a broken plural whose hamza changes its seat", "[" + segments("ماذا نطرح لنعرف؟", "سؤال") + "," +
+           sorting("صنف", "الأسئلة", "الشجرة") + "]", "", "", "the item 'الأسئلة' comes back from step 1"},
+      {"a word of the same root that is not its plural",
+       "[" + segments("من يؤلف القصص؟", "كاتب") + "," + sorting("صنف", "الكتاب", "الشجرة") + "]", "", "", ""},
       // Other words the letters spell at the answer's length.
       {"a word the letters spell that nobody ruled out", "[" + speed() + "]", "", "",
        "step 1: the letters also spell 'سعرة', as long as the answer 'سرعة'",
