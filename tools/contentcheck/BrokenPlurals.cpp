@@ -61,7 +61,8 @@ const std::vector<Pair>& pairs() {
 }
 
 // The root letters `word` fills `pattern` with; none when it does not fit.
-// A root letter is never an alef, a teh marbuta or an alef maksura.
+// A root letter is an Arabic letter, never an alef, a teh marbuta or an alef
+// maksura (nor the space of an item of two words).
 std::optional<std::u32string> root_of(std::u32string_view pattern, const std::u32string& word) {
   if (pattern.size() != word.size()) return std::nullopt;
   std::u32string root(4, U'\0');
@@ -69,7 +70,7 @@ std::optional<std::u32string> root_of(std::u32string_view pattern, const std::u3
     const char32_t p = pattern[k];
     if (p >= U'1' && p <= U'4') {
       const char32_t c = word[k];
-      if (c == U'ا' || c == U'ة' || c == U'ى' || c == U'آ') return std::nullopt;
+      if (c < U'ء' || c > U'ي' || c == U'ا' || c == U'ة' || c == U'ى' || c == U'آ') return std::nullopt;
       root[p - U'1'] = c;
     } else if (p != word[k]) {
       return std::nullopt;
