@@ -18,6 +18,7 @@ struct LetterStep {
   int type = 0;
   std::string json;   // the catalogue's level record
   std::string where;  // the source line of its answer
+  std::vector<std::string> answers_where;  // each answer's source line, in question order (question segments)
 };
 
 // Adds a finding for every word the letters allow that the reviewed list
