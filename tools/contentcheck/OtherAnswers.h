@@ -1,7 +1,8 @@
 #pragma once
 // Other answers the letters allow: every word of the Arabic dictionary's word
 // list (and of content/allowed_words.txt) that a step's letter buttons spell
-// at its answer's length. A player who finds one of them types it and is told
+// at its answer's length (on question segments: that its segments join into,
+// SegmentAnswers.h). A player who finds one of them types it and is told
 // no, so each must be ruled out by the editor in content/other_answers.txt,
 // with the reason, or the step mended.
 #include <filesystem>
