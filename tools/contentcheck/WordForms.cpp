@@ -117,12 +117,14 @@ bool verb_shape(const std::u32string& c) {
   return n >= 5 && starts_with(c, U"است");
 }
 
-// The nouns whose first alef is a hamzat wasl, with their dual forms.
+// The nouns whose first alef is a hamzat wasl, with their dual forms (not
+// the duals' construct forms, اسما and ابنا, which a pronoun's ك would
+// make of أسماك, أبناك).
 bool wasl_noun(const std::u32string& c) {
   static const std::u32string_view kNouns[] = {
-      U"اسم",    U"اسمان",  U"اسمين",  U"اسما",    U"ابن",    U"ابنان",   U"ابنين", U"ابنا", U"ابنة",
-      U"ابنتان", U"ابنتين", U"ابنتا",  U"ابنم",    U"اثنان",  U"اثنين",   U"اثنا",  U"اثنتان", U"اثنتين",
-      U"اثنتا",  U"امرأة",  U"امرؤ",   U"امرئ",    U"امرأ",   U"امرأتان", U"امرأتين", U"است"};
+      U"اسم",   U"اسمان",  U"اسمين",  U"ابن",  U"ابنان", U"ابنين", U"ابنة",    U"ابنتان",  U"ابنتين",
+      U"ابنم",  U"اثنان",  U"اثنين",  U"اثنا", U"اثنتان", U"اثنتين", U"اثنتا",  U"امرأة",   U"امرؤ",
+      U"امرئ",  U"امرأ",   U"امرأتان", U"امرأتين", U"است"};
   for (std::u32string_view k : kNouns)
     if (c == k) return true;
   return false;
