@@ -5,11 +5,14 @@
 // ends except where it crosses, so that every run of letters on the board is
 // one of the words. Among the boards it tries it keeps the one with the most
 // words crossing two others or more, then the one with the most words; the
-// same list always gives the same board.
+// same list always gives the same board. Words marked to keep (a step's own,
+// whose clues are reviewed) count before the rest: among the boards that hold
+// together, the one keeping most of them wins.
 //
 //   levelc --fill-crossword WORDS [--size N]
 //
-// WORDS holds one answer a line ("#" starts a comment); the board is printed
+// WORDS holds one answer a line ("#" starts a comment, "*" before a word marks
+// it to keep); the board is printed
 // as a source's "grid:" block, followed by the words it left out.
 #include <iosfwd>
 #include <string>
@@ -27,8 +30,9 @@ struct FilledCrossword {
 };
 
 // `size` is the largest board side to fill (at most 14). Words with a letter
-// outside the game's alphabet, or longer than the board, are left out.
-FilledCrossword fill_crossword(const std::vector<std::string>& words, int size);
+// outside the game's alphabet, or longer than the board, are left out; those
+// also in `keep` are kept first.
+FilledCrossword fill_crossword(const std::vector<std::string>& words, int size, const std::vector<std::string>& keep = {});
 
 // The `--fill-crossword` command: reads the list, prints the board; 0 when a
 // board was made, 2 when the list cannot be read.
