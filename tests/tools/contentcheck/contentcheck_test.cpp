@@ -237,6 +237,14 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
       {"every word the segments spell ruled out", "[" + good + "," + door_and_pen() + "]", kDoorAndPenSource, "", "",
        {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; not a door or a pen\n"
                               "2 مقل: eyeballs; not a door or a pen\n2 قلب: a heart; not a door or a pen\n"}}},
+      // A crossword's other answers: what its stand lets a player put in the
+      // squares its crossings leave free.
+      {"a word the stand and the crossings allow that nobody ruled out", "[" + triangle("قلم", "مطر", "رزق") + "]", "", "",
+       "the stand and the crossings (ق_م) also allow 'قدم', as long as the answer 'قلم'",
+       {{"other_answers.txt", "check: crossword from 1\n"}}},
+      {"a board whose crossings settle every square",
+       "[" + crossword({{"أب", {0, 1}}, {"من", {3, 4}}, {"أم", {0, 3}}, {"بن", {1, 4}}}) + "]", "", "", "",
+       {{"other_answers.txt", "check: crossword from 1\n"}}},
       {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
       {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
       {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},
