@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/text/Utf16.h"
+#include "WordForms.h"
+
 #include "game/puzzles/Chars.h"
 
 namespace contentcheck {
@@ -14,16 +15,6 @@ namespace {
 // letter but the alphabet's last).
 constexpr int kStand = 10;
 constexpr int kFillerLetters = game::Chars::count - 1;
-
-std::vector<std::string> letters_of(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const size_t n = lumo::utf8_char_bytes(word, i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 int letter_id(const std::string& letter) {
   const auto& a = game::Chars::arr;

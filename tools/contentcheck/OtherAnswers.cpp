@@ -8,7 +8,7 @@
 
 #include "CrosswordAnswers.h"
 #include "SegmentAnswers.h"
-#include "engine/text/Utf16.h"
+#include "WordForms.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
 
@@ -25,16 +25,6 @@ namespace {
 const fs::path kDictionary = "/usr/share/hunspell/ar.dic";
 
 using Letters = std::map<std::string, int>;  // letter -> how many
-
-std::vector<std::string> letters_of(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const size_t n = lumo::utf8_char_bytes(word, i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 // Whether `word` can be spelled from `pool`, each letter used at most once.
 bool spells(const std::vector<std::string>& word, Letters pool) {

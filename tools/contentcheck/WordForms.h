@@ -4,6 +4,7 @@
 // clue that points at its answer's root, by the root's letters alone.
 #include <set>
 #include <string>
+#include <vector>
 
 namespace contentcheck {
 
@@ -30,5 +31,8 @@ std::string root_letters(const std::string& word);
 // maksura at its end in each other's place. For "احمر" these are "أحمر" and
 // "إحمر"; for "غرفه", "غرفة"; for "مستشفي", "مستشفى" (and back).
 std::set<std::string> careful_spellings(const std::string& word);
+
+// The word's letters, one UTF-8 character each, as a player taps them.
+std::vector<std::string> letters_of(const std::string& word);
 
 }  // namespace contentcheck
