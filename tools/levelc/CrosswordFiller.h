@@ -3,17 +3,17 @@
 // that late crosswords are made, not placed by hand. Words cross where they
 // share a letter; a word touches no other letter along its sides or at its
 // ends except where it crosses, so that every run of letters on the board is
-// one of the words. Among the boards it tries it keeps the one with the most
-// words crossing two others or more, then the one with the most words; the
-// same list always gives the same board. Words marked to keep (a step's own,
-// whose clues are reviewed) count before the rest: among the boards that hold
-// together, the one keeping most of them wins.
+// one of the words. Among the boards it tries it keeps one on which at least
+// 85 % of the words cross two others or more, then the one with the most such
+// words, a word marked to keep (a step's own, whose clue is reviewed) counting
+// twice, then the one with the most letters; the same list always gives the
+// same board.
 //
 //   levelc --fill-crossword WORDS [--size N]
 //
 // WORDS holds one answer a line ("#" starts a comment, "*" before a word marks
-// it to keep); the board is printed
-// as a source's "grid:" block, followed by the words it left out.
+// it to keep); the board is printed as a source's "grid:" block, followed by
+// the words it left out.
 #include <iosfwd>
 #include <string>
 #include <vector>
