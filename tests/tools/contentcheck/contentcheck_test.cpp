@@ -191,6 +191,20 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "'مستشفي' may be a careless 'مستشفى'"},
       {"alef maksura for yeh", "[" + segments("ماذا يفعل الطفل يمشى أم يجري؟", "مشي") + "]", "", "",
        "'يمشى' may be a careless 'يمشي'"},
+      // And the reverse: a hamza on a hamzat wasl, teh marbuta for heh, alef
+      // maksura for yeh, where the dictionary knows the plain form.
+      {"a hamza on the wasl of ابن, which the dictionary accepts", "[" + segments("من إبن الأسد؟", "شبل") + "]", "", "",
+       "'إبن' may be a careless 'ابن' (a hamzat wasl takes no hamza"},
+      {"a hamza on the wasl of a verbal noun, which the dictionary accepts",
+       "[" + segments("ما أستخدام الفأس؟", "قطع") + "]", "", "", "'أستخدام' may be a careless 'استخدام'"},
+      {"a hamza on the article, which the dictionary accepts", "[" + segments("ما الذي يحمي ألبيت؟", "سور") + "]", "", "",
+       "'ألبيت' may be a careless 'البيت'"},
+      {"right hamzas of the shapes a hamzat wasl takes",
+       "[" + segments("أستمع لأستاذ يحب إتقان عمل الإنسان مع أصدقاء الأنبياء بألوان", "لون") + "]", "", "", ""},
+      {"teh marbuta for heh, which the dictionary lacks", "[" + segments("ما الذي نغسله صباحا؟", "وجة") + "]", "", "",
+       "'وجة' is not in the Arabic dictionary and may be a careless 'وجه'"},
+      {"alef maksura for yeh, which the dictionary lacks", "[" + segments("ما الذى نفتحه لندخل؟", "باب") + "]", "", "",
+       "'الذى' is not in the Arabic dictionary and may be a careless 'الذي'"},
       {"a careless-looking form the editor has reviewed", "[" + segments("ما لون الدم؟", "احمر") + "]", "", "",
        "", {{"reviewed_spellings.txt", "احمر: a test word written so on purpose\n"}}},
       {"a spare piece spelled wrong, named by its source line", "[" + good + "," + segments("سؤال", "قلم") + "]",
@@ -216,6 +230,13 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "the item 'البيت' comes back from step 1"},
       {"a singular that comes back as a plural", "[" + segments("ما الذي يلمع في السماء؟", "نجمة") + "," +
            sorting("صنف", "النجمات", "الشجرة") + "]", "", "", "the item 'النجمات' comes back from step 1"},
+      {"a singular that comes back as its broken plural",
+       "[" + segments("بماذا يطير الطائر؟", "جناح") + "," + sorting("صنف", "الأجنحة", "الشجرة") + "]", "", "",
+       "catalogue.json: step 1), singular and broken plural"},
+      {"a broken plural whose hamza changes its seat", "[" + segments("ماذا نطرح لنعرف؟", "سؤال") + "," +
+           sorting("صنف", "الأسئلة", "الشجرة") + "]", "", "", "the item 'الأسئلة' comes back from step 1"},
+      {"a word of the same root that is not its plural",
+       "[" + segments("من يؤلف القصص؟", "كاتب") + "," + sorting("صنف", "الكتاب", "الشجرة") + "]", "", "", ""},
       // Other words the letters spell at the answer's length.
       {"a word the letters spell that nobody ruled out", "[" + speed() + "]", "", "",
        "step 1: the letters also spell 'سعرة', as long as the answer 'سرعة'",
