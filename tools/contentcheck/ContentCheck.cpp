@@ -29,6 +29,9 @@ namespace {
 // A step that has fewer than this share of the letters, items or questions of
 // an earlier step of its type breaks the climb.
 constexpr double kSharpDrop = 0.5;
+// From the second half on, a crossword holds together: at least this share
+// of its words, in percent, cross two others or more.
+constexpr int kDenseLate = 85;
 
 std::optional<std::string> read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -333,6 +336,54 @@ void check_climb(const std::vector<Step>& steps, int count, const fs::path& cata
   }
 }
 
+std::string percent(int part, int whole) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", whole > 0 ? 100.0 * part / whole : 0.0);
+  return text;
+}
+
+// The crossword's climb, pooled per quarter over its steps: neither the share
+// of words crossing two others nor the average word falls back from the
+// quarter before, and from the second half on every board holds together.
+void check_crossword_climb(const std::vector<Step>& steps, int count, const fs::path& catalogue,
+                           std::vector<Finding>& found) {
+  struct Pool {
+    const Step* first = nullptr;
+    int words = 0, crossing_two = 0, letters = 0;
+  };
+  std::map<int, Pool> quarters;
+  for (const Step& s : steps) {
+    if (s.type != 1 || s.texts.words == 0) continue;
+    if (2 * (s.number - 1) >= count && 100 * s.texts.crossing_two < kDenseLate * s.texts.words)
+      found.push_back({s.where("grid:", catalogue),
+                       "step " + std::to_string(s.number) + ": " + std::to_string(s.texts.crossing_two) + " of its " +
+                           std::to_string(s.texts.words) + " words cross two others, below the " +
+                           std::to_string(kDenseLate) + " % a crossword of the second half holds"});
+    Pool& q = quarters[(s.number - 1) * 4 / std::max(count, 1)];
+    if (!q.first) q.first = &s;
+    q.words += s.texts.words, q.crossing_two += s.texts.crossing_two, q.letters += s.texts.word_letters;
+  }
+  const Pool* before = nullptr;
+  for (const auto& [quarter, q] : quarters) {
+    if (before) {
+      const std::string steps_from = "the crosswords from step " + std::to_string(q.first->number) + ": ";
+      if (q.crossing_two * before->words < before->crossing_two * q.words)
+        found.push_back({q.first->where("grid:", catalogue),
+                         steps_from + percent(q.crossing_two, q.words) + " % of their words cross two others, less than the " +
+                             percent(before->crossing_two, before->words) + " % of the quarter before: the climb falls back"});
+      if (q.letters * before->words < before->letters * q.words) {
+        char now[16], then[16];
+        std::snprintf(now, sizeof now, "%.3f", double(q.letters) / q.words);
+        std::snprintf(then, sizeof then, "%.3f", double(before->letters) / before->words);
+        found.push_back({q.first->where("grid:", catalogue), steps_from + "their words average " + now +
+                                                                 " letters, shorter than the " + then +
+                                                                 " of the quarter before: the climb falls back"});
+      }
+    }
+    before = &q;
+  }
+}
+
 }  // namespace
 
 Report check_content(const fs::path& content) {
@@ -482,6 +533,7 @@ Report check_content(const fs::path& content) {
   unused(chosen, chosen_used, chosen_file, "is listed as chosen but no step brings it back");
 
   check_climb(steps, int(list.size()), catalogue, found);
+  check_crossword_climb(steps, int(list.size()), catalogue, found);
   return report;
 }
 

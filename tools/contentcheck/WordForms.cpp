@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/text/Utf16.h"
 #include "Utf32.h"
 
 namespace contentcheck {
@@ -70,6 +71,16 @@ std::set<std::string> careful_spellings(const std::string& word) {
     case U'ي': out.insert(encode(stem + U'ى')); break;
     case U'ى': out.insert(encode(stem + U'ي')); break;
     default: break;
+  }
+  return out;
+}
+
+std::vector<std::string> letters_of(const std::string& word) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < word.size();) {
+    const size_t n = lumo::utf8_char_bytes(word, i);
+    out.push_back(word.substr(i, n));
+    i += n;
   }
   return out;
 }

@@ -4,6 +4,7 @@
 // clue that points at its answer's root, by the root's letters alone.
 #include <set>
 #include <string>
+#include <vector>
 
 namespace contentcheck {
 
@@ -47,5 +48,8 @@ std::set<std::string> plain_spellings(const std::string& word);
 // the check asks this only of words whose bare form the dictionary knows too,
 // and an editor reads what remains.
 std::string wasl_spelling(const std::string& word);
+
+// The word's letters, one UTF-8 character each, as a player taps them.
+std::vector<std::string> letters_of(const std::string& word);
 
 }  // namespace contentcheck
