@@ -28,7 +28,10 @@ class Fonts {
 
   // A comma-separated family list for Pango, best first ("Lemonada,Noto Kufi Arabic,...").
   const std::string& families(FontRole role) const;
-  // A description of the role at `pixels` high, owned by the caller.
+  // A description of the role at `pixels` high, owned by the caller. With the
+  // game's own faces it names the first family only, and a fontconfig rule
+  // puts the others behind it, so that it asks for what Pango's own
+  // measuring of that face asks for.
   PangoFontDescription* describe(FontRole role, double pixels, bool bold, bool italic) const;
 
  private:
