@@ -5,6 +5,8 @@
 #include <future>
 #include <mutex>
 
+#include "engine/render/BalancedWidth.h"
+
 namespace lumo {
 
 namespace {
@@ -86,38 +88,6 @@ TextLayouts::~TextLayouts() {
   g_object_unref(font_map_);
 }
 
-// The narrowest wrap width that keeps the line count: the lines come out
-// even instead of full lines and a short last one. Found by halving, once per
-// shaped layout (layouts are cached). Each try lays the text out again, so
-// the search starts from what the full-width lines tell: no narrower than
-// their total over the count, no wider than the widest of them.
-void TextLayouts::balance(PangoLayout* layout) {
-  const int lines = pango_layout_get_line_count(layout);
-  if (lines < 2) return;
-  const int full = pango_layout_get_width(layout);
-  long total = 0;
-  int widest = 0;
-  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-    PangoRectangle logical;
-    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &logical);
-    total += logical.width;
-    widest = std::max(widest, logical.width);
-  }
-  int lo = std::max(full / lines, int(total / lines) - PANGO_SCALE);
-  int hi = std::min(std::max(widest + PANGO_SCALE, lo + 1), full);
-  pango_layout_set_width(layout, hi);
-  if (pango_layout_get_line_count(layout) > lines) hi = full;
-  while (hi - lo > PANGO_SCALE) {
-    const int mid = lo + (hi - lo) / 2;
-    pango_layout_set_width(layout, mid);
-    if (pango_layout_get_line_count(layout) > lines)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  pango_layout_set_width(layout, hi);
-}
-
 PangoLayout* TextLayouts::build(const TextStyle& s) const {
   PangoLayout* layout = pango_layout_new(s.right_to_left ? rtl_ : auto_dir_);
   // An Arabic label keeps its right-to-left base even when it opens with a
@@ -134,7 +104,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
     pango_layout_set_width(layout, -1);
   }
   pango_layout_set_text(layout, s.text.data(), int(s.text.size()));
-  if (s.wrap && s.balance) balance(layout);
+  if (s.wrap && s.balance) BalancedWidth::apply(layout);
   // Our alignment is where the lines sit in the label's rectangle. Pango reads
   // left and right as "start" and "end" for a paragraph that picked its own
   // direction, so such a right-to-left paragraph gets them swapped back.

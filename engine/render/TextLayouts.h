@@ -42,7 +42,6 @@ class TextLayouts {
   static PangoFontMap* new_font_map();
   // The map prepare_fonts() made, else a new one.
   static PangoFontMap* take_font_map();
-  static void balance(PangoLayout* layout);
 
   struct Entry {
     PangoLayout* layout = nullptr;
