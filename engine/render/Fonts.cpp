@@ -6,11 +6,13 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <set>
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include "engine/app/Log.h"
 
@@ -33,6 +35,9 @@ constexpr RoleFamilies kTable[] = {
     {FontRole::ui, "ui", {"Lemonada", "Noto Kufi Arabic", "Noto Sans Arabic", "DejaVu Sans"}},
     {FontRole::body, "body", {"Noto Naskh Arabic", "Noto Sans Arabic", "DejaVu Sans", nullptr}},
 };
+
+// The colour emoji face's family, which no role names (see kTable).
+constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
 // Where the Debian font packages the game depends on put the faces above,
 // plus Noto Color Emoji (the fallback for emoji: fontconfig reaches it for the
@@ -144,10 +149,11 @@ std::string role_rules(FcConfig* config) {
 // digits is a PNG in this face, decoded only to be measured, at every size an
 // emoji is drawn at. No label takes a digit from it (every role's faces have
 // their own digits), so they are left out of the characters it offers.
-constexpr const char* kEmojiWithoutDigits =
-    "<fontconfig><match target=\"scan\"><test name=\"family\"><string>Noto Color Emoji</string></test>"
-    "<edit name=\"charset\" mode=\"assign\"><minus><name>charset</name><charset><range><int>0x30</int>"
-    "<int>0x39</int></range></charset></minus></edit></match></fontconfig>";
+std::string emoji_without_digits() {
+  return std::string("<fontconfig><match target=\"scan\"><test name=\"family\"><string>") + kEmojiFamily +
+         "</string></test><edit name=\"charset\" mode=\"assign\"><minus><name>charset</name><charset><range>"
+         "<int>0x30</int><int>0x39</int></range></charset></minus></edit></match></fontconfig>";
+}
 
 bool load_rules(FcConfig* config, const std::string& xml, const char* what) {
   if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse)) return true;
@@ -172,7 +178,7 @@ void Fonts::use_game_faces() {
     // folders: it knows exactly the faces added to it.
     FcConfig* config = FcConfigCreate();
     load_machine_rules(config);
-    load_rules(config, kEmojiWithoutDigits, "the emoji face");  // before the faces: it acts as they are read
+    load_rules(config, emoji_without_digits(), "the emoji face");  // before the faces: it acts as they are read
     int added = 0;
     for (const std::string& file : face_files()) {
       std::error_code ec;
@@ -224,6 +230,42 @@ Fonts::Fonts(PangoFontMap* font_map) {
 Fonts::~Fonts() {
   for (PangoFontDescription* d : base_)
     if (d) pango_font_description_free(d);
+}
+
+void Fonts::open_faces(PangoContext* context, const std::atomic<bool>& stop) const {
+  // Arabic, a digit and a symbol only DejaVu Sans has: every face a label of
+  // the role usually reaches. Font files, HarfBuzz faces and shaping plans
+  // serve every size; the size is one the game's labels use. Most of the
+  // game's labels are bold ui ones, so those come first.
+  constexpr double kPixels = 20;
+  constexpr const char* kSample = "بيت 1 ★";
+  const auto shape = [&](FontRole role, bool bold) {
+    PangoFontDescription* d = describe(role, kPixels, bold, false);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, d);
+    pango_layout_set_text(layout, kSample, -1);
+    pango_layout_get_line_count(layout);  // itemized and shaped
+    g_object_unref(layout);
+    pango_font_description_free(d);
+  };
+  // The emoji face's file opened, without a glyph of it.
+  const auto open_emoji = [&] {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, kEmojiFamily);
+    pango_font_description_set_absolute_size(d, kPixels * PANGO_SCALE);
+    if (PangoFont* font = pango_context_load_font(context, d)) {
+      pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+      g_object_unref(font);
+    }
+    pango_font_description_free(d);
+  };
+  const std::function<void()> steps[] = {
+      [&] { shape(FontRole::ui, true); }, open_emoji, [&] { shape(FontRole::ui, false); },
+      [&] { shape(FontRole::body, false); }, [&] { shape(FontRole::body, true); }};
+  for (const auto& step : steps) {
+    if (stop) return;
+    step();
+  }
 }
 
 int Fonts::slot(FontRole role) {

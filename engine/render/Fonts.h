@@ -3,6 +3,7 @@
 // typefaces are named; everything else asks for a FontRole.
 #include <pango/pango.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ class Fonts {
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
+
+  // Opens, through `context`, the faces the game's labels draw with (the
+  // font files read, HarfBuzz's faces and shaping plans made), so that the
+  // first screen finds them ready. One small step at a time, each begun
+  // only while `stop` is false. Emoji are left undrawn: each is a picture
+  // that would be decoded at a size no label may use.
+  void open_faces(PangoContext* context, const std::atomic<bool>& stop) const;
 
   // A comma-separated family list for Pango, best first ("Lemonada,Noto Kufi Arabic,...").
   const std::string& families(FontRole role) const;
