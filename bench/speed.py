@@ -328,7 +328,10 @@ def main():
             raise SystemExit(f"{p} is missing: build first")
     work = tempfile.mkdtemp(prefix="lumo-speed-")
     display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # -noreset: as on a desktop, the server stays up between clients. Without
+    # it Xvfb resets each time its last client leaves and the next program
+    # waits for that, so each start would pay for whatever ran before it.
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     ENV["DISPLAY"] = display
     os.environ["DISPLAY"] = display
