@@ -122,12 +122,9 @@ void build_map_scene(Engine& e) {
     if (Node* buttons = map.parent_btns.get(); buttons && buttons->active_self()) map.clickStep(map.step);
   };
 
-  // The catalogue, as the launcher reads it.
-  Node& launcher_root = e.create_root("WebsManger");
-  WebsManger& launcher = launcher_root.add<WebsManger>();
-  Node& steps = launcher_root.add_child("Steps_parent");
-  StepCatalogue::build(steps, StepCatalogue::load(e.resources()));
-  launcher.Steps_parent = steps.ref();
+  // The catalogue, as the launcher reads it: records, whatever their number.
+  WebsManger& launcher = e.create_root("WebsManger").add<WebsManger>();
+  launcher.Steps_parent = StepCatalogue::load(e.resources());
 
   // The scroll view under the top bar, over the whole width.
   Node& scroll_node = canvas.add_child("Scroll");

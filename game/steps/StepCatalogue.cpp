@@ -5,11 +5,9 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
-#include "engine/core/Node.h"
 #include "engine/resources/JsonRecord.h"
 #include "engine/resources/Resources.h"
 #include "game/PuzzleType.h"
-#include "game/steps/Step.h"
 
 namespace game {
 
@@ -33,8 +31,9 @@ bool StepCatalogue::known_type(int type) { return shipped_type(type) != nullptr;
 
 std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   std::vector<Record> out;
-  // Bounded, since the map walks and re-reads every record: one record
-  // nested absurdly deep must cost its own step, not the game's stack.
+  // Bounded, since every record is read twice (the list, then the record on
+  // its own): one record nested absurdly deep must cost its own step, not
+  // the game's stack.
   lumo::BoundedJson bounded;
   try {
     bounded = lumo::parse_json_bounded(text);
@@ -86,15 +85,6 @@ std::vector<StepCatalogue::Record> StepCatalogue::load(lumo::Resources& resource
     return {};
   }
   return parse(*text);
-}
-
-void StepCatalogue::build(lumo::Node& parent, const std::vector<Record>& records) {
-  for (size_t i = 0; i < records.size(); ++i) {
-    Step& s = parent.add_child("step" + std::to_string(i + 1)).add<Step>();
-    s.type = records[i].type;
-    s.img_url = records[i].img_url;
-    s.json = records[i].json;
-  }
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Step.h"
 
 namespace game {
 
@@ -18,10 +17,8 @@ void WebsManger::on_start() {
 }
 
 const Step* WebsManger::step_record(int id) const {
-  const lumo::Node* parent = Steps_parent.get();
-  if (!parent || id < 1) return nullptr;
-  const lumo::Node* child = parent->child(size_t(id - 1));
-  return child ? child->get<Step>() : nullptr;
+  if (id < 1 || size_t(id) > Steps_parent.size()) return nullptr;
+  return &Steps_parent[size_t(id - 1)];
 }
 
 const PuzzleType* WebsManger::playable(int id, const Step*& step) {

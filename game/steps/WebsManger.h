@@ -4,18 +4,20 @@
 // where the configuration asks for one, writes the step title and hands the
 // step to its puzzle type's record (game/PuzzleType.h), which parses the level and loads its
 // pictures before the type's scene is loaded.
+#include <vector>
+
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "game/steps/Step.h"
 
 namespace game {
 
-class Step;
 struct PuzzleType;
 
 class WebsManger : public lumo::Component {
  public:
-  // The catalogue: child i holds the Step of step i + 1.
-  lumo::Ref<lumo::Node> Steps_parent;
+  // The catalogue, in step order: Steps_parent[i] is step i + 1. Records,
+  // not nodes: the map builds buttons only for the steps it shows.
+  std::vector<Step> Steps_parent;
 
   // Starts step id (1-based). True when the puzzle scene is on its way; false
   // when the step cannot be played (no record, no level yet, a type no puzzle
@@ -27,6 +29,7 @@ class WebsManger : public lumo::Component {
   // Does nothing for a step that cannot be played; startStep says why.
   void prepareStep(int id);
 
+  // Step id's record (1-based), or nullptr past either end.
   const Step* step_record(int id) const;
 
   const char* kind() const override { return "WebsManger"; }
