@@ -20,6 +20,21 @@ struct StepJson {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StepJson, type, img_url, json)
 
+// One record of the list, judged as read_json_record judges a text, from the
+// list already read: the catalogue is read once, however long it is.
+lumo::Result<StepJson> judge(const nlohmann::json& record) {
+  namespace detail = lumo::json_record_detail;
+  lumo::Result<StepJson> result;
+  try {
+    result.error = detail::mismatch(detail::shape<StepJson>(), record, "");
+    if (result.error.empty()) result.value = record.get<StepJson>();
+  } catch (const std::exception& e) {
+    result.value.reset();
+    result.error = detail::readable(e);
+  }
+  return result;
+}
+
 }  // namespace
 
 const char* StepCatalogue::type_name(int type) {
@@ -31,8 +46,7 @@ bool StepCatalogue::known_type(int type) { return shipped_type(type) != nullptr;
 
 std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   std::vector<Record> out;
-  // Bounded, since every record is read twice (the list, then the record on
-  // its own): one record nested absurdly deep must cost its own step, not
+  // Bounded: one record nested absurdly deep must cost its own step, not
   // the game's stack.
   lumo::BoundedJson bounded;
   try {
@@ -60,7 +74,7 @@ std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
     }
     // Each record is judged on its own: one bad step must not take the whole
     // map down, nor shift the numbers of the steps after it.
-    auto parsed = lumo::read_json_record<StepJson>(list[i].dump());
+    auto parsed = judge(list[i]);
     if (!parsed) {
       lumo::log_error(step + " refused: " + parsed.error);
     } else if (!known_type(parsed.value->type)) {
