@@ -20,21 +20,6 @@ struct StepJson {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StepJson, type, img_url, json)
 
-// One record of the list, judged as read_json_record judges a text, from the
-// list already read: the catalogue is read once, however long it is.
-lumo::Result<StepJson> judge(const nlohmann::json& record) {
-  namespace detail = lumo::json_record_detail;
-  lumo::Result<StepJson> result;
-  try {
-    result.error = detail::mismatch(detail::shape<StepJson>(), record, "");
-    if (result.error.empty()) result.value = record.get<StepJson>();
-  } catch (const std::exception& e) {
-    result.value.reset();
-    result.error = detail::readable(e);
-  }
-  return result;
-}
-
 }  // namespace
 
 const char* StepCatalogue::type_name(int type) {
@@ -74,7 +59,7 @@ std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
     }
     // Each record is judged on its own: one bad step must not take the whole
     // map down, nor shift the numbers of the steps after it.
-    auto parsed = judge(list[i]);
+    auto parsed = lumo::read_json_value<StepJson>(list[i]);
     if (!parsed) {
       lumo::log_error(step + " refused: " + parsed.error);
     } else if (!known_type(parsed.value->type)) {
