@@ -97,6 +97,7 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
   title.bold = true;
+  title.shrink_to_fit = true;  // "المرحلة 100" and beyond, on one line over the note
   map.launch_note = ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink).ref<Text>();
   card.catch_pointer = false;  // a notice never keeps the player from the steps
   n.add<Animation>();

@@ -8,6 +8,7 @@
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Theme.h"
 #include "game/steps/MapScene.h"
 #include "game/steps/Step_btn.h"
 #include "StepsFixture.h"
@@ -257,6 +258,32 @@ TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
   EXPECT_EQ(launched, 1) << "read once, not again at the start";
   EXPECT_EQ(base().now_step, 3);
   EXPECT_EQ(engine.active_scene(), "Game4");
+}
+
+// The card that names the step being started keeps its title on one line
+// inside the title's own box, whatever the number's length: a long one once
+// broke mid-word and ran over the note under it.
+TEST_F(MapTest, TheLaunchCardNamesTheStepOnOneLineInsideItsTitle) {
+  for (const int frontier : {3, 100}) {
+    SCOPED_TRACE(frontier);
+    open_map(frontier);
+    run("tap Map/Scroll/parent_btns/btn" + std::to_string(frontier) + "\nframes 20");
+    Renderer renderer;
+    const test::Picture shown = test::draw(engine, renderer);
+    const PxRect card = test::screen_rect(engine, *at("Map/launch_card"));
+    const PxRect title = test::screen_rect(engine, *at("Map/launch_card/Title"));
+    const test::Rgb ink = test::rgb_of(game::theme::ink);
+    int inside = 0, outside = 0;
+    for (int y = int(card.y); y < int(card.y + card.h); ++y)
+      for (int x = int(card.x); x < int(card.x + card.w); ++x) {
+        if (shown.at(x, y).distance(ink) > 24) continue;
+        const bool in_title = x >= title.x && x < title.x + title.w && y >= title.y && y < title.y + title.h;
+        (in_title ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 200) << "the title is not drawn";
+    EXPECT_EQ(outside, 0) << "the title's letters fall outside its box";
+    EXPECT_EQ(at("Map/launch_card/Title")->get<Text>()->text, "المرحلة " + std::to_string(frontier));
+  }
 }
 
 TEST_F(MapTest, StepWithoutLevelLeavesThePlayerOnTheMap) {
