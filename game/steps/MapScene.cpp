@@ -20,7 +20,6 @@
 #include "game/steps/MapManger.h"
 #include "game/steps/SceneFrame.h"
 #include "game/steps/Scenes.h"
-#include "game/steps/StepCatalogue.h"
 #include "game/steps/WebsManger.h"
 
 using namespace lumo;
@@ -122,9 +121,8 @@ void build_map_scene(Engine& e) {
     if (Node* buttons = map.parent_btns.get(); buttons && buttons->active_self()) map.clickStep(map.step);
   };
 
-  // The catalogue, as the launcher reads it: records, whatever their number.
-  WebsManger& launcher = e.create_root("WebsManger").add<WebsManger>();
-  launcher.Steps_parent = StepCatalogue::load(e.resources());
+  // The launcher, which reads the catalogue when a step is first chosen.
+  e.create_root("WebsManger").add<WebsManger>();
 
   // The scroll view under the top bar, over the whole width.
   Node& scroll_node = canvas.add_child("Scroll");

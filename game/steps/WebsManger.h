@@ -15,9 +15,11 @@ struct PuzzleType;
 
 class WebsManger : public lumo::Component {
  public:
-  // The catalogue, in step order: Steps_parent[i] is step i + 1. Records,
-  // not nodes: the map builds buttons only for the steps it shows.
-  std::vector<Step> Steps_parent;
+  // The catalogue, in step order: element i is step i + 1. Records, not
+  // nodes (the map builds buttons only for the steps it shows), read from
+  // the content the first time a step is asked for: the map's build and
+  // first frame cost the same however long the catalogue is.
+  std::vector<Step>& Steps_parent();
 
   // Starts step id (1-based). True when the puzzle scene is on its way; false
   // when the step cannot be played (no record, no level yet, a type no puzzle
@@ -30,7 +32,7 @@ class WebsManger : public lumo::Component {
   void prepareStep(int id);
 
   // Step id's record (1-based), or nullptr past either end.
-  const Step* step_record(int id) const;
+  const Step* step_record(int id);
 
   const char* kind() const override { return "WebsManger"; }
 
@@ -41,6 +43,8 @@ class WebsManger : public lumo::Component {
   // The puzzle type of a playable step, or nullptr with a log line.
   const PuzzleType* playable(int id, const Step*& step);
   bool load_level(int id, const Step& step, const PuzzleType& type);
+  std::vector<Step> steps_;
+  bool steps_read_ = false;
   int prepared_ = 0;        // the step whose level prepareStep() read
   bool prepared_ok_ = false;  // and whether its puzzle took it
 };

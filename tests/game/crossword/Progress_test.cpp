@@ -131,7 +131,7 @@ TEST_F(ProgressTest, AnAnswerOfTenLettersFillsTheStandAndIsAccepted) {
 
 TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step1 = engine.find_one<game::WebsManger>()->Steps_parent.at(0);
+  game::Step& step1 = engine.find_one<game::WebsManger>()->Steps_parent().at(0);
   step1.json = R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": [{"ans": [0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0], "hint": "x"}]})";
   run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 2\nexpect scene Map");
   EXPECT_TRUE(Log::get().contains("step 1: crossword level refused: question 1 has 11 letters"));

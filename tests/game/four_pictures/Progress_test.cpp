@@ -116,7 +116,7 @@ TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main");
   store().set_int("step", 3);
   run("tap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step3 = engine.find_one<game::WebsManger>()->Steps_parent.at(2);
+  game::Step& step3 = engine.find_one<game::WebsManger>()->Steps_parent().at(2);
   step3.json = R"({"ans": [26, 0, 26], "btns": [26, 28, 0]})";
   run("tap Map/Scroll/parent_btns/btn3\nwait 3\nframes 2\nexpect scene Map");
   EXPECT_TRUE(Log::get().contains("step 3: four pictures level refused: 'btns' has 3 entries"));

@@ -113,7 +113,7 @@ TEST_F(ProgressTest, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
 TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   store().set_int("step", 9);
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step9 = engine.find_one<game::WebsManger>()->Steps_parent.at(8);
+  game::Step& step9 = engine.find_one<game::WebsManger>()->Steps_parent().at(8);
   ASSERT_EQ(step9.type, 6);
   step9.json = R"({"hh": 1, "vv": 2, "chars": ["A"], "qus": [{"qus": "q", "ans": "A"}]})";
   run("tap Map/Scroll/parent_btns/btn9\nwait 3\nframes 2\nexpect scene Map");

@@ -108,7 +108,7 @@ TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
   store().set_int("step", 8);
   run("scene Map");
-  game::Step& step8 = engine.find_one<game::WebsManger>()->Steps_parent.at(7);
+  game::Step& step8 = engine.find_one<game::WebsManger>()->Steps_parent().at(7);
   step8.type = 2;
   step8.json = R"({"hh": 1, "vv": 3, "chars": [1, 2, 3], "qus": [{"ans": [0, 1]}]})";
   run("tap Map/Scroll/parent_btns/btn8\nwait 3\nframes 2\nexpect scene Map");
