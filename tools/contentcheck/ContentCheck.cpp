@@ -422,8 +422,12 @@ Report check_content(const fs::path& content) {
   std::vector<LetterStep> letter_steps;
   std::set<std::string> allowed_words;
   for (const auto& [w, _] : allowed.words) allowed_words.insert(w);
-  for (const Step& s : steps)
-    if (!s.texts.texts.empty()) letter_steps.push_back({s.number, s.type, s.json, s.where(s.texts.texts.front(), catalogue)});
+  for (const Step& s : steps) {
+    if (s.texts.texts.empty()) continue;
+    letter_steps.push_back({s.number, s.type, s.json, s.where(s.texts.texts.front(), catalogue), {}});
+    for (const Text& t : s.texts.texts)
+      if (t.kind == Kind::answer) letter_steps.back().answers_where.push_back(s.where(t, catalogue));
+  }
   if (!check_other_answers(letter_steps, allowed_words, content, found, error)) {
     report.error = error;
     return report;

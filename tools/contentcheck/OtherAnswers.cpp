@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SegmentAnswers.h"
 #include "engine/text/Utf16.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
@@ -70,8 +71,9 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4) {
-        r.problems.push_back({where, "only four pictures steps are checked for other answers: 'check: four pictures from N'"});
+      if (code != 4 && code != 6) {
+        r.problems.push_back({where, "only four pictures and question segments steps are checked for other answers: "
+                                     "'check: four pictures from N', 'check: question segments from N'"});
         continue;
       }
       r.from[code] = std::atoi(l.c_str() + at + 6);
@@ -93,14 +95,14 @@ Reviewed read_reviewed(const fs::path& file) {
 
 }  // namespace
 
-// Only four pictures steps are read so far. There the twelve buttons are all
-// the player has, no crossing settles a letter, and the game takes the answer
-// alone, so every other word they spell at its length is one to rule out.
-// Scattered letters (words traced through neighbouring cells), question
-// segments (segments joined) and the crossword (where a word that disagrees
-// with a crossing letter or the answer's own letters needs no entry) give
-// lists of hundreds to thousands of stems a step that wait for an editor's
-// read-through.
+// Four pictures and question segments steps are read so far. On four
+// pictures the twelve buttons are all the player has, no crossing settles a
+// letter, and the game takes the answer alone, so every other word they spell
+// at its length is one to rule out; question segments are read as
+// SegmentAnswers.h says. Scattered letters (words traced through neighbouring
+// cells) and the crossword (where a word that disagrees with a crossing letter
+// or the answer's own letters needs no entry) give lists of hundreds to
+// thousands of stems a step that wait for an editor's read-through.
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -124,6 +126,25 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
     const auto from = reviewed.from.find(s.type);
     if (from == reviewed.from.end() || s.number < from->second) continue;
     const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
+    // A word the editor has ruled out for this step, or a finding that asks for it.
+    const auto rule_out = [&](const std::string& w, const std::string& where, const std::string& spelled) {
+      if (reviewed.words.count({s.number, w})) {
+        used.insert({s.number, w});
+        return;
+      }
+      found.push_back({where, spelled + ": mend the step, or rule it out in " + file.string() + " as '" +
+                                    std::to_string(s.number) + " " + w + ": why it is not the answer'"});
+    };
+    if (s.type == 6) {
+      for (const SegmentAnswer& a : segment_other_answers(j, words)) {
+        std::string as_long;
+        for (size_t q : a.questions) as_long += std::string(as_long.empty() ? "'" : ", '") + j["qus"][q]["ans"].get<std::string>() + "'";
+        const size_t first = a.questions.front();
+        rule_out(a.word, first < s.answers_where.size() ? s.answers_where[first] : s.where,
+                 "the segments " + a.taps + " also spell '" + a.word + "', as long as the answer" + (a.questions.size() > 1 ? "s " : " ") + as_long);
+      }
+      continue;
+    }
     if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;
     std::string answer;
     for (const auto& id : j["ans"]) answer += letter(id);
@@ -133,13 +154,7 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
     for (const std::string& w : words) {
       const auto spelled = letters_of(w);
       if (w == answer || spelled.size() != length || !spells(spelled, pool)) continue;
-      if (reviewed.words.count({s.number, w})) {
-        used.insert({s.number, w});
-        continue;
-      }
-      found.push_back({s.where, "the letters also spell '" + w + "', as long as the answer '" + answer +
-                                    "': mend the step, or rule it out in " + file.string() + " as '" +
-                                    std::to_string(s.number) + " " + w + ": why it is not the answer'"});
+      rule_out(w, s.where, "the letters also spell '" + w + "', as long as the answer '" + answer + "'");
     }
   }
   for (const auto& [key, line] : reviewed.words)

@@ -1,7 +1,8 @@
 #pragma once
 // Other answers the letters allow: every word of the Arabic dictionary's word
 // list (and of content/allowed_words.txt) that a step's letter buttons spell
-// at its answer's length. A player who finds one of them types it and is told
+// at its answer's length (on question segments: that its segments join into,
+// SegmentAnswers.h). A player who finds one of them types it and is told
 // no, so each must be ruled out by the editor in content/other_answers.txt,
 // with the reason, or the step mended.
 #include <filesystem>
@@ -18,6 +19,7 @@ struct LetterStep {
   int type = 0;
   std::string json;   // the catalogue's level record
   std::string where;  // the source line of its answer
+  std::vector<std::string> answers_where;  // each answer's source line, in question order (question segments)
 };
 
 // Adds a finding for every word the letters allow that the reviewed list

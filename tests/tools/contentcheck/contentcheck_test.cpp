@@ -48,6 +48,17 @@ std::string segments(const std::vector<std::pair<std::string, std::string>>& que
   return R"({"type": 6, "img_url": 1, "json": "{\"hh\":1,\"vv\":1,\"chars\":[\"بي\"],\"qus\":[)" + qus + R"(]}"})";
 }
 
+// A step of question segments whose board is با ب قل م, for باب and قلم: a
+// player who joins قلم's قل to باب's ب builds قلب, and ب+قل and م+قل spell
+// بقل and مقل. Its source is the step's 002.txt.
+std::string door_and_pen() {
+  return R"({"type": 6, "img_url": 1, "json": "{\"hh\":1,\"vv\":4,\"chars\":[\"م\",\"ب\",\"قل\",\"با\"],)"
+         R"(\"qus\":[{\"qus\":\"ما الذي نفتحه لندخل؟\",\"ans\":\"باب\"},{\"qus\":\"ما الذي نكتب به؟\",\"ans\":\"قلم\"}]}"})";
+}
+const char* const kDoorAndPenSource =
+    "type: question segments\nboard: 1 x 4\nquestion: ما الذي نفتحه لندخل؟\nanswer: با/ب\n"
+    "question: ما الذي نكتب به؟\nanswer: قل/م\n";
+
 // A sorting step of words in two groups.
 std::string sorting(const std::string& question, const std::string& first, const std::string& second) {
   return R"({"type": 7, "img_url": 1, "json": "{\"mode\":0,\"qus\":\")" + question + R"(\",\"hint\":\"تلميح\",)" +
@@ -181,6 +192,13 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        {{"other_answers.txt", "check: four pictures from 2\n"}}},
       {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
        {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
+      {"a word joined from two questions' segments that nobody ruled out", "[" + good + "," + door_and_pen() + "]",
+       kDoorAndPenSource, "", "levels/002.txt:4: the segments قل+ب also spell 'قلب', as long as the answers 'باب', 'قلم'",
+       {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; no question asks for them\n"
+                              "2 مقل: eyeballs; no question asks for them\n"}}},
+      {"every word the segments spell ruled out", "[" + good + "," + door_and_pen() + "]", kDoorAndPenSource, "", "",
+       {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; not a door or a pen\n"
+                              "2 مقل: eyeballs; not a door or a pen\n2 قلب: a heart; not a door or a pen\n"}}},
       {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
       {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
       {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},
