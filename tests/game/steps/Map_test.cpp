@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/widgets/Camera.h"
@@ -34,8 +35,8 @@ class MapTest : public test::StepsFixture {
   // The button of a slot, which exists only while the slot is in reach of the view.
   Step_btn& button(int slot) {
     Step_btn* b = map().button(slot);
-    EXPECT_NE(b, nullptr) << "slot " << slot << " has no button";
-    return b ? *b : *column().get_in_children<Step_btn>();
+    if (!b) throw std::runtime_error("slot " + std::to_string(slot) + " has no button");
+    return *b;
   }
   // Checks every button the column holds now: it is a slot in reach of the
   // view, it shows its step with that step's look, and every slot in view
