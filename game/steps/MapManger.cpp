@@ -155,8 +155,16 @@ void MapManger::clickStep(int id) {
   }
   Node* buttons = parent_btns.get();
   // The effect starts where the player tapped, before the buttons go.
-  if (ParticleEffect* fx = particleSystem.get())
-    if (Step_btn* b = button(id - first_number_)) fx->node().set_world_position(b->node().world_rect().center());
+  if (ParticleEffect* fx = particleSystem.get(); fx && buttons) {
+    const int slot = id - first_number_;
+    if (Step_btn* b = button(slot)) {
+      fx->node().set_world_position(b->node().world_rect().center());
+    } else if (slot >= 0 && slot < shown_) {  // chosen by key, scrolled out of reach
+      const WorldRect column = buttons->world_rect();
+      const Vec2 at = map_layout::slot_position(slot);
+      fx->node().set_world_position({column.x + column.w / 2 + at.x, column.y + at.y});
+    }
+  }
   // All buttons go at once, which also keeps a second choice from starting.
   if (buttons) buttons->set_active(false);
   start_coroutine(starStep(id));

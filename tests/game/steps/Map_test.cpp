@@ -261,6 +261,23 @@ TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
   EXPECT_EQ(engine.active_scene(), "Game4");
 }
 
+// Enter starts the frontier step even while the player has scrolled its
+// button out of reach: the effect still starts where that button stands.
+TEST_F(MapTest, EnterStartsTheFrontierStepWithItsEffectWhereItsButtonStands) {
+  open_map(40);
+  // Where the button stands on the column, which is what scrolling moves.
+  const Vec2 on_column = button(39).node().world_rect().center() - column().world_position();
+  scroll().set_normalized_position({0, 0});
+  run("frames 1");
+  ASSERT_EQ(map().button(39), nullptr) << "the frontier's button should be out of reach at the foot";
+  run("key enter");
+  EXPECT_EQ(map().particleSystem->plays(), 1);
+  run("expect active Map/Scroll/parent_btns false");
+  const Vec2 at = map().particleSystem->node().world_position() - column().world_position();
+  EXPECT_NEAR(at.x, on_column.x, 0.01);
+  EXPECT_NEAR(at.y, on_column.y, 0.01);
+}
+
 // The card that names the step being started keeps its title on one line
 // inside the title's own box, whatever the number's length: a long one once
 // broke mid-word and ran over the note under it.
