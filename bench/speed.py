@@ -347,7 +347,7 @@ def long_catalogue_content(work, steps):
     return shipped, longer
 
 
-def catalogue_rows(work, steps=1000, pairs=7):
+def catalogue_rows(work, steps=1000, pairs=8):
     """Each figure with the long catalogue against the same with the shipped one,
     the two run in turn (which goes first alternates), medians of the pairs."""
     shipped, longer = long_catalogue_content(work, steps)
