@@ -198,7 +198,7 @@ def start_rows(work):
         p.stop()
     g, b = statistics.median(game), statistics.median(blank)
     rows.append(("process start to first presented frame", f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms",
-                 f"{g / b:.2f}x", "within 1.3x", g / b <= 1.3))
+                 f"{g / b:.2f}x", "within 1.2x", g / b <= 1.2))
     return rows
 
 

@@ -6,8 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CrosswordAnswers.h"
 #include "SegmentAnswers.h"
-#include "engine/text/Utf16.h"
+#include "WordForms.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
 
@@ -24,16 +25,6 @@ namespace {
 const fs::path kDictionary = "/usr/share/hunspell/ar.dic";
 
 using Letters = std::map<std::string, int>;  // letter -> how many
-
-std::vector<std::string> letters_of(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const size_t n = lumo::utf8_char_bytes(word, i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 // Whether `word` can be spelled from `pool`, each letter used at most once.
 bool spells(const std::vector<std::string>& word, Letters pool) {
@@ -71,9 +62,10 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4 && code != 6) {
-        r.problems.push_back({where, "only four pictures and question segments steps are checked for other answers: "
-                                     "'check: four pictures from N', 'check: question segments from N'"});
+      if (code != 4 && code != 6 && code != 1) {
+        r.problems.push_back({where, "only four pictures, question segments and crossword steps are checked for other "
+                                     "answers: 'check: four pictures from N', 'check: question segments from N', "
+                                     "'check: crossword from N'"});
         continue;
       }
       r.from[code] = std::atoi(l.c_str() + at + 6);
@@ -95,14 +87,14 @@ Reviewed read_reviewed(const fs::path& file) {
 
 }  // namespace
 
-// Four pictures and question segments steps are read so far. On four
-// pictures the twelve buttons are all the player has, no crossing settles a
-// letter, and the game takes the answer alone, so every other word they spell
-// at its length is one to rule out; question segments are read as
-// SegmentAnswers.h says. Scattered letters (words traced through neighbouring
-// cells) and the crossword (where a word that disagrees with a crossing letter
-// or the answer's own letters needs no entry) give lists of hundreds to
-// thousands of stems a step that wait for an editor's read-through.
+// Four pictures, question segments and crossword steps are read so far. On
+// four pictures the twelve buttons are all the player has, no crossing
+// settles a letter, and the game takes the answer alone, so every other word
+// they spell at its length is one to rule out; question segments are read as
+// SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a word that
+// disagrees with a crossing letter needs no entry). Scattered letters (words
+// traced through neighbouring cells) give lists of hundreds to thousands of
+// stems a step that wait for an editor's read-through.
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -142,6 +134,14 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
         const size_t first = a.questions.front();
         rule_out(a.word, first < s.answers_where.size() ? s.answers_where[first] : s.where,
                  "the segments " + a.taps + " also spell '" + a.word + "', as long as the answer" + (a.questions.size() > 1 ? "s " : " ") + as_long);
+      }
+      continue;
+    }
+    if (s.type == 1) {
+      for (const CrosswordAnswer& a : crossword_other_answers(j, words)) {
+        rule_out(a.word, a.question < s.answers_where.size() ? s.answers_where[a.question] : s.where,
+                 "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
+                     a.answer + "'");
       }
       continue;
     }
