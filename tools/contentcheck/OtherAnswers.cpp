@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DictionaryStems.h"
+#include "ScatteredLettersOtherAnswers.h"
 #include "engine/text/Utf16.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
@@ -15,12 +17,6 @@ namespace fs = std::filesystem;
 namespace contentcheck {
 
 namespace {
-
-// Debian's hunspell-ar: its word list, one stem a line with its affix flags
-// after a slash. The stems, not every form the affixes make: with the
-// prefixes and suffixes almost any three letters are a word, and a list the
-// editor cannot read through protects no player.
-const fs::path kDictionary = "/usr/share/hunspell/ar.dic";
 
 using Letters = std::map<std::string, int>;  // letter -> how many
 
@@ -70,8 +66,9 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4) {
-        r.problems.push_back({where, "only four pictures steps are checked for other answers: 'check: four pictures from N'"});
+      if (code != 4 && code != 2) {
+        r.problems.push_back({where, "only four pictures and scattered letters steps are checked for other answers: "
+                                     "'check: four pictures from N'"});
         continue;
       }
       r.from[code] = std::atoi(l.c_str() + at + 6);
@@ -91,12 +88,27 @@ Reviewed read_reviewed(const fs::path& file) {
   return r;
 }
 
+// A four pictures step's twelve buttons are all the player has, no crossing
+// settles a letter, and the game takes the answer alone, so every other word
+// they spell at its length is one to rule out.
+std::vector<OtherAnswer> four_pictures_other_answers(const nlohmann::json& j, const std::set<std::string>& words) {
+  if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) return {};
+  std::string answer;
+  for (const auto& id : j["ans"]) answer += letter(id);
+  Letters pool;
+  for (const auto& id : j["btns"]) ++pool[letter(id)];
+  const size_t length = letters_of(answer).size();
+  std::vector<OtherAnswer> out;
+  for (const std::string& w : words) {
+    const auto spelled = letters_of(w);
+    if (w != answer && spelled.size() == length && spells(spelled, pool)) out.push_back({w, answer});
+  }
+  return out;
+}
+
 }  // namespace
 
-// Only four pictures steps are read so far. There the twelve buttons are all
-// the player has, no crossing settles a letter, and the game takes the answer
-// alone, so every other word they spell at its length is one to rule out.
-// Scattered letters (words traced through neighbouring cells), question
+// Four pictures and scattered letters steps are read so far. Question
 // segments (segments joined) and the crossword (where a word that disagrees
 // with a crossing letter or the answer's own letters needs no entry) give
 // lists of hundreds to thousands of stems a step that wait for an editor's
@@ -108,31 +120,17 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
   for (Finding& p : reviewed.problems) found.push_back(std::move(p));
   if (reviewed.from.empty() && reviewed.words.empty()) return true;
 
-  std::ifstream dic(kDictionary, std::ios::binary);
-  if (!dic) {
-    error = kDictionary.string() + ": the Arabic dictionary's word list (Debian's hunspell-ar) cannot be read";
-    return false;
-  }
   std::set<std::string> words(allowed);
-  for (std::string l; std::getline(dic, l);) {
-    const std::string w = l.substr(0, l.find('/'));
-    if (!w.empty() && static_cast<unsigned char>(w[0]) >= 0x80) words.insert(w.substr(0, w.find_last_not_of(" \t\r") + 1));
-  }
+  if (!read_dictionary_stems(words, error)) return false;
 
   std::set<std::pair<int, std::string>> used;
   for (const LetterStep& s : steps) {
     const auto from = reviewed.from.find(s.type);
     if (from == reviewed.from.end() || s.number < from->second) continue;
-    const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
-    if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;
-    std::string answer;
-    for (const auto& id : j["ans"]) answer += letter(id);
-    Letters pool;
-    for (const auto& id : j["btns"]) ++pool[letter(id)];
-    const size_t length = letters_of(answer).size();
-    for (const std::string& w : words) {
-      const auto spelled = letters_of(w);
-      if (w == answer || spelled.size() != length || !spells(spelled, pool)) continue;
+    const std::vector<OtherAnswer> others =
+        s.type == 2 ? scattered_letters_other_answers(s.json, words)
+                    : four_pictures_other_answers(nlohmann::json::parse(s.json, nullptr, false), words);
+    for (const auto& [w, answer] : others) {
       if (reviewed.words.count({s.number, w})) {
         used.insert({s.number, w});
         continue;

@@ -1,9 +1,10 @@
 #pragma once
 // Other answers the letters allow: every word of the Arabic dictionary's word
-// list (and of content/allowed_words.txt) that a step's letter buttons spell
-// at its answer's length. A player who finds one of them types it and is told
-// no, so each must be ruled out by the editor in content/other_answers.txt,
-// with the reason, or the step mended.
+// list (and of content/allowed_words.txt) that a player can enter on a step
+// at its answer's length: a four pictures step's letter buttons spell it, a
+// scattered letters board traces it. A player who finds one of them enters
+// it and is told no, so each must be ruled out by the editor in
+// content/other_answers.txt, with the reason, or the step mended.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,6 +13,12 @@
 #include "ContentCheck.h"
 
 namespace contentcheck {
+
+// A word the player can enter that is not the answer, and the answer (or
+// the step's word) as long as it.
+struct OtherAnswer {
+  std::string word, answer;
+};
 
 struct LetterStep {
   int number = 0;
