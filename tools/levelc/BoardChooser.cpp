@@ -50,22 +50,27 @@ int fewest_words_command(const fs::path& source, int seeds, const std::set<std::
     return 1;
   }
   std::vector<std::pair<size_t, int>> tried;  // (words traced, seed)
+  std::vector<std::string> refused;
   size_t first = 0;
+  bool laid = false;
   for (int seed = 0; seed < seeds; ++seed) {
     std::vector<std::string> errors;
     Diagnostics diag(source.string(), errors);
     const auto compiled = compile_scattered_letters(text + "seed: " + std::to_string(seed) + "\n", 1, diag);
     if (!compiled) {
-      if (seed == 0) {
-        for (const auto& e : errors) err << e << "\n";
-        return 1;
-      }
-      continue;  // the filler found no board in its layouts for this seed
+      // The filler found no board in this seed's layouts; a source no seed lays is reported as seed 0 was.
+      if (seed == 0) refused = errors;
+      continue;
     }
+    laid = true;
     const auto others = contentcheck::scattered_letters_other_answers(compiled->json, stems);
     if (seed == 0) first = others.size();
     if (std::none_of(others.begin(), others.end(), [&](const contentcheck::OtherAnswer& o) { return avoid.count(o.word); }))
       tried.emplace_back(others.size(), seed);
+  }
+  if (!laid) {
+    for (const auto& e : refused) err << e << "\n";
+    return 1;
   }
   if (tried.empty()) {
     err << source.string() << ": every board of these seeds traces a word to avoid\n";
@@ -73,7 +78,8 @@ int fewest_words_command(const fs::path& source, int seeds, const std::set<std::
   }
   std::sort(tried.begin(), tried.end());
   out << "seed: " << tried.front().second << "\n# the board traces " << tried.front().first
-      << " other dictionary words at its words' lengths (seed 0: " << first << ")\n";
+      << " other dictionary words at its words' lengths (seed 0: "
+      << (refused.empty() ? std::to_string(first) : std::string("no board")) << ")\n";
   // The runners-up, for a board whose fewest words hold one that fits the step.
   for (size_t k = 1; k < std::min<size_t>(tried.size(), 10); ++k)
     out << "# seed " << tried[k].second << ": " << tried[k].first << "\n";
