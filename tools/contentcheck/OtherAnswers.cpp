@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CrosswordAnswers.h"
 #include "DictionaryStems.h"
 #include "ScatteredLettersOtherAnswers.h"
-#include "engine/text/Utf16.h"
+#include "SegmentAnswers.h"
+#include "WordForms.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
 
@@ -19,16 +21,6 @@ namespace contentcheck {
 namespace {
 
 using Letters = std::map<std::string, int>;  // letter -> how many
-
-std::vector<std::string> letters_of(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const size_t n = lumo::utf8_char_bytes(word, i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 // Whether `word` can be spelled from `pool`, each letter used at most once.
 bool spells(const std::vector<std::string>& word, Letters pool) {
@@ -66,9 +58,10 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4 && code != 2) {
-        r.problems.push_back({where, "only four pictures and scattered letters steps are checked for other answers: "
-                                     "'check: four pictures from N'"});
+      if (code != 4 && code != 6 && code != 1 && code != 2) {
+        r.problems.push_back({where, "only four pictures, question segments, crossword and scattered letters steps are "
+                                     "checked for other answers: 'check: four pictures from N', 'check: question segments "
+                                     "from N', 'check: crossword from N', 'check: scattered letters from N'"});
         continue;
       }
       r.from[code] = std::atoi(l.c_str() + at + 6);
@@ -88,31 +81,15 @@ Reviewed read_reviewed(const fs::path& file) {
   return r;
 }
 
-// A four pictures step's twelve buttons are all the player has, no crossing
-// settles a letter, and the game takes the answer alone, so every other word
-// they spell at its length is one to rule out.
-std::vector<OtherAnswer> four_pictures_other_answers(const nlohmann::json& j, const std::set<std::string>& words) {
-  if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) return {};
-  std::string answer;
-  for (const auto& id : j["ans"]) answer += letter(id);
-  Letters pool;
-  for (const auto& id : j["btns"]) ++pool[letter(id)];
-  const size_t length = letters_of(answer).size();
-  std::vector<OtherAnswer> out;
-  for (const std::string& w : words) {
-    const auto spelled = letters_of(w);
-    if (w != answer && spelled.size() == length && spells(spelled, pool)) out.push_back({w, answer});
-  }
-  return out;
-}
-
 }  // namespace
 
-// Four pictures and scattered letters steps are read so far. Question
-// segments (segments joined) and the crossword (where a word that disagrees
-// with a crossing letter or the answer's own letters needs no entry) give
-// lists of hundreds to thousands of stems a step that wait for an editor's
-// read-through.
+// Four pictures, question segments and crossword steps are read so far. On
+// four pictures the twelve buttons are all the player has, no crossing
+// settles a letter, and the game takes the answer alone, so every other word
+// they spell at its length is one to rule out; question segments are read as
+// SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a word that
+// disagrees with a crossing letter needs no entry), scattered letters as
+// ScatteredLettersOtherAnswers.h says (the words a drag traces).
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -127,17 +104,49 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
   for (const LetterStep& s : steps) {
     const auto from = reviewed.from.find(s.type);
     if (from == reviewed.from.end() || s.number < from->second) continue;
-    const std::vector<OtherAnswer> others =
-        s.type == 2 ? scattered_letters_other_answers(s.json, words)
-                    : four_pictures_other_answers(nlohmann::json::parse(s.json, nullptr, false), words);
-    for (const auto& [w, answer] : others) {
+    const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
+    // A word the editor has ruled out for this step, or a finding that asks for it.
+    const auto rule_out = [&](const std::string& w, const std::string& where, const std::string& spelled) {
       if (reviewed.words.count({s.number, w})) {
         used.insert({s.number, w});
-        continue;
+        return;
       }
-      found.push_back({s.where, "the letters also spell '" + w + "', as long as the answer '" + answer +
-                                    "': mend the step, or rule it out in " + file.string() + " as '" +
+      found.push_back({where, spelled + ": mend the step, or rule it out in " + file.string() + " as '" +
                                     std::to_string(s.number) + " " + w + ": why it is not the answer'"});
+    };
+    if (s.type == 6) {
+      for (const SegmentAnswer& a : segment_other_answers(j, words)) {
+        std::string as_long;
+        for (size_t q : a.questions) as_long += std::string(as_long.empty() ? "'" : ", '") + j["qus"][q]["ans"].get<std::string>() + "'";
+        const size_t first = a.questions.front();
+        rule_out(a.word, first < s.answers_where.size() ? s.answers_where[first] : s.where,
+                 "the segments " + a.taps + " also spell '" + a.word + "', as long as the answer" + (a.questions.size() > 1 ? "s " : " ") + as_long);
+      }
+      continue;
+    }
+    if (s.type == 1) {
+      for (const CrosswordAnswer& a : crossword_other_answers(j, words)) {
+        rule_out(a.word, a.question < s.answers_where.size() ? s.answers_where[a.question] : s.where,
+                 "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
+                     a.answer + "'");
+      }
+      continue;
+    }
+    if (s.type == 2) {
+      for (const OtherAnswer& a : scattered_letters_other_answers(s.json, words))
+        rule_out(a.word, s.where, "the letters also spell '" + a.word + "', as long as the answer '" + a.answer + "'");
+      continue;
+    }
+    if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;
+    std::string answer;
+    for (const auto& id : j["ans"]) answer += letter(id);
+    Letters pool;
+    for (const auto& id : j["btns"]) ++pool[letter(id)];
+    const size_t length = letters_of(answer).size();
+    for (const std::string& w : words) {
+      const auto spelled = letters_of(w);
+      if (w == answer || spelled.size() != length || !spells(spelled, pool)) continue;
+      rule_out(w, s.where, "the letters also spell '" + w + "', as long as the answer '" + answer + "'");
     }
   }
   for (const auto& [key, line] : reviewed.words)
