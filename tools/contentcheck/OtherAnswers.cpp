@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CrosswordAnswers.h"
+#include "DictionaryStems.h"
+#include "ScatteredLettersOtherAnswers.h"
 #include "SegmentAnswers.h"
 #include "WordForms.h"
 #include "game/puzzles/Chars.h"
@@ -17,12 +19,6 @@ namespace fs = std::filesystem;
 namespace contentcheck {
 
 namespace {
-
-// Debian's hunspell-ar: its word list, one stem a line with its affix flags
-// after a slash. The stems, not every form the affixes make: with the
-// prefixes and suffixes almost any three letters are a word, and a list the
-// editor cannot read through protects no player.
-const fs::path kDictionary = "/usr/share/hunspell/ar.dic";
 
 using Letters = std::map<std::string, int>;  // letter -> how many
 
@@ -62,10 +58,10 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4 && code != 6 && code != 1) {
-        r.problems.push_back({where, "only four pictures, question segments and crossword steps are checked for other "
-                                     "answers: 'check: four pictures from N', 'check: question segments from N', "
-                                     "'check: crossword from N'"});
+      if (code != 4 && code != 6 && code != 1 && code != 2) {
+        r.problems.push_back({where, "only four pictures, question segments, crossword and scattered letters steps are "
+                                     "checked for other answers: 'check: four pictures from N', 'check: question segments "
+                                     "from N', 'check: crossword from N', 'check: scattered letters from N'"});
         continue;
       }
       r.from[code] = std::atoi(l.c_str() + at + 6);
@@ -92,9 +88,8 @@ Reviewed read_reviewed(const fs::path& file) {
 // settles a letter, and the game takes the answer alone, so every other word
 // they spell at its length is one to rule out; question segments are read as
 // SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a word that
-// disagrees with a crossing letter needs no entry). Scattered letters (words
-// traced through neighbouring cells) give lists of hundreds to thousands of
-// stems a step that wait for an editor's read-through.
+// disagrees with a crossing letter needs no entry), scattered letters as
+// ScatteredLettersOtherAnswers.h says (the words a drag traces).
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -102,16 +97,8 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
   for (Finding& p : reviewed.problems) found.push_back(std::move(p));
   if (reviewed.from.empty() && reviewed.words.empty()) return true;
 
-  std::ifstream dic(kDictionary, std::ios::binary);
-  if (!dic) {
-    error = kDictionary.string() + ": the Arabic dictionary's word list (Debian's hunspell-ar) cannot be read";
-    return false;
-  }
   std::set<std::string> words(allowed);
-  for (std::string l; std::getline(dic, l);) {
-    const std::string w = l.substr(0, l.find('/'));
-    if (!w.empty() && static_cast<unsigned char>(w[0]) >= 0x80) words.insert(w.substr(0, w.find_last_not_of(" \t\r") + 1));
-  }
+  if (!read_dictionary_stems(words, error)) return false;
 
   std::set<std::pair<int, std::string>> used;
   for (const LetterStep& s : steps) {
@@ -143,6 +130,11 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
                  "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
                      a.answer + "'");
       }
+      continue;
+    }
+    if (s.type == 2) {
+      for (const OtherAnswer& a : scattered_letters_other_answers(s.json, words))
+        rule_out(a.word, s.where, "the letters also spell '" + a.word + "', as long as the answer '" + a.answer + "'");
       continue;
     }
     if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;

@@ -2,9 +2,10 @@
 // Other answers the letters allow: every word of the Arabic dictionary's word
 // list (and of content/allowed_words.txt) that a step's letter buttons spell
 // at its answer's length (on question segments: that its segments join into,
-// SegmentAnswers.h). A player who finds one of them types it and is told
-// no, so each must be ruled out by the editor in content/other_answers.txt,
-// with the reason, or the step mended.
+// SegmentAnswers.h; on scattered letters: that a drag traces on the board,
+// ScatteredLettersOtherAnswers.h). A player who finds one of them types it
+// and is told no, so each must be ruled out by the editor in
+// content/other_answers.txt, with the reason, or the step mended.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,12 @@
 #include "ContentCheck.h"
 
 namespace contentcheck {
+
+// A word the player can enter that is not the answer, and the answer (or
+// the step's word) as long as it.
+struct OtherAnswer {
+  std::string word, answer;
+};
 
 struct LetterStep {
   int number = 0;

@@ -71,7 +71,8 @@ bool pick_size(int letters, int& rows, int& columns) {
 }
 
 // FNV-1a: the seed of a source's layouts, so that the same words always give the same board.
-uint32_t seed_of(const std::vector<WordSource>& words, int rows, int columns) {
+// A source's "seed:" other than 0 draws another series of layouts.
+uint32_t seed_of(const std::vector<WordSource>& words, int rows, int columns, int seed) {
   uint32_t h = 2166136261u;
   auto mix = [&h](const std::string& s) {
     for (unsigned char ch : s) {
@@ -83,6 +84,7 @@ uint32_t seed_of(const std::vector<WordSource>& words, int rows, int columns) {
   };
   for (const WordSource& w : words) mix(w.text);
   mix(std::to_string(rows) + "x" + std::to_string(columns));
+  if (seed) mix("seed " + std::to_string(seed));
   return h;
 }
 
@@ -158,11 +160,11 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
 
   std::vector<WordSource> words;
   DrawnBoard drawn{"board"};  // [row][column], -1 blank
-  int size_line = 0, picture_line = 0;
-  int rows = 0, columns = 0;
+  int size_line = 0, picture_line = 0, seed_line = 0;
+  int rows = 0, columns = 0, seed = 0;
   std::optional<PictureSpec> picture;
 
-  SourceReader lines(text, diag, "type, picture, size, word, board", &drawn);
+  SourceReader lines(text, diag, "type, picture, size, seed, word, board", &drawn);
   KeyLine kl;
   while (lines.next(kl)) {
     const int line_no = lines.line();
@@ -184,6 +186,15 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
       else if (rows < 1 || columns < 1 || rows > kMaxRows || columns > kMaxColumns || rows * columns < 2)
         diag.at(line_no, "a board is 1 to " + std::to_string(kMaxRows) + " rows of 1 to " + std::to_string(kMaxColumns) +
                           " letters, and at least two cells");
+    } else if (key == "seed") {
+      if (seed_line) diag.at(line_no, "a second seed; the first one is at line " + std::to_string(seed_line));
+      seed_line = line_no;
+      const bool digits = !value.empty() && value.size() <= 6 &&
+                          std::all_of(value.begin(), value.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+      if (!digits)
+        diag.at(line_no, "a seed is a number from 0 to 999999: 'seed: 12'");
+      else
+        seed = std::stoi(value);
     } else if (key == "board") {
       lines.start_board(value);
     } else if (key == "word") {
@@ -233,6 +244,7 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
                                                      " words fit the two word boxes");
   if (board_line && board.empty()) diag.at(board_line, "the board has no rows");
   if (board_line && size_line) diag.at(size_line, "a drawn board has its own size; 'size:' is for the filler");
+  if (board_line && seed_line) diag.at(seed_line, "a drawn board is laid by hand; 'seed:' is for the filler");
   for (const WordSource& w : words) {
     std::vector<int> reversed(w.letters.rbegin(), w.letters.rend());
     if (w.letters.size() >= 2 && reversed == w.letters)
@@ -301,7 +313,7 @@ std::optional<CompiledStep> compile_scattered_letters(const std::string& text, i
     }
     level.hh = rows;
     level.vv = columns;
-    std::mt19937 rng(seed_of(words, rows, columns));
+    std::mt19937 rng(seed_of(words, rows, columns, seed));
     bool laid = false;
     std::vector<int> walk;
     std::vector<size_t> order(words.size());

@@ -4,11 +4,14 @@
 // the words on one: each word a path of neighbouring cells (across a side
 // or a corner), every letter cell in exactly one word, and every word
 // traceable in only one way, so that the path the player finds is the one
-// the game expects. The same source always gives the same board.
+// the game expects. The same source always gives the same board; another
+// seed gives another board of the same words (`levelc --fewest-words`
+// proposes the seed whose board traces the fewest other dictionary words).
 //
 //   type: scattered letters
 //   picture: 🍎 #ffd6a5
 //   size: 3 x 4          (optional: rows x columns)
+//   seed: 12             (optional: 0, the default, to 999999)
 //   word: تفاح
 //   word: موز
 //   word: كرة قدم        (a space between words is no cell)

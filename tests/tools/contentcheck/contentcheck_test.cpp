@@ -80,6 +80,16 @@ std::string speed() {
   return R"({"type": 4, "img_url": 1, "json": "{\"ans\":[28,34,13,33],\"btns\":[13,33,28,34]}"})";
 }
 
+// A scattered letters step of the one word سرعة. On a board of two rows of
+// two every cell touches every other, so a drag also traces عسرة and سعرة;
+// on one row of four only سرعة and its reverse, which is no word.
+std::string scattered_speed(bool square) {
+  return std::string(R"({"type": 2, "img_url": 1, "json": "{)") +
+         (square ? R"(\"hh\":2,\"vv\":2,\"chars\":[28,34,33,13],\"qus\":[{\"ans\":[0,1,3,2]}])"
+                 : R"(\"hh\":1,\"vv\":4,\"chars\":[28,34,13,33],\"qus\":[{\"ans\":[0,1,2,3]}])") +
+         R"(}"})";
+}
+
 // A crossword of `columns` x `rows` squares holding باب down its first column.
 std::string crossword(int columns, int rows) {
   std::string chars;
@@ -249,6 +259,14 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        {{"other_answers.txt", "check: four pictures from 1\n1 عسرة: hardship\n1 سعرة: a calorie\n1 سريع: fast\n"}}},
       {"steps before the first one the check covers", "[" + speed() + "]", "", "", "",
        {{"other_answers.txt", "check: four pictures from 2\n"}}},
+      {"a word traced on a scattered letters board that nobody ruled out", "[" + scattered_speed(true) + "]", "", "",
+       "step 1: the letters also spell 'سعرة', as long as the answer 'سرعة'",
+       {{"other_answers.txt", "check: scattered letters from 1\n1 عسرة: hardship; the picture shows speed\n"}}},
+      {"every word traced on the board ruled out", "[" + scattered_speed(true) + "]", "", "", "",
+       {{"other_answers.txt",
+         "check: scattered letters from 1\n1 عسرة: hardship; not shown\n1 سعرة: a calorie; not shown\n"}}},
+      {"letters a drag cannot join spell nothing on the board", "[" + scattered_speed(false) + "]", "", "", "",
+       {{"other_answers.txt", "check: scattered letters from 1\n"}}},
       {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
        {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
       {"a word joined from two questions' segments that nobody ruled out", "[" + good + "," + door_and_pen() + "]",

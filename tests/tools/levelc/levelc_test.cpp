@@ -350,7 +350,7 @@ TEST_F(Levelc, EveryTypeReadsItsSourceTheSameWay) {
   };
   const Type types[] = {
       {"crossword", "type, grid, answer, clue, picture, at"},
-      {"scattered letters", "type, picture, size, word, board"},
+      {"scattered letters", "type, picture, size, seed, word, board"},
       {"four pictures", "type, answer, picture, letters"},
       {"question segments", "type, board, question, answer, extra, blanks"},
       {"sorting", "type, question, hint, group, word, picture"},
@@ -441,6 +441,30 @@ TEST_F(Levelc, TheFillerLaysEachWordAsItsOnlyPathAndAlwaysTheSameWay) {
     for (size_t cell = 0; cell < chars.size(); ++cell)
       EXPECT_EQ(owners[cell], chars[cell] == -1 ? 0 : 1) << "cell " << cell;
   }
+  // A seed draws another board of the same words (the editor's way to one
+  // that traces fewer other words); seed 0 is the board without one.
+  const std::string words = "type: scattered letters\npicture: 🍎 #ffd6a5\nword: كرة قدم\nword: ملعب\nword: هدف\n";
+  const ToolRun plain = compile(words, 5), zero = compile(words + "seed: 0\n", 5), seeded = compile(words + "seed: 7\n", 5);
+  ASSERT_EQ(seeded.status, 0) << seeded.err;
+  EXPECT_EQ(zero.out, plain.out);
+  EXPECT_NE(seeded.out, plain.out);
+  EXPECT_EQ(compile(words + "seed: 7\n", 5).out, seeded.out) << "the same seed gives the same board";
+}
+
+TEST_F(Levelc, TheBoardChooserCountsTheWordsAPlayerCouldTraceAndPassesOverWordsToAvoid) {
+  // On two rows of two every cell touches every other: whatever the seed,
+  // سرعة's letters also trace the dictionary's عسرة and سعرة, and no more.
+  write(work / "speed.txt", "type: scattered letters\npicture: 🍎 #ffd6a5\nsize: 2 x 2\nseed: 9\nword: سرعة\n");
+  const std::string source = "--fewest-words '" + (work / "speed.txt").string() + "' --seeds 5";
+  const ToolRun chosen = levelc(source, work);
+  ASSERT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(chosen.out.substr(0, chosen.out.find('\n')), "seed: 0") << "the lowest of equal seeds; the source's own seed is not kept";
+  EXPECT_NE(chosen.out.find("traces 2 other dictionary words at its words' lengths (seed 0: 2)"), std::string::npos) << chosen.out;
+  const ToolRun avoided = levelc(source + " --avoid 'سعرة'", work);
+  EXPECT_EQ(avoided.status, 1);
+  EXPECT_NE(avoided.err.find("every board of these seeds traces a word to avoid"), std::string::npos) << avoided.err;
+  write(work / "crossword.txt", "type: crossword\n");
+  EXPECT_EQ(levelc("--fewest-words '" + (work / "crossword.txt").string() + "'", work).status, 1);
 }
 
 TEST_F(Levelc, AHandDrawnBoardIsHeldToTheFillersRules) {
@@ -466,6 +490,8 @@ TEST_F(Levelc, AHandDrawnBoardIsHeldToTheFillersRules) {
        "5: the letter ب in row 2, column 1 belongs to no word"},
       {"two words through one cell", head + "board:\n  م و ز\n  . ن .\n\nword: موز\nword: ون\n",
        "8: 'ون' passes through row 1, column 2, which 'موز' (line 7) takes"},
+      {"a seed beside a drawn board", head + "seed: 3\nboard:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n",
+       "3: a drawn board is laid by hand"},
       {"a size beside a drawn board", head + "size: 2 x 3\nboard:\n  م و ز\n  ب ن ع\n\nword: موز\nword: عنب\n",
        "3: a drawn board has its own size"},
       {"rows of different lengths", head + "board:\n  م و ز\n  ب ن\n\nword: موز\n", "5: this board row has 2 cells"},
@@ -504,6 +530,8 @@ TEST_F(Levelc, RefusesScatteredLettersItCannotLayOrTheGameCouldNotPlay) {
       {"eleven words", head + eleven, "13: at most 10 words fit the two word boxes"},
       {"a letter outside the alphabet", head + "word: قلی\n", "3: 'ی' (U+06CC) is not in the game's alphabet"},
       {"a bad size", head + "size: three\nword: قلم\n", "3: a size is rows x columns"},
+      {"a seed that is no number", head + "seed: -4\nword: قلم\n", "3: a seed is a number from 0 to 999999"},
+      {"a second seed", head + "seed: 1\nseed: 2\nword: قلم\n", "4: a second seed"},
       {"a board larger than the screen", head + "size: 7 x 7\nword: قلم\n", "3: a board is 1 to 6 rows of 1 to 7"},
       {"no picture", "type: scattered letters\nword: قلم\n", "2: the source has no 'picture:'"},
       {"no words", head, "2: the source has no words"},
