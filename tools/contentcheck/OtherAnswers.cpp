@@ -87,9 +87,10 @@ Reviewed read_reviewed(const fs::path& file) {
 // four pictures the twelve buttons are all the player has, no crossing
 // settles a letter, and the game takes the answer alone, so every other word
 // they spell at its length is one to rule out; question segments are read as
-// SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a word that
-// disagrees with a crossing letter needs no entry), scattered letters as
-// ScatteredLettersOtherAnswers.h says (the words a drag traces).
+// SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (the answer's
+// own letters, which every stand holds; a word that needs a filler letter
+// depends on the draw), scattered letters as ScatteredLettersOtherAnswers.h
+// says (the words a drag traces).
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -127,8 +128,8 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
     if (s.type == 1) {
       for (const CrosswordAnswer& a : crossword_other_answers(j, words)) {
         rule_out(a.word, a.question < s.answers_where.size() ? s.answers_where[a.question] : s.where,
-                 "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
-                     a.answer + "'");
+                 "the answer's letters also spell '" + a.word + "', as long as the answer '" + a.answer +
+                     "' (its crossings show " + a.shown + ")");
       }
       continue;
     }
