@@ -10,7 +10,9 @@
 
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/render/BalancedWidth.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayouts.h"
 #include "engine/widgets/Text.h"
 #include "visual/VisualScene.h"
 
@@ -81,6 +83,32 @@ void BM_RendererStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RendererStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tutorial tip balanced as a label is first laid out: its width from one
+// layout without a width and one confirming it (range 0), or by the halving
+// search it stands in for, a layout per try (range 1). The tip's full-width
+// layout is made anew each time, as a label's first frame makes it.
+void BM_BalanceTip(benchmark::State& state) {
+  lumo::TextLayouts layouts;
+  lumo::TextStyle style;
+  style.text = "اقرأ السؤال ثم المس مقاطع جوابه بالترتيب لتكتمل الكلمة. المس مقطعاً مختاراً مرة أخرى لتعيده.";
+  style.font = lumo::FontRole::body;
+  style.size = 16;
+  style.right_to_left = true;
+  style.balance = false;
+  style.wrap_width = 356;
+  PangoLayout* full = layouts.get(style);
+  int made = 0;
+  for (auto _ : state) {
+    PangoLayout* layout = pango_layout_copy(full);
+    pango_layout_get_line_count(layout);
+    const auto found = state.range(0) == 0 ? lumo::BalancedWidth::apply(layout) : lumo::BalancedWidth::by_halving(layout);
+    made += found.layouts;
+    g_object_unref(layout);
+  }
+  state.counters["layouts"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BalanceTip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What the desktop loop pays every frame to find out whether to present.
 void BM_Fingerprint(benchmark::State& state) {

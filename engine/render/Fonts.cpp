@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <set>
 
 #include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
 
 #include "engine/app/Log.h"
 
@@ -32,6 +35,9 @@ constexpr RoleFamilies kTable[] = {
     {FontRole::ui, "ui", {"Lemonada", "Noto Kufi Arabic", "Noto Sans Arabic", "DejaVu Sans"}},
     {FontRole::body, "body", {"Noto Naskh Arabic", "Noto Sans Arabic", "DejaVu Sans", nullptr}},
 };
+
+// The colour emoji face's family, which no role names (see kTable).
+constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
 // Where the Debian font packages the game depends on put the faces above,
 // plus Noto Color Emoji (the fallback for emoji: fontconfig reaches it for the
@@ -94,6 +100,70 @@ std::set<std::string> installed_families(PangoFontMap* font_map) {
   return names;
 }
 
+// The families of the faces added to `config`, in lower case.
+std::set<std::string> added_families(FcConfig* config) {
+  std::set<std::string> names;
+  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* family = nullptr;
+    for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      names.insert(lower(reinterpret_cast<const char*>(family)));
+  }
+  return names;
+}
+
+// A role's preferred families that are installed, best first.
+std::vector<std::string> chosen_families(const RoleFamilies& entry, const std::set<std::string>& installed) {
+  std::vector<std::string> chosen;
+  for (const char* family : entry.families)
+    if (family && installed.count(lower(family))) chosen.emplace_back(family);
+  return chosen;
+}
+
+// Pango measures every face it draws with (its line height, an average
+// letter and digit width) by laying a sample text out in that face's own
+// family alone. When a label names its whole list of families, each of
+// those measuring layouts is a font request of its own, and Pango starts a
+// fontconfig match and a sort for each new request: twice the sorts, and
+// twice the threads, for every size on the screen. So a label names only the
+// role's first family, and this rule puts the rest behind it, exactly as the
+// list did ("same" keeps their binding as strong as the first's): the
+// measuring layout and the label then make one request. It acts only where
+// the family comes first, which is how a label and Pango's measuring ask.
+std::string role_rules(FcConfig* config) {
+  const std::set<std::string> installed = added_families(config);
+  std::string xml = "<fontconfig>";
+  for (const RoleFamilies& entry : kTable) {
+    const std::vector<std::string> chosen = chosen_families(entry, installed);
+    if (chosen.size() < 2) continue;
+    xml += "<match target=\"pattern\"><test qual=\"first\" name=\"family\"><string>" + chosen[0] +
+           "</string></test><edit name=\"family\" mode=\"append\" binding=\"same\">";
+    for (size_t i = 1; i < chosen.size(); ++i) xml += "<string>" + chosen[i] + "</string>";
+    xml += "</edit></match>";
+  }
+  return xml + "</fontconfig>";
+}
+
+// The colour emoji face also holds the digits (the bases of its keycaps).
+// Pango's measuring of a face lays "0123456789" out in it, and each of those
+// digits is a PNG in this face, decoded only to be measured, at every size an
+// emoji is drawn at. No label takes a digit from it (every role's faces have
+// their own digits), so they are left out of the characters it offers.
+std::string emoji_without_digits() {
+  return std::string("<fontconfig><match target=\"scan\"><test name=\"family\"><string>") + kEmojiFamily +
+         "</string></test><edit name=\"charset\" mode=\"assign\"><minus><name>charset</name><charset><range>"
+         "<int>0x30</int><int>0x39</int></range></charset></minus></edit></match></fontconfig>";
+}
+
+bool load_rules(FcConfig* config, const std::string& xml, const char* what) {
+  if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse)) return true;
+  log_warning(std::string("fonts: the game's rules for ") + what + " could not be read; left out");
+  return false;
+}
+
+// Set once use_game_faces() made the configuration current with the role rules in it.
+std::atomic<bool> roles_by_rule{false};
+
 }  // namespace
 
 const std::vector<std::string>& Fonts::face_files() {
@@ -108,6 +178,7 @@ void Fonts::use_game_faces() {
     // folders: it knows exactly the faces added to it.
     FcConfig* config = FcConfigCreate();
     load_machine_rules(config);
+    load_rules(config, emoji_without_digits(), "the emoji face");  // before the faces: it acts as they are read
     int added = 0;
     for (const std::string& file : face_files()) {
       std::error_code ec;
@@ -125,9 +196,11 @@ void Fonts::use_game_faces() {
       FcConfigDestroy(config);
       return;
     }
+    const bool by_rule = load_rules(config, role_rules(config), "the label families");
     // Current before Pango's first font map starts fontconfig, which then
     // keeps this configuration instead of loading the machine's.
     FcConfigSetCurrent(config);
+    roles_by_rule = by_rule;
     FcConfigDestroy(config);  // the current configuration holds its own reference
   });
 }
@@ -136,27 +209,63 @@ Fonts::Fonts(PangoFontMap* font_map) {
   const std::set<std::string> installed = installed_families(font_map);
   for (const RoleFamilies& entry : kTable) {
     const int i = slot(entry.role);
-    std::string& chosen = families_[i];
-    for (const char* family : entry.families) {
-      if (!family || !installed.count(lower(family))) continue;
-      if (!chosen.empty()) chosen += ',';
-      chosen += family;
-    }
+    const std::vector<std::string> chosen = chosen_families(entry, installed);
+    std::string& list = families_[i];
+    for (const std::string& family : chosen) list += (list.empty() ? "" : ",") + family;
     if (chosen.empty()) {
       log_warning(std::string("fonts: no family for the ") + entry.name + " role is installed; using sans-serif");
-      chosen = "sans-serif";
-    } else if (chosen.rfind(entry.families[0], 0) != 0) {
+      list = "sans-serif";
+    } else if (chosen[0] != entry.families[0]) {
       log_warning(std::string("fonts: ") + entry.families[0] + " is not installed; the " + entry.name +
-                  " role uses " + chosen);
+                  " role uses " + list);
     }
     base_[i] = pango_font_description_new();
-    pango_font_description_set_family(base_[i], chosen.c_str());
+    // With the game's own faces, fontconfig's rule for the role brings the
+    // rest of the list in behind the first (see role_rules).
+    const bool by_rule = roles_by_rule && !chosen.empty();
+    pango_font_description_set_family(base_[i], by_rule ? chosen[0].c_str() : list.c_str());
   }
 }
 
 Fonts::~Fonts() {
   for (PangoFontDescription* d : base_)
     if (d) pango_font_description_free(d);
+}
+
+void Fonts::open_faces(PangoContext* context, const std::atomic<bool>& stop) const {
+  // Arabic, a digit and a symbol only DejaVu Sans has: every face a label of
+  // the role usually reaches. Font files, HarfBuzz faces and shaping plans
+  // serve every size; the size is one the game's labels use. Most of the
+  // game's labels are bold ui ones, so those come first.
+  constexpr double kPixels = 20;
+  constexpr const char* kSample = "بيت 1 ★";
+  const auto shape = [&](FontRole role, bool bold) {
+    PangoFontDescription* d = describe(role, kPixels, bold, false);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, d);
+    pango_layout_set_text(layout, kSample, -1);
+    pango_layout_get_line_count(layout);  // itemized and shaped
+    g_object_unref(layout);
+    pango_font_description_free(d);
+  };
+  // The emoji face's file opened, without a glyph of it.
+  const auto open_emoji = [&] {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, kEmojiFamily);
+    pango_font_description_set_absolute_size(d, kPixels * PANGO_SCALE);
+    if (PangoFont* font = pango_context_load_font(context, d)) {
+      pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+      g_object_unref(font);
+    }
+    pango_font_description_free(d);
+  };
+  const std::function<void()> steps[] = {
+      [&] { shape(FontRole::ui, true); }, open_emoji, [&] { shape(FontRole::ui, false); },
+      [&] { shape(FontRole::body, false); }, [&] { shape(FontRole::body, true); }};
+  for (const auto& step : steps) {
+    if (stop) return;
+    step();
+  }
 }
 
 int Fonts::slot(FontRole role) {

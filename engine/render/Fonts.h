@@ -3,6 +3,7 @@
 // typefaces are named; everything else asks for a FontRole.
 #include <pango/pango.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,19 @@ class Fonts {
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
 
+  // Opens, through `context`, the faces the game's labels draw with (the
+  // font files read, HarfBuzz's faces and shaping plans made), so that the
+  // first screen finds them ready. One small step at a time, each begun
+  // only while `stop` is false. Emoji are left undrawn: each is a picture
+  // that would be decoded at a size no label may use.
+  void open_faces(PangoContext* context, const std::atomic<bool>& stop) const;
+
   // A comma-separated family list for Pango, best first ("Lemonada,Noto Kufi Arabic,...").
   const std::string& families(FontRole role) const;
-  // A description of the role at `pixels` high, owned by the caller.
+  // A description of the role at `pixels` high, owned by the caller. With the
+  // game's own faces it names the first family only, and a fontconfig rule
+  // puts the others behind it, so that it asks for what Pango's own
+  // measuring of that face asks for.
   PangoFontDescription* describe(FontRole role, double pixels, bool bold, bool italic) const;
 
  private:

@@ -1,9 +1,12 @@
 #include "engine/render/TextLayouts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <future>
 #include <mutex>
+
+#include "engine/render/BalancedWidth.h"
 
 namespace lumo {
 
@@ -48,74 +51,65 @@ void append_raw(std::string& key, const T& v) {
 // fontconfig handed us goes back when the renderer does.
 // The game's faces are set up before the map exists: a map made first would
 // start fontconfig on the machine's whole collection.
-PangoFontMap* TextLayouts::new_font_map() {
+TextLayouts::Setup TextLayouts::new_setup() {
   Fonts::use_game_faces();
-  return pango_cairo_font_map_new();
+  Setup s;
+  s.font_map = pango_cairo_font_map_new();
+  s.auto_dir = make_context(s.font_map, PANGO_DIRECTION_LTR);
+  s.rtl = make_context(s.font_map, PANGO_DIRECTION_RTL);
+  s.fonts = std::make_unique<Fonts>(s.font_map);
+  return s;
 }
 
 namespace {
 std::mutex prepared_mutex;
-std::future<PangoFontMap*> prepared_map;  // under prepared_mutex
+std::future<TextLayouts::Setup> prepared;  // under prepared_mutex
+// Set when a TextLayouts asks for the prepared set-up: the thread opens no further face.
+std::atomic<bool> setup_wanted{false};
 }  // namespace
 
 void TextLayouts::prepare_fonts() {
   std::lock_guard lock(prepared_mutex);
-  if (prepared_map.valid()) return;
-  prepared_map = std::async(std::launch::async, [] { return new_font_map(); });
+  if (prepared.valid()) return;
+  setup_wanted = false;
+  // Pango's objects go from this thread to the one that takes them, never
+  // used by both at once: the future hands them over.
+  prepared = std::async(std::launch::async, [] {
+    Setup s = new_setup();
+    s.fonts->open_faces(s.rtl, setup_wanted);
+    return s;
+  });
 }
 
-PangoFontMap* TextLayouts::take_font_map() {
-  std::future<PangoFontMap*> prepared;
+TextLayouts::Setup TextLayouts::take_setup() {
+  std::future<Setup> made;
   {
     std::lock_guard lock(prepared_mutex);
-    prepared = std::move(prepared_map);
+    made = std::move(prepared);
   }
-  return prepared.valid() ? prepared.get() : new_font_map();
+  if (!made.valid()) return new_setup();
+  setup_wanted = true;
+  return made.get();
 }
 
-TextLayouts::TextLayouts()
-    : font_map_(take_font_map()),
-      auto_dir_(make_context(font_map_, PANGO_DIRECTION_LTR)),
-      rtl_(make_context(font_map_, PANGO_DIRECTION_RTL)),
-      fonts_(font_map_) {}
+TextLayouts::TextLayouts() = default;
+
+void TextLayouts::ready() {
+  if (font_map_) return;
+  Setup s = take_setup();
+  font_map_ = s.font_map;
+  auto_dir_ = s.auto_dir;
+  rtl_ = s.rtl;
+  fonts_ = std::move(s.fonts);
+}
 
 TextLayouts::~TextLayouts() {
   for (auto& [key, entry] : cache_) g_object_unref(entry.layout);
+  if (!font_map_) return;
+  fonts_.reset();
   g_object_unref(auto_dir_);
   g_object_unref(rtl_);
   g_object_unref(font_map_);
-}
-
-// The narrowest wrap width that keeps the line count: the lines come out
-// even instead of full lines and a short last one. Found by halving, once per
-// shaped layout (layouts are cached). Each try lays the text out again, so
-// the search starts from what the full-width lines tell: no narrower than
-// their total over the count, no wider than the widest of them.
-void TextLayouts::balance(PangoLayout* layout) {
-  const int lines = pango_layout_get_line_count(layout);
-  if (lines < 2) return;
-  const int full = pango_layout_get_width(layout);
-  long total = 0;
-  int widest = 0;
-  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-    PangoRectangle logical;
-    pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(l->data), nullptr, &logical);
-    total += logical.width;
-    widest = std::max(widest, logical.width);
-  }
-  int lo = std::max(full / lines, int(total / lines) - PANGO_SCALE);
-  int hi = std::min(std::max(widest + PANGO_SCALE, lo + 1), full);
-  pango_layout_set_width(layout, hi);
-  if (pango_layout_get_line_count(layout) > lines) hi = full;
-  while (hi - lo > PANGO_SCALE) {
-    const int mid = lo + (hi - lo) / 2;
-    pango_layout_set_width(layout, mid);
-    if (pango_layout_get_line_count(layout) > lines)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  pango_layout_set_width(layout, hi);
 }
 
 PangoLayout* TextLayouts::build(const TextStyle& s) const {
@@ -123,7 +117,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
   // An Arabic label keeps its right-to-left base even when it opens with a
   // number or a Latin word ("12 - أربع صور" reads with 12 on the right).
   pango_layout_set_auto_dir(layout, !s.right_to_left);
-  PangoFontDescription* desc = fonts_.describe(s.font, s.size, s.bold, s.italic);
+  PangoFontDescription* desc = fonts_->describe(s.font, s.size, s.bold, s.italic);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
   if (s.wrap) {
@@ -134,7 +128,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
     pango_layout_set_width(layout, -1);
   }
   pango_layout_set_text(layout, s.text.data(), int(s.text.size()));
-  if (s.wrap && s.balance) balance(layout);
+  if (s.wrap && s.balance) BalancedWidth::apply(layout);
   // Our alignment is where the lines sit in the label's rectangle. Pango reads
   // left and right as "start" and "end" for a paragraph that picked its own
   // direction, so such a right-to-left paragraph gets them swapped back.
@@ -149,6 +143,7 @@ PangoLayout* TextLayouts::build(const TextStyle& s) const {
 }
 
 PangoLayout* TextLayouts::get(const TextStyle& s) {
+  ready();
   key_.clear();
   append_raw(key_, s.font);
   append_raw(key_, s.size);

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,8 +18,10 @@ class TextLayouts {
  public:
   // Starts making the game's font map (the game's own fontconfig set-up
   // first) on a thread of its own, for a start that has other work to do
-  // meanwhile. The next TextLayouts made takes the map over, waiting for it
-  // if need be; without this call each one makes its own map.
+  // meanwhile; until a TextLayouts needs it, that thread goes on to open the
+  // game's faces (Fonts::open_faces). The next TextLayouts to lay a label
+  // out takes the map over, waiting for it if need be; without this call
+  // each one makes its own map.
   static void prepare_fonts();
 
   TextLayouts();
@@ -34,15 +37,28 @@ class TextLayouts {
   // Once the cache has grown, forgets the layouts the frame just painted did not use.
   void end_frame();
 
-  const Fonts& fonts() const { return fonts_; }
+  const Fonts& fonts() {
+    ready();
+    return *fonts_;
+  }
   size_t size() const { return cache_.size(); }
 
+  // What laying out takes: the font map, its two contexts and the roles' families.
+  struct Setup {
+    PangoFontMap* font_map = nullptr;
+    PangoContext* auto_dir = nullptr;
+    PangoContext* rtl = nullptr;
+    std::unique_ptr<Fonts> fonts;
+  };
+
  private:
+  static Setup new_setup();
+  // The set-up prepare_fonts() made, else a new one.
+  static Setup take_setup();
+  // Takes the set-up over at the first label: a start meanwhile builds its
+  // scene while the fonts' thread opens faces.
+  void ready();
   PangoLayout* build(const TextStyle& style) const;
-  static PangoFontMap* new_font_map();
-  // The map prepare_fonts() made, else a new one.
-  static PangoFontMap* take_font_map();
-  static void balance(PangoLayout* layout);
 
   struct Entry {
     PangoLayout* layout = nullptr;
@@ -51,7 +67,7 @@ class TextLayouts {
   PangoFontMap* font_map_ = nullptr;
   PangoContext* auto_dir_ = nullptr;  // left to right base; each paragraph picks its own
   PangoContext* rtl_ = nullptr;       // right to left base, for Arabic labels
-  Fonts fonts_;
+  std::unique_ptr<Fonts> fonts_;
   std::unordered_map<std::string, Entry> cache_;
   std::string key_;  // reused to build lookup keys without allocating every time
   uint64_t frame_ = 1;

@@ -15,6 +15,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayouts.h"
 #include "engine/script/ScriptRunner.h"
 #include "game/Game.h"
 #include "support/TestEngine.h"
@@ -208,3 +209,20 @@ TEST(DrawChangesTest, AStillScreenPaintsNothingAndAFullFramePaintsAll) {
 }
 
 }  // namespace
+
+// The start's fonts, made on a thread of their own that goes on to open the
+// game's faces, paint the very pixels of fonts made on the spot.
+TEST(DrawChangesTest, FontsPreparedAheadPaintWhatFontsMadeOnTheSpotPaint) {
+  Log::get().set_echo(false);
+  TextLayouts::prepare_fonts();
+  Engine engine{test::test_config()};
+  engine.set_screen_size({kW, kH});
+  game::register_game(engine);
+  engine.load_scene("Main");
+  test::run_frames(engine, 120);
+  Kept prepared(CAIRO_FORMAT_RGB24), on_the_spot(CAIRO_FORMAT_RGB24);
+  prepared.frame(engine);  // the first renderer to lay a label out takes the prepared fonts
+  on_the_spot.frame(engine);
+  const long at = first_difference(prepared.surface, on_the_spot.surface);
+  EXPECT_EQ(at, -1) << "pixel (" << at % kW << ", " << at / kW << ")";
+}

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BrokenPlurals.h"
 #include "OtherAnswers.h"
 #include "Speller.h"
 #include "StepTexts.h"
@@ -28,6 +29,9 @@ namespace {
 // A step that has fewer than this share of the letters, items or questions of
 // an earlier step of its type breaks the climb.
 constexpr double kSharpDrop = 0.5;
+// From the second half on, a crossword holds together: at least this share
+// of its words, in percent, cross two others or more.
+constexpr int kDenseLate = 85;
 
 std::optional<std::string> read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -225,29 +229,49 @@ void check_giveaways_before(const std::vector<Step>& steps, const fs::path& cata
 }
 
 // The same word in two steps, as an answer, an item or a spare piece, unless
-// the editor chose it and said why in `chosen`.
+// the editor chose it and said why in `chosen`: compared by its forms, and a
+// singular beside its broken plural (جناح, أجنحة) as well.
 void check_repeats(const std::vector<Step>& steps, const fs::path& catalogue, const Allowed& chosen, const fs::path& chosen_file,
                    std::set<std::string>& chosen_used, std::vector<Finding>& found) {
-  std::map<std::string, Use> first;  // form -> its first use
+  std::map<std::string, Use> first;      // form -> its first use
+  std::map<std::string, Use> singulars;  // hamza-blind form -> its first use
+  std::map<std::string, Use> plurals;    // broken plural -> the first use of its singular
+  const auto earliest = [](const std::map<std::string, Use>& uses, const std::set<std::string>& keys, int step,
+                           std::optional<Use>& earlier) {
+    for (const std::string& k : keys) {
+      auto it = uses.find(k);
+      if (it != uses.end() && it->second.step != step && (!earlier || it->second.step < earlier->step)) earlier = it->second;
+    }
+  };
   for (const Step& s : steps)
     for (const Text& t : s.texts.texts) {
       if (t.kind != Kind::answer && t.kind != Kind::item && t.kind != Kind::spare) continue;
       const std::string word = without_article(t.text);
       const auto forms = forms_of(t.text);
-      std::optional<Use> earlier;
-      for (const std::string& f : forms) {
-        auto it = first.find(f);
-        if (it != first.end() && it->second.step != s.number && (!earlier || it->second.step < earlier->step)) earlier = it->second;
-      }
-      for (const std::string& f : forms) first.emplace(f, Use{s.number, s.where(t, catalogue), t.text});
+      // A broken plural takes no ending of a sound plural, so the word is
+      // compared as it stands (ثلاجة is not a plural of ثلج).
+      const std::set<std::string> blind{hamza_blind(word)}, made = broken_plurals(word);
+      std::optional<Use> earlier, broken;
+      earliest(first, forms, s.number, earlier);
+      earliest(plurals, blind, s.number, broken);
+      earliest(singulars, made, s.number, broken);
+      const Use use{s.number, s.where(t, catalogue), t.text};
+      for (const std::string& f : forms) first.emplace(f, use);
+      for (const std::string& b : blind) singulars.emplace(b, use);
+      for (const std::string& m : made) plurals.emplace(m, use);
+      if (!earlier) earlier = broken;
       if (!earlier) continue;
       if (chosen.words.count(word)) {
         chosen_used.insert(word);
         continue;
       }
+      const bool as_plural = broken && earlier->step == broken->step && earlier->text == broken->text &&
+                             !meet(forms, forms_of(broken->text));
       found.push_back({s.where(t, catalogue), std::string("the ") + kind_name(t.kind) + " '" + t.text + "' comes back from step " +
                                                   std::to_string(earlier->step) + " ('" + earlier->text + "' at " +
-                                                  earlier->where + "); choose another, or list '" + word + "' in " +
+                                                  earlier->where + ")" +
+                                                  (as_plural ? ", singular and broken plural" : "") +
+                                                  "; choose another, or list '" + word + "' in " +
                                                   chosen_file.string() + " with why it comes back"});
     }
 }
@@ -312,6 +336,54 @@ void check_climb(const std::vector<Step>& steps, int count, const fs::path& cata
   }
 }
 
+std::string percent(int part, int whole) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", whole > 0 ? 100.0 * part / whole : 0.0);
+  return text;
+}
+
+// The crossword's climb, pooled per quarter over its steps: neither the share
+// of words crossing two others nor the average word falls back from the
+// quarter before, and from the second half on every board holds together.
+void check_crossword_climb(const std::vector<Step>& steps, int count, const fs::path& catalogue,
+                           std::vector<Finding>& found) {
+  struct Pool {
+    const Step* first = nullptr;
+    int words = 0, crossing_two = 0, letters = 0;
+  };
+  std::map<int, Pool> quarters;
+  for (const Step& s : steps) {
+    if (s.type != 1 || s.texts.words == 0) continue;
+    if (2 * (s.number - 1) >= count && 100 * s.texts.crossing_two < kDenseLate * s.texts.words)
+      found.push_back({s.where("grid:", catalogue),
+                       "step " + std::to_string(s.number) + ": " + std::to_string(s.texts.crossing_two) + " of its " +
+                           std::to_string(s.texts.words) + " words cross two others, below the " +
+                           std::to_string(kDenseLate) + " % a crossword of the second half holds"});
+    Pool& q = quarters[(s.number - 1) * 4 / std::max(count, 1)];
+    if (!q.first) q.first = &s;
+    q.words += s.texts.words, q.crossing_two += s.texts.crossing_two, q.letters += s.texts.word_letters;
+  }
+  const Pool* before = nullptr;
+  for (const auto& [quarter, q] : quarters) {
+    if (before) {
+      const std::string steps_from = "the crosswords from step " + std::to_string(q.first->number) + ": ";
+      if (q.crossing_two * before->words < before->crossing_two * q.words)
+        found.push_back({q.first->where("grid:", catalogue),
+                         steps_from + percent(q.crossing_two, q.words) + " % of their words cross two others, less than the " +
+                             percent(before->crossing_two, before->words) + " % of the quarter before: the climb falls back"});
+      if (q.letters * before->words < before->letters * q.words) {
+        char now[16], then[16];
+        std::snprintf(now, sizeof now, "%.3f", double(q.letters) / q.words);
+        std::snprintf(then, sizeof then, "%.3f", double(before->letters) / before->words);
+        found.push_back({q.first->where("grid:", catalogue), steps_from + "their words average " + now +
+                                                                 " letters, shorter than the " + then +
+                                                                 " of the quarter before: the climb falls back"});
+      }
+    }
+    before = &q;
+  }
+}
+
 }  // namespace
 
 Report check_content(const fs::path& content) {
@@ -373,16 +445,17 @@ Report check_content(const fs::path& content) {
 
   // Spelling: every word known to the dictionary or allowed with a reason,
   // and none that is a careless spelling of a word the dictionary also knows
-  // (it accepts احمر and غرفه), unless the editor has read it and said why
-  // that form is meant.
-  std::set<std::string> all, careful;
+  // (it accepts احمر and غرفه, and إبن and أستخدام), unless the editor has
+  // read it and said why that form is meant.
+  std::set<std::string> all, others;
   for (const auto& [w, _] : words) {
     all.insert(w);
-    for (const std::string& c : careful_spellings(w)) careful.insert(c);
+    for (const std::string& c : plain_spellings(w)) others.insert(c);
+    if (const std::string b = wasl_spelling(w); !b.empty()) others.insert(b);
   }
-  std::set<std::string> unknown, unknown_careful;
+  std::set<std::string> unknown, unknown_others;
   std::string error;
-  if (!unknown_words(all, unknown, error) || !unknown_words(careful, unknown_careful, error)) {
+  if (!unknown_words(all, unknown, error) || !unknown_words(others, unknown_others, error)) {
     report.error = error;
     return report;
   }
@@ -395,35 +468,51 @@ Report check_content(const fs::path& content) {
       allowed_used.insert(w);
       continue;
     }
+    // The dictionary lacks it but knows another spelling of it (وجة, فى, إسم).
+    std::string known;
+    for (const std::string& c : plain_spellings(w))
+      if (!unknown_others.count(c)) known = c;
     for (const std::string& where : words[w])
-      found.push_back({where, "'" + w + "' is not in the Arabic dictionary; correct it, or list it in " +
-                                  allowed_file.string() + " with the reason"});
+      found.push_back({where, "'" + w + "' is not in the Arabic dictionary" +
+                                  (known.empty() ? std::string("; correct it")
+                                                 : " and may be a careless '" + known + "'; write '" + known + "'") +
+                                  ", or list it in " + allowed_file.string() + " with the reason"});
   }
   const fs::path seats_file = content / "reviewed_spellings.txt";
   Allowed seats = read_allowed(seats_file);
   for (auto& p : seats.problems) found.push_back(std::move(p));
   std::set<std::string> seats_used;
+  const auto careless = [&](const std::string& w, const std::vector<std::string>& where, const std::string& c,
+                            const std::string& why) {
+    if (seats.words.count(w)) {
+      seats_used.insert(w);
+      return;
+    }
+    for (const std::string& at : where)
+      found.push_back({at, "'" + w + "' may be a careless '" + c + "' (" + why + "); write it '" + c + "', or list '" + w +
+                               "' in " + seats_file.string() + " with why this form is meant"});
+  };
   for (const auto& [w, where] : words) {
     if (unknown.count(w)) continue;
-    for (const std::string& c : careful_spellings(w)) {
-      if (unknown_careful.count(c)) continue;
-      if (seats.words.count(w)) {
-        seats_used.insert(w);
+    for (const std::string& c : careful_spellings(w))
+      if (!unknown_others.count(c)) {
+        careless(w, where, c, "the dictionary knows both");
         break;
       }
-      for (const std::string& at : where)
-        found.push_back({at, "'" + w + "' may be a careless '" + c + "' (the dictionary knows both); write it '" + c +
-                                 "', or list '" + w + "' in " + seats_file.string() + " with why this form is meant"});
-      break;
-    }
+    if (const std::string b = wasl_spelling(w); !b.empty() && !unknown_others.count(b))
+      careless(w, where, b, "a hamzat wasl takes no hamza, and the dictionary knows both");
   }
 
   // Other words the letters spell at the answer's length.
   std::vector<LetterStep> letter_steps;
   std::set<std::string> allowed_words;
   for (const auto& [w, _] : allowed.words) allowed_words.insert(w);
-  for (const Step& s : steps)
-    if (!s.texts.texts.empty()) letter_steps.push_back({s.number, s.type, s.json, s.where(s.texts.texts.front(), catalogue)});
+  for (const Step& s : steps) {
+    if (s.texts.texts.empty()) continue;
+    letter_steps.push_back({s.number, s.type, s.json, s.where(s.texts.texts.front(), catalogue), {}});
+    for (const Text& t : s.texts.texts)
+      if (t.kind == Kind::answer) letter_steps.back().answers_where.push_back(s.where(t, catalogue));
+  }
   if (!check_other_answers(letter_steps, allowed_words, content, found, error)) {
     report.error = error;
     return report;
@@ -444,6 +533,7 @@ Report check_content(const fs::path& content) {
   unused(chosen, chosen_used, chosen_file, "is listed as chosen but no step brings it back");
 
   check_climb(steps, int(list.size()), catalogue, found);
+  check_crossword_climb(steps, int(list.size()), catalogue, found);
   return report;
 }
 

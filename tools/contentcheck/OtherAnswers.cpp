@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CrosswordAnswers.h"
 #include "DictionaryStems.h"
 #include "ScatteredLettersOtherAnswers.h"
-#include "engine/text/Utf16.h"
+#include "SegmentAnswers.h"
+#include "WordForms.h"
 #include "game/puzzles/Chars.h"
 #include "game/steps/StepCatalogue.h"
 
@@ -21,16 +23,6 @@ namespace contentcheck {
 namespace {
 
 using Letters = std::map<std::string, int>;  // letter -> how many
-
-std::vector<std::string> letters_of(const std::string& word) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < word.size();) {
-    const size_t n = lumo::utf8_char_bytes(word, i);
-    out.push_back(word.substr(i, n));
-    i += n;
-  }
-  return out;
-}
 
 // Whether `word` can be spelled from `pool`, each letter used at most once.
 bool spells(const std::vector<std::string>& word, Letters pool) {
@@ -70,9 +62,10 @@ Reviewed read_reviewed(const fs::path& file) {
       int code = 0;
       for (int t = 1; t <= 8; ++t)
         if (type == game::StepCatalogue::type_name(t)) code = t;
-      if (code != 4 && code != 2) {
-        r.problems.push_back({where, "only four pictures and scattered letters steps are checked for other answers: "
-                                     "'check: four pictures from N'"});
+      if (code != 4 && code != 6 && code != 1 && code != 2) {
+        r.problems.push_back({where, "only four pictures, question segments, crossword and scattered letters steps are "
+                                     "checked for other answers: 'check: four pictures from N', 'check: question "
+                                     "segments from N', 'check: crossword from N', 'check: scattered letters from N'"});
         continue;
       }
       const auto to = l.find(" to ", at);
@@ -119,11 +112,11 @@ std::vector<OtherAnswer> four_pictures_other_answers(const nlohmann::json& j, co
 
 }  // namespace
 
-// Four pictures and scattered letters steps are read so far. Question
-// segments (segments joined) and the crossword (where a word that disagrees
-// with a crossing letter or the answer's own letters needs no entry) give
-// lists of hundreds to thousands of stems a step that wait for an editor's
-// read-through.
+// Four pictures, question segments, crossword and scattered letters steps
+// are read: four pictures as four_pictures_other_answers says, question
+// segments as SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a
+// word that disagrees with a crossing letter needs no entry), scattered
+// letters as ScatteredLettersOtherAnswers.h says.
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -141,18 +134,38 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
         std::none_of(spans->second.begin(), spans->second.end(),
                      [&](const std::pair<int, int>& span) { return span.first <= s.number && s.number <= span.second; }))
       continue;
-    const std::vector<OtherAnswer> others =
-        s.type == 2 ? scattered_letters_other_answers(s.json, words)
-                    : four_pictures_other_answers(nlohmann::json::parse(s.json, nullptr, false), words);
-    for (const auto& [w, answer] : others) {
+    const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
+    // A word the editor has ruled out for this step, or a finding that asks for it.
+    const auto rule_out = [&](const std::string& w, const std::string& where, const std::string& spelled) {
       if (reviewed.words.count({s.number, w})) {
         used.insert({s.number, w});
-        continue;
+        return;
       }
-      found.push_back({s.where, "the letters also spell '" + w + "', as long as the answer '" + answer +
-                                    "': mend the step, or rule it out in " + file.string() + " as '" +
+      found.push_back({where, spelled + ": mend the step, or rule it out in " + file.string() + " as '" +
                                     std::to_string(s.number) + " " + w + ": why it is not the answer'"});
+    };
+    if (s.type == 6) {
+      for (const SegmentAnswer& a : segment_other_answers(j, words)) {
+        std::string as_long;
+        for (size_t q : a.questions) as_long += std::string(as_long.empty() ? "'" : ", '") + j["qus"][q]["ans"].get<std::string>() + "'";
+        const size_t first = a.questions.front();
+        rule_out(a.word, first < s.answers_where.size() ? s.answers_where[first] : s.where,
+                 "the segments " + a.taps + " also spell '" + a.word + "', as long as the answer" + (a.questions.size() > 1 ? "s " : " ") + as_long);
+      }
+      continue;
     }
+    if (s.type == 1) {
+      for (const CrosswordAnswer& a : crossword_other_answers(j, words)) {
+        rule_out(a.word, a.question < s.answers_where.size() ? s.answers_where[a.question] : s.where,
+                 "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
+                     a.answer + "'");
+      }
+      continue;
+    }
+    const std::vector<OtherAnswer> others =
+        s.type == 2 ? scattered_letters_other_answers(s.json, words) : four_pictures_other_answers(j, words);
+    for (const auto& [w, answer] : others)
+      rule_out(w, s.where, "the letters also spell '" + w + "', as long as the answer '" + answer + "'");
   }
   for (const auto& [key, line] : reviewed.words)
     if (!used.count(key))

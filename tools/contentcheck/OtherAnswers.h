@@ -2,8 +2,10 @@
 // Other answers the letters allow: every word of the Arabic dictionary's word
 // list (and of content/allowed_words.txt) that a player can enter on a step
 // at its answer's length: a four pictures step's letter buttons spell it, a
-// scattered letters board traces it. A player who finds one of them enters
-// it and is told no, so each must be ruled out by the editor in
+// question segments step's segments join into it (SegmentAnswers.h), a
+// crossword's stand and crossings allow it (CrosswordAnswers.h), a scattered
+// letters board traces it. A player who finds one of them enters it and is
+// told no, so each must be ruled out by the editor in
 // content/other_answers.txt, with the reason, or the step mended.
 #include <filesystem>
 #include <set>
@@ -25,6 +27,7 @@ struct LetterStep {
   int type = 0;
   std::string json;   // the catalogue's level record
   std::string where;  // the source line of its answer
+  std::vector<std::string> answers_where;  // each answer's source line, in question order (question segments)
 };
 
 // Adds a finding for every word the letters allow that the reviewed list

@@ -49,15 +49,17 @@ int letter_cells(const json& chars) {
   return n;
 }
 
-// The share of a crossword's words, in percent, that share a cell with two
-// or more of the others.
-int interlock(const json& qus) {
-  if (!qus.is_array() || qus.empty()) return 0;
+// A crossword's words, their letters and those that share a cell with two or
+// more of the others; the share of these, in percent, is its interlock.
+void interlock(const json& qus, StepTexts& out) {
+  out.interlock = out.words = out.crossing_two = out.word_letters = 0;
+  if (!qus.is_array() || qus.empty()) return;
   std::vector<std::set<int>> cells;
   for (const json& q : qus) {
     std::set<int> c;
     for (const json& cell : member(q, "ans"))
       if (cell.is_number_integer() && cell.get<int>() >= 0) c.insert(cell.get<int>());
+    out.word_letters += int(c.size());
     cells.push_back(std::move(c));
   }
   int crossing = 0;
@@ -67,7 +69,9 @@ int interlock(const json& qus) {
       if (a != b && std::any_of(cells[a].begin(), cells[a].end(), [&](int c) { return cells[b].count(c) > 0; })) ++others;
     if (others >= 2) ++crossing;
   }
-  return int(100 * crossing / int(cells.size()));
+  out.words = int(cells.size());
+  out.crossing_two = crossing;
+  out.interlock = int(100 * crossing / int(cells.size()));
 }
 
 void add_strings(StepTexts& out, Kind kind, const json& list) {
@@ -113,7 +117,7 @@ StepTexts step_texts(int type, const std::string& text) {
         if (type == 1 && member(q, "hint").is_string()) out.texts.push_back({Kind::clue, member(q, "hint").get<std::string>(), answer});
       }
       out.size = chars.is_array() ? letter_cells(chars) : 0;
-      if (type == 1) out.interlock = interlock(qus);
+      if (type == 1) interlock(qus, out);
       if (member(j, "hh").is_number_integer()) out.columns = member(j, "hh").get<int>();
       if (member(j, "vv").is_number_integer()) out.rows = member(j, "vv").get<int>();
       break;

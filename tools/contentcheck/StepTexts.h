@@ -27,6 +27,10 @@ struct StepTexts {
   // For a crossword: the share of its words, in percent, that cross two or
   // more others (how tightly the board holds together); -1 for other types.
   int interlock = -1;
+  // A crossword's words, those of them crossing two others or more, and the
+  // letters of all its words (a crossed square counted in each): what the
+  // climb pools per quarter.
+  int words = 0, crossing_two = 0, word_letters = 0;
   int columns = 0, rows = 0;  // a crossword's or scattered letters' board
   std::string error;  // the record could not be read
 };

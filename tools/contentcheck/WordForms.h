@@ -4,6 +4,7 @@
 // clue that points at its answer's root, by the root's letters alone.
 #include <set>
 #include <string>
+#include <vector>
 
 namespace contentcheck {
 
@@ -30,5 +31,25 @@ std::string root_letters(const std::string& word);
 // maksura at its end in each other's place. For "احمر" these are "أحمر" and
 // "إحمر"; for "غرفه", "غرفة"; for "مستشفي", "مستشفى" (and back).
 std::set<std::string> careful_spellings(const std::string& word);
+
+// The reverse, for a word the dictionary lacks: the spellings above, and a
+// hamza at its start (after the article) written bare, and teh marbuta at its
+// end written heh. "وجة" may be a careless "وجه", "إسم" a careless "اسم".
+std::set<std::string> plain_spellings(const std::string& word);
+
+// The word with a bare alef where it writes a hamza on a hamzat wasl, by the
+// shape of the word: on the article itself (ألبيت), on the nouns that take
+// one (اسم ابن ابنة اثنان اثنتان امرأة امرؤ است, with pronoun and dual
+// endings: إسمه, الإثنين), on the verbal nouns of the seventh to tenth forms
+// (إنفجار, إجتماع, إحمرار, إستخدام, and أستخدام: no first person has a verbal
+// noun's shape) and, with إ only, on their pasts and imperatives (إنطلق,
+// إختر, إستمع; أستمع is "I listen"). Empty when the word has no such hamza.
+// The shapes also fit a few words whose hamza is right (إتقان, أنبياء), so
+// the check asks this only of words whose bare form the dictionary knows too,
+// and an editor reads what remains.
+std::string wasl_spelling(const std::string& word);
+
+// The word's letters, one UTF-8 character each, as a player taps them.
+std::vector<std::string> letters_of(const std::string& word);
 
 }  // namespace contentcheck

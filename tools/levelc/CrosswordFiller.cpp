@@ -18,9 +18,12 @@ namespace levelc {
 namespace {
 
 constexpr int kMaxSide = 14;
-// Boards tried: the greedy one, then randomised restarts. Small boards need
-// many, since few layouts of a few dozen words interlock on 8 x 8.
-constexpr int kAttempts = 100000;
+// Boards tried: the greedy one, then randomised restarts, then reworkings of
+// the best. Small boards need many, since few layouts of a few dozen words
+// interlock on 8 x 8; reworking a good board finds denser ones that fresh
+// restarts rarely reach.
+constexpr int kRestarts = 40000;
+constexpr int kReworks = 60000;
 // The share of words crossing two others or more that a late board must
 // reach; a board that reaches it beats any that does not.
 constexpr int kDensePercent = 85;
@@ -29,6 +32,7 @@ struct Word {
   std::string text;
   std::vector<int> letters;
   int index = 0;  // in the list
+  bool keep = false;  // already the step's, its clue reviewed
 };
 
 struct Placement {
@@ -112,13 +116,16 @@ struct Attempt {
   std::vector<bool> placed;
   std::vector<std::pair<size_t, Placement>> laid;  // in the order laid
   std::vector<int> neighbours;                     // each word's distinct crossing words
-  int count = 0, crossings = 0, crossing_two = 0, letters = 0, area = 0;
+  int count = 0, crossings = 0, crossing_two = 0, letters = 0, area = 0, kept = 0;
 
   bool dense() const { return 100 * crossing_two >= kDensePercent * count; }
   bool better_than(const Attempt& o) const {
-    // A board that holds together counts first, then the words that hold it,
-    // then its letters (long words make a late board harder), then words.
+    // A board that holds together counts first, then the words that hold it
+    // with each marked word it keeps counted twice (a reviewed clue is worth
+    // keeping, a bigger board too), then its letters (long words make a late
+    // board harder), then words.
     if (dense() != o.dense()) return dense();
+    if (crossing_two + kept != o.crossing_two + o.kept) return crossing_two + kept > o.crossing_two + o.kept;
     if (crossing_two != o.crossing_two) return crossing_two > o.crossing_two;
     if (letters != o.letters) return letters > o.letters;
     if (count != o.count) return count > o.count;
@@ -127,8 +134,9 @@ struct Attempt {
   }
 };
 
-// Each word's distinct neighbours, the shared squares and the area used.
-void score(Attempt& a) {
+// Each word's distinct neighbours, the shared squares, the marked words
+// kept and the area used.
+void score(const std::vector<Word>& words, Attempt& a) {
   const int side = a.board.side();
   std::vector<std::set<int>> others(a.placed.size());
   a.crossings = a.crossing_two = a.letters = 0;
@@ -145,6 +153,8 @@ void score(Attempt& a) {
         others[size_t(y - 1)].insert(x);
       }
     }
+  a.kept = 0;
+  for (const auto& [w, p] : a.laid) a.kept += words[w].keep ? 1 : 0;
   a.neighbours.clear();
   for (const auto& o : others) {
     a.neighbours.push_back(int(o.size()));
@@ -181,18 +191,15 @@ Attempt lay(const std::vector<Word>& words, const std::vector<size_t>& order, in
       progress = true;
     }
   }
-  score(a);
+  score(words, a);
   return a;
 }
 
-// Lays, after the word `first` at a drawn place, one word at a time drawn
-// from every place of every word left, weighted by the cube of its
-// crossings and by its length: a word that closes a loop (crossing two or
-// more) is what ties a small board together, and long ones fill it.
-Attempt lay_drawn(const std::vector<Word>& words, size_t first, int side, std::mt19937& random) {
-  Attempt a{Board(side), std::vector<bool>(words.size(), false)};
-  const std::vector<Placement> start = a.board.places(words[first]);
-  if (!start.empty()) put(a, words[first], start[std::uniform_int_distribution<size_t>(0, start.size() - 1)(random)]);
+// Lays onto `a`, one word at a time, a placement drawn from every place of
+// every word left, weighted by the cube of its crossings and by its length:
+// a word that closes a loop (crossing two or more) is what ties a small board
+// together, and long ones fill it.
+void grow(const std::vector<Word>& words, Attempt& a, std::mt19937& random) {
   for (;;) {
     std::vector<std::pair<size_t, Placement>> all;
     std::vector<double> weights;
@@ -208,22 +215,29 @@ Attempt lay_drawn(const std::vector<Word>& words, size_t first, int side, std::m
     const auto& [k, p] = all[pick(random)];
     put(a, words[k], p);
   }
-  score(a);
+  score(words, a);
+}
+
+// The word `first` at a drawn place, then the rest drawn as they fit.
+Attempt lay_drawn(const std::vector<Word>& words, size_t first, int side, std::mt19937& random) {
+  Attempt a{Board(side), std::vector<bool>(words.size(), false)};
+  const std::vector<Placement> start = a.board.places(words[first]);
+  if (!start.empty()) put(a, words[first], start[std::uniform_int_distribution<size_t>(0, start.size() - 1)(random)]);
+  grow(words, a, random);
   return a;
 }
 
-// The same board without word `k`: a word crossing a single other hangs off
-// the board, and taking it away leaves the rest in one piece.
-Attempt without(const std::vector<Word>& words, const Attempt& a, size_t k) {
+// The same board without the words marked in `drop`, laid as they were.
+Attempt without(const std::vector<Word>& words, const Attempt& a, const std::vector<bool>& drop) {
   Attempt b{Board(a.board.side()), std::vector<bool>(words.size(), false)};
   for (const auto& [w, p] : a.laid) {
-    if (w == k) continue;
+    if (drop[w]) continue;
     b.board.place(words[w], p);
     b.laid.push_back({w, p});
     b.placed[w] = true;
     ++b.count;
   }
-  score(b);
+  score(words, b);
   return b;
 }
 
@@ -237,7 +251,11 @@ Attempt pruned(const std::vector<Word>& words, Attempt a) {
     for (const auto& [w, p] : a.laid)
       if (a.neighbours[w] == 1 && (!hanging || words[w].letters.size() < words[*hanging].letters.size())) hanging = w;
     if (!hanging) break;
-    a = without(words, a, *hanging);
+    // A word crossing a single other hangs off the board, and taking it away
+    // leaves the rest in one piece.
+    std::vector<bool> drop(words.size(), false);
+    drop[*hanging] = true;
+    a = without(words, a, drop);
     if (a.better_than(best)) best = a;
   }
   return best;
@@ -245,13 +263,13 @@ Attempt pruned(const std::vector<Word>& words, Attempt a) {
 
 }  // namespace
 
-FilledCrossword fill_crossword(const std::vector<std::string>& list, int size) {
+FilledCrossword fill_crossword(const std::vector<std::string>& list, int size, const std::vector<std::string>& keep) {
   const int side = std::clamp(size, 2, kMaxSide);
   FilledCrossword out;
   std::vector<Word> words;
   for (size_t k = 0; k < list.size(); ++k) {
     bool valid = true;
-    Word w{list[k], {}, int(words.size())};
+    Word w{list[k], {}, int(words.size()), std::find(keep.begin(), keep.end(), list[k]) != keep.end()};
     for (const CodePoint& cp : code_points(list[k], valid)) {
       const int id = letter_id(cp.text);
       if (id < 0) valid = false;
@@ -273,10 +291,25 @@ FilledCrossword fill_crossword(const std::vector<std::string>& list, int size) {
                    [&](size_t a, size_t b) { return words[a].letters.size() > words[b].letters.size(); });
   std::mt19937 random(1);
   std::optional<Attempt> best;
-  for (int t = 0; t < kAttempts; ++t) {
+  for (int t = 0; t < kRestarts; ++t) {
     Attempt a = pruned(words, t % 2 == 0 ? lay(words, order, side) : lay_drawn(words, order.front(), side, random));
     if (!best || a.better_than(*best)) best = std::move(a);
     std::shuffle(order.begin(), order.end(), random);
+  }
+  // Then the best board is reworked: a few of its words are taken off and
+  // the gap filled again by drawing, and the result kept when it is no worse
+  // (so the search can walk across boards of equal worth to a better one).
+  Attempt current = *best;
+  for (int t = 0; t < kReworks && current.count > 0; ++t) {
+    std::vector<bool> drop(words.size(), false);
+    const int taken = std::uniform_int_distribution<int>(1, 3)(random);
+    for (int i = 0; i < taken; ++i)
+      drop[current.laid[std::uniform_int_distribution<size_t>(0, current.laid.size() - 1)(random)].first] = true;
+    Attempt a = without(words, current, drop);
+    grow(words, a, random);
+    a = pruned(words, std::move(a));
+    if (!current.better_than(a)) current = std::move(a);
+    if (current.better_than(*best)) best = current;
   }
 
   // The board cut to the squares used, never taller than it is wide (a board
@@ -305,12 +338,17 @@ int fill_crossword_command(const std::string& list_file, int size, std::ostream&
     err << "levelc: cannot read the word list " << list_file << "\n";
     return 2;
   }
-  std::vector<std::string> words;
+  std::vector<std::string> words, keep;
   for (std::string line; std::getline(in, line);) {
     line = trim(line);
-    if (!line.empty() && line[0] != '#') words.push_back(line);
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '*') {
+      line = trim(line.substr(1));
+      keep.push_back(line);
+    }
+    words.push_back(line);
   }
-  const FilledCrossword f = fill_crossword(words, size);
+  const FilledCrossword f = fill_crossword(words, size, keep);
   out << "grid:\n";
   for (const auto& row : f.rows) {
     out << " ";

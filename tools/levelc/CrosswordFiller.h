@@ -3,14 +3,17 @@
 // that late crosswords are made, not placed by hand. Words cross where they
 // share a letter; a word touches no other letter along its sides or at its
 // ends except where it crosses, so that every run of letters on the board is
-// one of the words. Among the boards it tries it keeps the one with the most
-// words crossing two others or more, then the one with the most words; the
-// same list always gives the same board.
+// one of the words. Among the boards it tries it keeps one on which at least
+// 85 % of the words cross two others or more, then the one with the most such
+// words, a word marked to keep (a step's own, whose clue is reviewed) counting
+// twice, then the one with the most letters; the same list always gives the
+// same board.
 //
 //   levelc --fill-crossword WORDS [--size N]
 //
-// WORDS holds one answer a line ("#" starts a comment); the board is printed
-// as a source's "grid:" block, followed by the words it left out.
+// WORDS holds one answer a line ("#" starts a comment, "*" before a word marks
+// it to keep); the board is printed as a source's "grid:" block, followed by
+// the words it left out.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,8 +30,9 @@ struct FilledCrossword {
 };
 
 // `size` is the largest board side to fill (at most 14). Words with a letter
-// outside the game's alphabet, or longer than the board, are left out.
-FilledCrossword fill_crossword(const std::vector<std::string>& words, int size);
+// outside the game's alphabet, or longer than the board, are left out; those
+// also in `keep` are kept first.
+FilledCrossword fill_crossword(const std::vector<std::string>& words, int size, const std::vector<std::string>& keep = {});
 
 // The `--fill-crossword` command: reads the list, prints the board; 0 when a
 // board was made, 2 when the list cannot be read.

@@ -35,7 +35,7 @@ TEST_F(SortingLevel, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
        "group 1 has 3 items but 'texts1' has 2 texts"},
       {"too few texts for a later group", R"({"parks": [1, 1, 2], "texts1": ["أ"], "texts2": ["ب"]})", 0,
        "group 3 has 2 items but 'texts2' has 1 texts"},
-      {"a missing picture", R"({"mode": 1, "parks": [3, 4]})", 56, "the picture type7/web56/g2/img4 is missing"},
+      {"a missing picture", R"({"mode": 1, "parks": [3, 3, 4]})", 56, "the picture type7/web56/g3/img4 is missing"},
   };
   run("scene Map");
   base().now_step = 12;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "game/puzzles/Chars.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,17 @@ std::string segments(const std::vector<std::pair<std::string, std::string>>& que
     qus += std::string(qus.empty() ? "" : ",") + R"({\"qus\":\")" + q + R"(\",\"ans\":\")" + a + R"(\"})";
   return R"({"type": 6, "img_url": 1, "json": "{\"hh\":1,\"vv\":1,\"chars\":[\"بي\"],\"qus\":[)" + qus + R"(]}"})";
 }
+
+// A step of question segments whose board is با ب قل م, for باب and قلم: a
+// player who joins قلم's قل to باب's ب builds قلب, and ب+قل and م+قل spell
+// بقل and مقل. Its source is the step's 002.txt.
+std::string door_and_pen() {
+  return R"({"type": 6, "img_url": 1, "json": "{\"hh\":1,\"vv\":4,\"chars\":[\"م\",\"ب\",\"قل\",\"با\"],)"
+         R"(\"qus\":[{\"qus\":\"ما الذي نفتحه لندخل؟\",\"ans\":\"باب\"},{\"qus\":\"ما الذي نكتب به؟\",\"ans\":\"قلم\"}]}"})";
+}
+const char* const kDoorAndPenSource =
+    "type: question segments\nboard: 1 x 4\nquestion: ما الذي نفتحه لندخل؟\nanswer: با/ب\n"
+    "question: ما الذي نكتب به؟\nanswer: قل/م\n";
 
 // A sorting step of words in two groups.
 std::string sorting(const std::string& question, const std::string& first, const std::string& second) {
@@ -87,6 +101,41 @@ std::string crossword(int columns, int rows) {
   for (int k = 0; k < columns * rows; ++k) chars += std::string(k ? "," : "") + (k == 1 ? "0" : k == 0 || k == 2 ? "29" : "-1");
   return R"({"type": 1, "img_url": 1, "json": "{\"hh\":)" + std::to_string(columns) + R"(,\"vv\":)" + std::to_string(rows) +
          R"(,\"chars\":[)" + chars + R"(],\"qus\":[{\"ans\":[0,1,2],\"hint\":\"ما الذي نفتحه لندخل البيت؟\"}]}"})";
+}
+
+// A 3 x 3 crossword of `words`, each laid on its cells (a cell two words share
+// is where they cross, and holds the same letter in both).
+std::string crossword(const std::vector<std::pair<std::string, std::vector<int>>>& words) {
+  std::vector<int> cells(9, -1);
+  std::string qus;
+  for (const auto& [word, at] : words) {
+    for (size_t k = 0; k < at.size(); ++k) {
+      const std::string letter = word.substr(2 * k, 2);  // every letter of the alphabet is two bytes
+      const auto id = std::find(game::Chars::arr.begin(), game::Chars::arr.end(), letter) - game::Chars::arr.begin();
+      cells[size_t(at[k])] = int(id);
+    }
+    std::string ans;
+    for (int c : at) ans += std::string(ans.empty() ? "" : ",") + std::to_string(c);
+    qus += std::string(qus.empty() ? "" : ",") + R"({\"ans\":[)" + ans + R"(],\"hint\":\"سؤال\"})";
+  }
+  std::string chars;
+  for (int c : cells) chars += std::string(chars.empty() ? "" : ",") + std::to_string(c);
+  return R"({"type": 1, "img_url": 1, "json": "{\"hh\":3,\"vv\":3,\"chars\":[)" + chars + R"(],\"qus\":[)" + qus +
+         R"(]}"})";
+}
+
+// Three words each crossing both others, and three in a chain, where only the
+// middle one crosses two.
+std::string triangle(const std::string& a, const std::string& b, const std::string& c) {
+  const int n = int(a.size() / 2) - 1;  // a and b as long, c one letter shorter or as long
+  std::vector<int> first, second, third;
+  for (int k = 0; k <= n; ++k) first.push_back(k), second.push_back(n + k);
+  for (int k = 0; k < int(c.size() / 2) - 1; ++k) third.push_back(2 * n + k);
+  third.push_back(0);
+  return crossword({{a, first}, {b, second}, {c, third}});
+}
+std::string chain(const std::string& a, const std::string& b, const std::string& c) {
+  return crossword({{a, {0, 1, 2}}, {b, {2, 3, 4}}, {c, {4, 5, 6}}});
 }
 
 class ContentCheck : public ::testing::Test {
@@ -157,6 +206,20 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "'مستشفي' may be a careless 'مستشفى'"},
       {"alef maksura for yeh", "[" + segments("ماذا يفعل الطفل يمشى أم يجري؟", "مشي") + "]", "", "",
        "'يمشى' may be a careless 'يمشي'"},
+      // And the reverse: a hamza on a hamzat wasl, teh marbuta for heh, alef
+      // maksura for yeh, where the dictionary knows the plain form.
+      {"a hamza on the wasl of ابن, which the dictionary accepts", "[" + segments("من إبن الأسد؟", "شبل") + "]", "", "",
+       "'إبن' may be a careless 'ابن' (a hamzat wasl takes no hamza"},
+      {"a hamza on the wasl of a verbal noun, which the dictionary accepts",
+       "[" + segments("ما أستخدام الفأس؟", "قطع") + "]", "", "", "'أستخدام' may be a careless 'استخدام'"},
+      {"a hamza on the article, which the dictionary accepts", "[" + segments("ما الذي يحمي ألبيت؟", "سور") + "]", "", "",
+       "'ألبيت' may be a careless 'البيت'"},
+      {"right hamzas of the shapes a hamzat wasl takes",
+       "[" + segments("أستمع لأستاذ يحب إتقان عمل الإنسان مع أصدقاء الأنبياء بألوان", "لون") + "]", "", "", ""},
+      {"teh marbuta for heh, which the dictionary lacks", "[" + segments("ما الذي نغسله صباحا؟", "وجة") + "]", "", "",
+       "'وجة' is not in the Arabic dictionary and may be a careless 'وجه'"},
+      {"alef maksura for yeh, which the dictionary lacks", "[" + segments("ما الذى نفتحه لندخل؟", "باب") + "]", "", "",
+       "'الذى' is not in the Arabic dictionary and may be a careless 'الذي'"},
       {"a careless-looking form the editor has reviewed", "[" + segments("ما لون الدم؟", "احمر") + "]", "", "",
        "", {{"reviewed_spellings.txt", "احمر: a test word written so on purpose\n"}}},
       {"a spare piece spelled wrong, named by its source line", "[" + good + "," + segments("سؤال", "قلم") + "]",
@@ -182,6 +245,13 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "the item 'البيت' comes back from step 1"},
       {"a singular that comes back as a plural", "[" + segments("ما الذي يلمع في السماء؟", "نجمة") + "," +
            sorting("صنف", "النجمات", "الشجرة") + "]", "", "", "the item 'النجمات' comes back from step 1"},
+      {"a singular that comes back as its broken plural",
+       "[" + segments("بماذا يطير الطائر؟", "جناح") + "," + sorting("صنف", "الأجنحة", "الشجرة") + "]", "", "",
+       "catalogue.json: step 1), singular and broken plural"},
+      {"a broken plural whose hamza changes its seat", "[" + segments("ماذا نطرح لنعرف؟", "سؤال") + "," +
+           sorting("صنف", "الأسئلة", "الشجرة") + "]", "", "", "the item 'الأسئلة' comes back from step 1"},
+      {"a word of the same root that is not its plural",
+       "[" + segments("من يؤلف القصص؟", "كاتب") + "," + sorting("صنف", "الكتاب", "الشجرة") + "]", "", "", ""},
       // Other words the letters spell at the answer's length.
       {"a word the letters spell that nobody ruled out", "[" + speed() + "]", "", "",
        "step 1: the letters also spell 'سعرة', as long as the answer 'سرعة'",
@@ -214,9 +284,40 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
        "other_answers.txt:1: a check line reads", {{"other_answers.txt", "check: scattered letters from 3 to 2\n"}}},
       {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
        {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
+      {"a word joined from two questions' segments that nobody ruled out", "[" + good + "," + door_and_pen() + "]",
+       kDoorAndPenSource, "", "levels/002.txt:4: the segments قل+ب also spell 'قلب', as long as the answers 'باب', 'قلم'",
+       {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; no question asks for them\n"
+                              "2 مقل: eyeballs; no question asks for them\n"}}},
+      {"every word the segments spell ruled out", "[" + good + "," + door_and_pen() + "]", kDoorAndPenSource, "", "",
+       {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; not a door or a pen\n"
+                              "2 مقل: eyeballs; not a door or a pen\n2 قلب: a heart; not a door or a pen\n"}}},
+      // A crossword's other answers: what its stand lets a player put in the
+      // squares its crossings leave free.
+      {"a word the stand and the crossings allow that nobody ruled out", "[" + triangle("قلم", "مطر", "رزق") + "]", "", "",
+       "the stand and the crossings (ق_م) also allow 'قدم', as long as the answer 'قلم'",
+       {{"other_answers.txt", "check: crossword from 1\n"}}},
+      {"a board whose crossings settle every square",
+       "[" + crossword({{"أب", {0, 1}}, {"من", {3, 4}}, {"أم", {0, 3}}, {"بن", {1, 4}}}) + "]", "", "", "",
+       {{"other_answers.txt", "check: crossword from 1\n"}}},
       {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
       {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
       {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},
+      // The crossword's climb per quarter (here a step each): how many of its
+      // words cross two others, how long they are, and dense late boards.
+      {"crosswords that climb", "[" + triangle("قلم", "مطر", "رزق") + "," + triangle("نهر", "رمز", "زمن") + "," +
+           triangle("بحر", "رعد", "درب") + "," + triangle("كتاب", "بيوت", "ترك") + "]", "", "", ""},
+      {"a quarter of crosswords looser than the one before",
+       "[" + triangle("قلم", "مطر", "رزق") + "," + chain("شمس", "سهم", "مرح") + "," + triangle("نهر", "رمز", "زمن") + "," +
+           triangle("بحر", "رعد", "درب") + "]", "", "",
+       "the crosswords from step 2: 33.3 % of their words cross two others, less than the 100.0 % of the quarter before"},
+      {"a quarter of crosswords with shorter words than the one before",
+       "[" + triangle("كتاب", "بيوت", "ترك") + "," + triangle("قلم", "مطر", "رزق") + "," + triangle("نهر", "رمز", "زمن") +
+           "," + triangle("بحر", "رعد", "درب") + "]", "", "",
+       "the crosswords from step 2: their words average 3.000 letters, shorter than the 3.667 of the quarter before"},
+      {"a loose crossword in the second half, though no looser than the quarter before",
+       "[" + good + "," + segments("ما الذي نفتحه لندخل؟", "باب") + "," + chain("شمس", "سهم", "مرح") + "," +
+           triangle("بحر", "رعد", "درب") + "]", "", "",
+       "step 3: 1 of its 3 words cross two others, below the 85 % a crossword of the second half holds"},
       {"a repeat the editor chose", "[" + good + "," + sorting("صنف", "البيت", "الشجرة") + "]", "", "", "",
        {{"repeated_words.txt", "بيت: a test word that comes back on purpose\n"}}},
   };

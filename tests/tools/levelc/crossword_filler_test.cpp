@@ -122,6 +122,30 @@ TEST_F(CrosswordFiller, ByDefaultMakesATouchableBoardThatHoldsTogether) {
   EXPECT_NE(out.find("too small to touch: fill it with --size 8"), std::string::npos) << out;
 }
 
+// A step's own words carry reviewed clues: marked with "*", they are kept on
+// a board that holds together where an unmarked list gives them up for others.
+TEST_F(CrosswordFiller, KeepsTheWordsMarkedToKeep) {
+  const std::string sea = "سلحفاة\nشراع\nرمل\nمنارة\nموجة\nمحار\nدلفين\nصدفة\nقرش\nملاح\n"
+                          "مرساة\nلؤلؤة\nخليج\nغواص\nمجداف\nصنارة\nطحلب\n";
+  const auto placed = [&](const std::string& list, const std::string& word) {
+    put("words.txt", list);
+    std::string out;
+    EXPECT_EQ(levelc("--fill-crossword '" + (work / "words.txt").string() + "'", out), 0) << out;
+    EXPECT_EQ(out.find("*"), std::string::npos) << "the mark is not part of the word" << out;
+    return out.find("answer: " + word + "\n") != std::string::npos;
+  };
+  EXPECT_FALSE(placed(sea, "قرش")) << "unmarked, the shark gives way to longer words";
+  std::string marked;
+  for (size_t at = 0, k = 0; k < 10; ++k) {  // the first ten are the step's own
+    const size_t end = sea.find('\n', at);
+    marked += "*" + sea.substr(at, end + 1 - at);
+    at = end + 1;
+  }
+  marked += sea.substr(sea.find("مرساة"));
+  EXPECT_TRUE(placed(marked, "قرش"));
+  EXPECT_TRUE(placed(marked, "شراع"));
+}
+
 TEST_F(CrosswordFiller, RefusesWhatItCannotRead) {
   std::string out;
   EXPECT_EQ(levelc("--fill-crossword '" + (work / "missing.txt").string() + "'", out), 2) << out;
