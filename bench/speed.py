@@ -189,7 +189,7 @@ def start_rows(work):
         p.stop()
     g, b = statistics.median(game), statistics.median(blank)
     rows.append(("process start to first presented frame", f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms",
-                 f"{g / b:.2f}x", "within 1.3x", g / b <= 1.3))
+                 f"{g / b:.2f}x", "within 1.2x", g / b <= 1.2))
     return rows
 
 
@@ -328,7 +328,10 @@ def main():
             raise SystemExit(f"{p} is missing: build first")
     work = tempfile.mkdtemp(prefix="lumo-speed-")
     display = free_display()
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # -noreset: as on a desktop, the server stays up between clients. Without
+    # it Xvfb resets each time its last client leaves and the next program
+    # waits for that, so each start would pay for whatever ran before it.
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     ENV["DISPLAY"] = display
     os.environ["DISPLAY"] = display

@@ -7,14 +7,20 @@
 //
 // Opening a device can take a good part of a second (a sound server that
 // wakes up first), so the game opens it on a thread of its own and goes on
-// meanwhile. Until it is open the device counts as muted: cues asked for are
-// dropped, and being sent to the background is remembered and applied once it
-// is. Apart from the opening, the device is used from one thread at a time.
+// meanwhile; the desktop game starts that only once its first frame is on
+// the screen (Opening::later, then start_opening()). Until it is open the
+// device counts as muted. A cue asked for meanwhile waits and plays as soon
+// as the device is open, unless it would then come more than kLateCue after
+// it was asked: a sound that late no longer goes with what the player saw,
+// and is dropped (with a log line). Being sent to the background is
+// remembered and applied once it is open. Apart from the opening, the device
+// is used from one thread at a time.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -33,8 +39,13 @@ class AudioDevice {
   // extra cues are dropped rather than growing without end.
   static constexpr int kMaxVoices = 32;
 
-  enum class Opening { now, in_background };
+  // How long a cue asked for before the device was open may wait for it.
+  static constexpr std::chrono::milliseconds kLateCue{250};
+
+  enum class Opening { now, in_background, later };
   explicit AudioDevice(Opening opening = Opening::now);
+  // With Opening::later: the opening thread starts now (once).
+  void start_opening();
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
@@ -74,6 +85,8 @@ class AudioDevice {
   // True once the opening has finished; the first time, takes over the
   // opened device and applies what was asked for in the meantime.
   bool settle();
+  // The cues that waited for the opening: played, or dropped when too late.
+  void play_waiting();
   ALuint buffer_for(const AudioClip& clip);
   Voice* free_voice();
   bool sounding(const Voice& voice) const;
@@ -88,13 +101,18 @@ class AudioDevice {
   std::vector<Voice> voices_;
   std::map<BufferKey, ALuint> buffers_;  // 0 marks a clip we refused, logged once
   bool warned_full_ = false;
-  bool warned_early_ = false;
   // The opening thread writes the device's fields above, then sets opened_;
   // this thread reads them only after it has seen opened_ set.
   std::thread opener_;
   std::atomic<bool> opened_{false};
   bool settled_ = false;
   bool suspend_wanted_ = false;  // set_suspended() while the device was opening
+  struct Waiting {
+    AudioClip clip;
+    float pitch, gain;
+    std::chrono::steady_clock::time_point asked;
+  };
+  std::vector<Waiting> waiting_;  // cues asked for before the device was open
 };
 
 }  // namespace lumo

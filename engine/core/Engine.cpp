@@ -55,7 +55,8 @@ Engine::Engine(EngineConfig config) {
     store_file = *config.store_file;
   else if (config.data_dir)
     store_file = *config.data_dir / store_file_name(*settings_);
-  store_ = std::make_unique<Store>(store_file);
+  store_ = std::make_unique<Store>(store_file,
+                                   config.store_checks_later ? Store::Checks::later : Store::Checks::at_open);
   resources_ = std::make_unique<Resources>(config.content_dir);
   app_ = std::make_unique<App>(*settings_);
   random_ = std::make_unique<Random>(config.seed ? config.seed : std::random_device{}());
@@ -64,7 +65,9 @@ Engine::Engine(EngineConfig config) {
   http.total_timeout_ms = settings_->integer("http.total_timeout_ms", http.total_timeout_ms);
   http.max_answer_bytes = static_cast<size_t>(settings_->integer("http.max_answer_bytes", static_cast<long long>(http.max_answer_bytes)));
   http_ = std::make_unique<Http>(http);
-  if (config.audio) audio_ = std::make_unique<AudioDevice>(AudioDevice::Opening::in_background);
+  if (config.audio)
+    audio_ = std::make_unique<AudioDevice>(config.audio_later ? AudioDevice::Opening::later
+                                                              : AudioDevice::Opening::in_background);
   preferences_ = std::make_unique<Preferences>(
       config.data_dir ? std::optional<std::filesystem::path>(*config.data_dir / "preferences.json") : std::nullopt);
   for (const auto& [name, value] : config.preference_flags)

@@ -44,6 +44,10 @@ struct EngineConfig {
   // settings panel makes them; checked before the engine is made.
   std::vector<std::pair<std::string, std::string>> preference_flags;
   bool audio = false;  // open a sound device
+  bool audio_later = false;  // ... only when audio()->start_opening() is called
+  // The store's checks after the first frame (Store::Checks::later), for the
+  // desktop window; the program then calls Store::finish_checks().
+  bool store_checks_later = false;
   uint64_t seed = 0;   // 0: seed from the system
 };
 

@@ -4,6 +4,8 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -14,12 +16,14 @@
 #include "engine/app/ContentDir.h"
 #include "engine/app/DataDir.h"
 #include "engine/app/Log.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayouts.h"
 #include "engine/services/FileNotifications.h"
+#include "engine/store/Store.h"
 #include "engine/script/ScriptRunner.h"
 
 namespace lumo {
@@ -60,9 +64,10 @@ struct Game {
   FirstFrame first;
 };
 
-Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes) {
+Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes,
+               bool fresh) {
   Game game;
-  if (o.fresh && config.data_dir) remove_store(*config.data_dir);
+  if (fresh && config.data_dir) remove_store(*config.data_dir);
   game.engine = std::make_unique<Engine>(config);
   if (o.width > 0) game.engine->set_screen_size({float(o.width), float(o.height)});
   register_scenes(*game.engine);
@@ -138,7 +143,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   const std::string start = o.scene ? *o.scene : first_scene;
 
   if (o.headless || o.screenshot) {
-    Game game = make_game(config, o, register_scenes);
+    Game game = make_game(config, o, register_scenes, o.fresh);
     Engine& engine = *game.engine;
     Renderer& renderer = *game.renderer;
     if (!engine.has_scene(start)) return no_scene(start);
@@ -164,7 +169,17 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // nothing, so the game is made and its first frame painted on a thread of
   // its own while this thread, the window's, starts the video. Only then does
   // the engine come over here, where it stays: one thread at a time uses it.
+  //
+  // Starting the video first, while this is the only thread, makes SDL's
+  // input method open faster (with a second thread the C library locks every
+  // character Xlib reads of the half-megabyte Compose table: about 7 ms
+  // here). It was measured, and left: the video then no longer overlaps the
+  // game's making, and the first frame came about 18 ms later.
   TextLayouts::prepare_fonts();
+  // Nothing before the first frame waits for the disk or the sound device:
+  // the store's checks and the device's opening come after it.
+  config.store_checks_later = true;
+  config.audio_later = true;
   // What the window is made from comes over as soon as the engine has read
   // it, so that the window is made while the first frame is being painted.
   // None comes when the scene asked for does not exist.
@@ -173,7 +188,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   std::future<Game> made = std::async(std::launch::async, [&] {
     bool told = false;
     try {
-      Game game = make_game(config, o, register_scenes);
+      Game game = make_game(config, o, register_scenes, o.fresh);
       Engine& engine = *game.engine;
       const bool known = engine.has_scene(start);
       wish.set_value(known ? std::optional(Window::wish_of(engine, engine.app().display_name())) : std::nullopt);
@@ -192,8 +207,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   std::optional<Window> window;
   if (const std::optional<Window::Wish> w = wished.get()) window.emplace(*w, o.width, o.height);
   game = made.get();
-  Engine& engine = *game.engine;
-  if (!engine.has_scene(start)) {
+  if (!game.engine->has_scene(start)) {
     SDL_Quit();
     return no_scene(start);
   }
@@ -201,8 +215,40 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     std::cerr << "lumo: no window could be opened; try --headless\n";
     return 1;
   }
-  window->attach(engine, *game.renderer);
-  window->run(o.frames, std::move(game.first));
+  window->attach(*game.engine, *game.renderer);
+  const auto after_first_frame = [&] {
+    if (!game.engine->store().finish_checks()) {
+      // The store the first frame was read from did not pass its checks:
+      // the game starts again on it, with the checks at open, which move it
+      // aside (or keep the game in memory) and tell the player, as they
+      // always have. The old game goes first: it holds the store's lock.
+      game.renderer.reset();
+      game.engine.reset();
+      config.store_checks_later = false;
+      game = make_game(config, o, register_scenes, false);
+      game.engine->load_scene(start);
+      window->attach(*game.engine, *game.renderer);
+    }
+    if (AudioDevice* audio = game.engine->audio()) audio->start_opening();
+  };
+  window->run(o.frames, std::move(game.first), after_first_frame);
+  // What must outlive the program is written now: the window's place, and
+  // whatever the scenes save as they close; the store is closed (its log
+  // copied into it). The rest is memory, the X connection and the sound
+  // device, which the kernel takes back at once as the process ends; tearing
+  // them down one by one took longer than the player should wait for a
+  // closed window. Builds that look for leaks tear everything down.
+  window->detach();
+#ifdef LUMO_FULL_TEARDOWN
+  game.renderer.reset();
+#endif
+  game.engine.reset();
+#ifndef LUMO_FULL_TEARDOWN
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(0);
+#endif
   return 0;
 }
 

@@ -143,6 +143,7 @@ Window::Window(const Wish& wish, int width, int height) {
 void Window::attach(Engine& engine, Renderer& renderer) {
   engine_ = &engine;
   renderer_ = &renderer;
+  exposed_ = true;  // a renderer that has painted nothing here yet paints it all
   if (!window_) return;
   engine.set_screen_size({float(frame_.w), float(frame_.h)});
   // The settings panel's switch: the window follows it.
@@ -158,15 +159,26 @@ void Window::attach(Engine& engine, Renderer& renderer) {
   });
 }
 
-Window::~Window() {
-  drop_canvas();
-  if (window_) {
-    if (engine_) {
-      engine_->set_fullscreen_handler(nullptr);
-      engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
-    }
-    SDL_DestroyWindow(window_);
+void Window::detach() {
+  if (window_ && engine_) {
+    engine_->set_fullscreen_handler(nullptr);
+    // Written only when it moved: the file is synced to the disk, which a
+    // closing window should not wait for without a reason.
+    Preferences& prefs = engine_->preferences();
+    const WindowPlace place{windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_};
+    const std::optional<WindowPlace> was = prefs.window();
+    if (!was || was->x != place.x || was->y != place.y || was->w != place.w || was->h != place.h ||
+        was->fullscreen != place.fullscreen || prefs.fullscreen() != place.fullscreen)
+      prefs.set_window(place);
   }
+  engine_ = nullptr;
+  renderer_ = nullptr;
+}
+
+Window::~Window() {
+  detach();
+  drop_canvas();
+  if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
@@ -475,7 +487,7 @@ bool Window::present(cairo_surface_t* first) {
   return true;
 }
 
-void Window::run(int frames, FirstFrame first) {
+void Window::run(int frames, FirstFrame first, const std::function<void()>& after_first) {
   using clock = std::chrono::steady_clock;
   // A screen that has not changed for a second, with no input, is stepped at
   // a slower pace; input or any change brings back the full frame rate at once.
@@ -535,6 +547,7 @@ void Window::run(int frames, FirstFrame first) {
       }
     }
     idle_frames = input || changed ? 0 : idle_frames + 1;
+    if (n == 0 && after_first) after_first();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +68,13 @@ class Window {
   // Runs until the game quits or the window closes; frames > 0 stops earlier.
   // With `first`, its picture is the first frame shown, unless the window's
   // frame came out another size than the picture's: then the first frame is
-  // laid out and painted again for the frame the window has.
-  void run(int frames, FirstFrame first = {});
+  // laid out and painted again for the frame the window has. `after_first`
+  // runs once the first frame is on the screen (it may attach another game).
+  void run(int frames, FirstFrame first = {}, const std::function<void()>& after_first = nullptr);
+  // Hands the engine the window's place to remember (written at once), and
+  // lets go of the engine: what a closing program needs of the window. The
+  // rest (the window itself, SDL) the destructor frees, when it runs at all.
+  void detach();
 
  private:
   // True when any event arrived.

@@ -4,7 +4,6 @@
 // the game posts a form, not at start: most sessions never do.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cctype>
 #include <exception>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/app/LoadedLibrary.h"
 #include "engine/app/Log.h"
 
 namespace lumo {
@@ -52,30 +52,24 @@ struct CurlApi {
 const CurlApi& curl_api() {
   static CurlApi api;
   std::call_once(curl_started, [] {
-    // Local: its symbols stay out of the way of everything else loaded.
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      api.error = std::string("libcurl could not be loaded: ") + dlerror();
+    LoadedLibrary lib("libcurl.so.4");
+    if (!lib.loaded()) {
+      api.error = "libcurl could not be loaded: " + lib.error();
       log_error("http: " + api.error);
       return;
     }
-    bool all = true;
-    const auto find = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      all = all && fn != nullptr;
-    };
-    find(api.global_init, "curl_global_init");
-    find(api.easy_init, "curl_easy_init");
-    find(api.easy_escape, "curl_easy_escape");
-    find(api.free, "curl_free");
-    find(api.easy_setopt, "curl_easy_setopt");
-    find(api.slist_append, "curl_slist_append");
-    find(api.easy_perform, "curl_easy_perform");
-    find(api.easy_getinfo, "curl_easy_getinfo");
-    find(api.easy_strerror, "curl_easy_strerror");
-    find(api.slist_free_all, "curl_slist_free_all");
-    find(api.easy_cleanup, "curl_easy_cleanup");
-    if (!all) {
+    lib.find(api.global_init, "curl_global_init");
+    lib.find(api.easy_init, "curl_easy_init");
+    lib.find(api.easy_escape, "curl_easy_escape");
+    lib.find(api.free, "curl_free");
+    lib.find(api.easy_setopt, "curl_easy_setopt");
+    lib.find(api.slist_append, "curl_slist_append");
+    lib.find(api.easy_perform, "curl_easy_perform");
+    lib.find(api.easy_getinfo, "curl_easy_getinfo");
+    lib.find(api.easy_strerror, "curl_easy_strerror");
+    lib.find(api.slist_free_all, "curl_slist_free_all");
+    lib.find(api.easy_cleanup, "curl_easy_cleanup");
+    if (!lib.all_found()) {
       api.error = "libcurl lacks a function the game needs";
       log_error("http: " + api.error);
       return;

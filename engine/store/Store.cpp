@@ -128,7 +128,7 @@ std::string file_uri(const std::string& path) { return "file:" + percent_encode(
 
 }  // namespace
 
-Store::Store(std::filesystem::path file) : file_(std::move(file)) {
+Store::Store(std::filesystem::path file, Checks checks) : file_(std::move(file)) {
   if (file_ == ":memory:") {
     open_in_memory(nullptr);
     return;
@@ -167,6 +167,11 @@ Store::Store(std::filesystem::path file) : file_(std::move(file)) {
     }
   }
   move_damaged_log_aside();
+  if (checks == Checks::later && open_unchecked()) {
+    persistent_ = true;
+    checks_pending_ = true;
+    return;
+  }
   OpenResult result = open_at(path_text(file_));
   if (result == OpenResult::damaged) {
     close();
@@ -255,6 +260,46 @@ bool Store::test_write() {
   return false;
 }
 
+bool Store::open_unchecked() {
+  // Nothing there yet: the store is empty until the checks make it, and
+  // reads give the defaults.
+  if (file_kind(file_) == FileKind::none) return true;
+  // A file that is no database at all shows up here already (it has no
+  // header), and goes the way of the checks at open.
+  if (open_at(path_text(file_), false) != OpenResult::ok) {
+    close();
+    return false;
+  }
+  // A file without the game's tables reads as empty until the checks make them.
+  if (!prepare_statements()) finalize_statements();
+  return true;
+}
+
+bool Store::finish_checks() {
+  if (!checks_pending_) return !checks_failed_;
+  checks_pending_ = false;
+  problem_.clear();
+  OpenResult result = db_ ? check_and_prepare() : open_at(path_text(file_));
+  if (db_ && result != OpenResult::ok && problem_.empty()) problem_ = sqlite3_errmsg(db_);
+  if (result == OpenResult::ok && test_write()) {
+    // The test write is copied into the store at the next idle moment.
+    in_log_ = true;
+    return true;
+  }
+  // Closed without copying a log left by a killed run into it: every byte
+  // stays as it was found, for the next open to move aside.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  close();
+  persistent_ = false;
+  can_save_ = false;
+  checks_failed_ = true;
+  log_warning("store: " + path_text(file_) + " did not pass its checks (" + problem_ +
+              "); it is left as it was, to be opened again");
+  return false;
+}
+
+bool Store::ready_to_write() { return !checks_pending_ || finish_checks(); }
+
 void Store::checkpoint() {
   if (!persistent_ || !db_ || !in_log_ || depth_ > 0) return;
   in_log_ = false;
@@ -270,19 +315,22 @@ void Store::fail_writes(bool on) {
 }
 
 Store::~Store() {
+  // Unchecked, the file is only read: closing it writes nothing into it either.
+  if (checks_pending_ && db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   close();
   if (lock_fd_ >= 0) ::close(lock_fd_);
   if (folder_fd_ >= 0) ::close(folder_fd_);
 }
 
-Store::OpenResult Store::open_at(const std::string& where) {
+Store::OpenResult Store::open_at(const std::string& where, bool checked) {
   problem_.clear();
-  const OpenResult result = try_open(where);
+  OpenResult result = open_connection(where);
+  if (result == OpenResult::ok && checked) result = check_and_prepare();
   if (result != OpenResult::ok && problem_.empty()) problem_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
   return result;
 }
 
-Store::OpenResult Store::try_open(const std::string& where) {
+Store::OpenResult Store::open_connection(const std::string& where) {
   int rc = sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return OpenResult::unusable;
   sqlite3_extended_result_codes(db_, 1);
@@ -305,10 +353,12 @@ Store::OpenResult Store::try_open(const std::string& where) {
   if (rc != SQLITE_ROW) return is_damage(rc) ? OpenResult::damaged : OpenResult::unusable;
   if (!in_memory && mode != "wal")
     log_warning("store: " + where + " runs in journal mode '" + mode + "' (no write-ahead log here)");
-  if (!exec(kPragmas)) return OpenResult::unusable;
+  return exec(kPragmas) ? OpenResult::ok : OpenResult::unusable;
+}
 
-  stmt = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &stmt, nullptr);
+Store::OpenResult Store::check_and_prepare() {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   std::string verdict;
   if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -329,6 +379,7 @@ Store::OpenResult Store::try_open(const std::string& where) {
 }
 
 bool Store::prepare_statements() {
+  finalize_statements();
   const auto prepare = [this](const char* sql, sqlite3_stmt** out) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
   };
@@ -339,11 +390,15 @@ bool Store::prepare_statements() {
          prepare("DELETE FROM kv;", &clear_) && prepare("SELECT key, value FROM kv ORDER BY key;", &list_);
 }
 
-void Store::close() {
+void Store::finalize_statements() {
   for (sqlite3_stmt** stmt : {&get_, &put_, &clear_, &list_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
+}
+
+void Store::close() {
+  finalize_statements();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
@@ -379,10 +434,7 @@ bool Store::copy_into_memory(const std::string& source_name, int flags) {
   sqlite3* source = nullptr;
   bool copied = false;
   if (sqlite3_open_v2(source_name.c_str(), &source, flags, nullptr) == SQLITE_OK) {
-    for (sqlite3_stmt** stmt : {&get_, &put_, &clear_, &list_}) {
-      sqlite3_finalize(*stmt);
-      *stmt = nullptr;
-    }
+    finalize_statements();
     sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main");
     copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
@@ -482,7 +534,7 @@ std::string Store::get_text(std::string_view key, std::string_view def) const {
 }
 
 bool Store::set_int(std::string_view key, int value) {
-  if (!put_) return false;
+  if (!ready_to_write() || !put_) return false;
   ResetOnExit reset{put_};
   bind_text(put_, 1, key);
   sqlite3_bind_int64(put_, 2, value);
@@ -490,7 +542,7 @@ bool Store::set_int(std::string_view key, int value) {
 }
 
 bool Store::set_text(std::string_view key, std::string_view value) {
-  if (!put_) return false;
+  if (!ready_to_write() || !put_) return false;
   ResetOnExit reset{put_};
   bind_text(put_, 1, key);
   bind_text(put_, 2, value);
@@ -505,13 +557,13 @@ bool Store::has(std::string_view key) const {
 }
 
 bool Store::delete_all() {
-  if (!clear_) return false;
+  if (!ready_to_write() || !clear_) return false;
   ResetOnExit reset{clear_};
   return write(clear_, "deleting", "every key");
 }
 
 bool Store::transaction(const std::function<void()>& body) {
-  if (!db_) return false;
+  if (!ready_to_write() || !db_) return false;
   const bool outermost = depth_ == 0;
   if (outermost) {
     // IMMEDIATE takes the write lock now, so the commit cannot fail for want
@@ -543,8 +595,9 @@ bool Store::transaction(const std::function<void()>& body) {
   return false;
 }
 
-std::optional<bool> Store::ledger_has(std::string_view transaction_id) const {
-  if (!db_) return std::nullopt;
+std::optional<bool> Store::ledger_has(std::string_view transaction_id) {
+  // Asked before a payment, which writes: the checks come first.
+  if (!ready_to_write() || !db_) return std::nullopt;
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT 1 FROM ledger WHERE transaction_id = ?1;", -1, &stmt, nullptr) != SQLITE_OK) {
     log_error(std::string("store: cannot read the ledger: ") + sqlite3_errmsg(db_));
@@ -562,7 +615,10 @@ std::optional<bool> Store::ledger_has(std::string_view transaction_id) const {
 }
 
 void Store::ledger_add(std::string_view transaction_id) {
-  if (!db_) return;
+  if (!ready_to_write() || !db_) {
+    if (depth_ > 0) doomed_ = true;
+    return;
+  }
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db_, "INSERT INTO ledger (transaction_id) VALUES (?1);", -1, &stmt, nullptr) != SQLITE_OK) {
     log_error(std::string("store: cannot write the ledger: ") + sqlite3_errmsg(db_));

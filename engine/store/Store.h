@@ -14,6 +14,14 @@
 // that refused a test write when it opened). Each write also says whether it
 // reached the disk, so a paid change can be undone when it did not.
 //
+// The checks that prove a store sound (SQLite's quick_check, its tables, a
+// test write) cost the disk several syncs. The desktop game makes them after
+// its first frame is on the screen (Checks::later): until then the store is
+// only read, and nothing written before they pass is acknowledged, since the
+// first write runs them. A store that fails them is closed untouched, and the
+// game opens it again with the checks at open, which find it, move it aside
+// and report it as they always have.
+//
 // One connection, used from the main thread only.
 #include <filesystem>
 #include <functional>
@@ -29,8 +37,9 @@ namespace lumo {
 
 class Store {
  public:
+  enum class Checks { at_open, later };
   // ":memory:" gives a store that lives as long as the object (tests).
-  explicit Store(std::filesystem::path file);
+  explicit Store(std::filesystem::path file, Checks checks = Checks::at_open);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -59,7 +68,7 @@ class Store {
   // line commit in one transaction, but delete_all() (the step wipe) never
   // touches it: a purchase paid once is never paid again. nullopt when the
   // ledger cannot be read (then nobody can tell, and nothing may be paid).
-  std::optional<bool> ledger_has(std::string_view transaction_id) const;
+  std::optional<bool> ledger_has(std::string_view transaction_id);
   void ledger_add(std::string_view transaction_id);
 
   struct Entry {
@@ -88,6 +97,14 @@ class Store {
   // True when another copy of the game holds the store (so this one saves nothing).
   bool in_use_elsewhere() const { return in_use_elsewhere_; }
 
+  // With Checks::later, the checks the constructor left: made now, unless
+  // they were already (the first write makes them). False when the store did
+  // not pass them: it has closed the file as it found it, reads give the
+  // defaults and writes fail; a Store opened again on the file (checks at
+  // open) moves it aside, or falls back to memory, and says so.
+  bool finish_checks();
+  bool checks_pending() const { return checks_pending_; }
+
   // Copies the write-ahead log's commits into the store file, when any
   // came since the last time: the game calls it when it is idle. A write
   // is on disk without it (in the log); this keeps the log short.
@@ -100,9 +117,17 @@ class Store {
  private:
   enum class OpenResult { ok, damaged, unusable };
 
-  OpenResult open_at(const std::string& where);
-  OpenResult try_open(const std::string& where);
+  // Opens the file at `where` and, when `checked`, checks it and makes its
+  // tables; problem_ says why when it fails.
+  OpenResult open_at(const std::string& where, bool checked = true);
+  OpenResult open_connection(const std::string& where);
+  OpenResult check_and_prepare();
+  // The store as it stands, for reading until the checks run; false when it
+  // cannot even be read that way (the checks at open then say why).
+  bool open_unchecked();
+  bool ready_to_write();
   bool prepare_statements();
+  void finalize_statements();
   void close();
   void open_in_memory(const std::filesystem::path* copy_from);
   bool copy_into_memory(const std::string& source_name, int flags);
@@ -131,6 +156,8 @@ class Store {
   sqlite3_stmt* clear_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
   bool in_log_ = false;  // commits since the last checkpoint
+  bool checks_pending_ = false;  // Checks::later, not made yet
+  bool checks_failed_ = false;
   int depth_ = 0;        // transaction() calls currently running
   bool doomed_ = false;  // the running transaction will roll back
 };

@@ -302,6 +302,37 @@ TEST(AudioDevice, OpenedInTheBackgroundItKeepsWhatWasAskedMeanwhile) {
   }
 }
 
+// The desktop game opens its device only once its first frame is on the
+// screen. A cue asked for before then plays as soon as the device is open;
+// one that would come more than kLateCue after it was asked is dropped, and
+// the log says so.
+TEST(AudioDevice, OpenedLaterItPlaysTheCuesThatWaitedUnlessTooLate) {
+  WaveOutput::get();
+  const AudioClip clip = sine_clip("test/sine440", 440, 0.3, 0.5);
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds wait;  // between the cue and the opening
+    int playing;
+  };
+  const Case cases[] = {{"in time", std::chrono::milliseconds(0), 1},
+                        {"too late", AudioDevice::kLateCue + std::chrono::milliseconds(100), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::get().clear();
+    AudioDevice device(AudioDevice::Opening::later);
+    device.play(clip, 1.0f, 1.0f);
+    device.update();
+    EXPECT_TRUE(device.muted()) << "nothing opens before start_opening()";
+    std::this_thread::sleep_for(c.wait);
+    device.start_opening();
+    device.wait_until_open();
+    ASSERT_FALSE(device.muted());
+    EXPECT_EQ(device.playing(), c.playing);
+    EXPECT_EQ(Log::get().contains("came too late"), c.playing == 0);
+    pump_until_quiet(device);
+  }
+}
+
 TEST(AudioDevice, WithoutADeviceTheGameRunsMuted) {
   const fs::path out = WaveOutput::get().file();
   // A folder where the writer wants its file: the one backend there is fails to open.

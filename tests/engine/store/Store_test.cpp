@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -218,15 +219,19 @@ TEST_F(StoreTest, TransactionCommitsAllOrNothing) {
 
 // A second process writes keys one by one and acknowledges each write after
 // set_int returns; we kill it without warning, and every acknowledged key
-// must be in the file.
+// must be in the file: with the checks at open, and with the checks left
+// for after the first frame (the first write makes them).
 TEST_F(StoreTest, AcknowledgedWritesSurviveAKilledProcess) {
+  for (const Store::Checks checks : {Store::Checks::at_open, Store::Checks::later}) {
+  SCOPED_TRACE(checks == Store::Checks::later ? "checks later" : "checks at open");
+  const fs::path file = dir_ / (checks == Store::Checks::later ? "later.db" : "at-open.db");
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(fds[0]);
-    Store store(file_);
+    Store store(file, checks);
     for (int i = 0; i < 1000000; ++i) {
       store.set_int("k" + std::to_string(i), i);
       if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
@@ -257,12 +262,13 @@ TEST_F(StoreTest, AcknowledgedWritesSurviveAKilledProcess) {
   close(fds[0]);
   ASSERT_GE(last, 300);
 
-  Store store(file_);
+  Store store(file);
   ASSERT_TRUE(store.persistent());
   int missing = 0;
   for (int i = 0; i <= last; ++i)
     if (store.get_int("k" + std::to_string(i), -1) != i) ++missing;
   EXPECT_EQ(missing, 0) << "of " << last + 1 << " acknowledged writes";
+  }
 }
 
 TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
@@ -316,6 +322,87 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
   Store again(file);
   EXPECT_TRUE(fs::exists(file.string() + ".damaged-1"));
   EXPECT_TRUE(fs::exists(file.string() + ".damaged-2"));
+}
+
+// The desktop game reads its store for the first frame before it checks it
+// (Checks::later). Until then the file is only read: nothing is made or
+// written, and the first write makes the checks first, so no write is
+// acknowledged unchecked. A store that fails them is left as it was found,
+// and opened again with the checks at open it is found out as ever: moved
+// aside, or read into memory when it cannot be written.
+TEST_F(StoreTest, ChecksLeftForAfterTheFirstFrameStillFindEverything) {
+  sqlite3* holder = nullptr;  // another program holding the write lock
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    std::optional<int> first_read;  // coins, where the file can tell
+    bool passes;
+    std::function<void(const fs::path&, Store&)> reopened;  // with the checks at open
+  };
+  const auto saved = [](const fs::path& f) {
+    Store store(f);
+    store.set_int("coins", 70);
+    for (int i = 0; i < 50; ++i) store.set_text("key" + std::to_string(i), std::string(100, 'x'));
+  };
+  const Case cases[] = {
+      {"no store yet", [](const fs::path&) {}, 0, true,
+       [](const fs::path&, Store& s) { EXPECT_EQ(s.get_int("coins", 0), 71); }},
+      {"a sound store", saved, 70, true, [](const fs::path&, Store& s) { EXPECT_EQ(s.get_int("coins", 0), 71); }},
+      {"torn table page",
+       [&](const fs::path& f) {
+         saved(f);
+         write_bytes(f, std::string(64, '\xff'), 4096);
+       },
+       std::nullopt, false,
+       [](const fs::path& f, Store& s) {
+         EXPECT_EQ(s.kept_aside(), fs::path(f.string() + ".damaged-1"));
+         EXPECT_TRUE(s.can_save());
+         EXPECT_TRUE(s.entries().empty());
+       }},
+      {"cannot be written",
+       [&](const fs::path& f) {
+         saved(f);
+         ASSERT_EQ(sqlite3_open(f.c_str(), &holder), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+       },
+       70, false,
+       [](const fs::path&, Store& s) {
+         EXPECT_FALSE(s.can_save());
+         EXPECT_EQ(s.get_int("coins", 0), 70);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / (std::string(c.name) + ".db");
+    c.prepare(file);
+    const bool there = fs::exists(file);
+    const std::string before = read_bytes(file);
+    {
+      Store store(file, Store::Checks::later);
+      EXPECT_TRUE(store.checks_pending());
+      EXPECT_TRUE(store.kept_aside().empty());
+      if (c.first_read) EXPECT_EQ(store.get_int("coins", 0), *c.first_read);
+      store.entries();
+      EXPECT_EQ(fs::exists(file), there) << "no store is made before the checks";
+      EXPECT_EQ(read_bytes(file), before) << "nothing is written before the checks";
+      EXPECT_EQ(store.set_int("coins", 71), c.passes) << "the first write waits for the checks";
+      EXPECT_FALSE(store.checks_pending());
+      EXPECT_EQ(store.finish_checks(), c.passes);
+      if (!c.passes) {
+        EXPECT_FALSE(store.can_save());
+        EXPECT_FALSE(store.set_int("coins", 72));
+      }
+    }
+    if (!c.passes) EXPECT_EQ(read_bytes(file), before) << "a store that failed is left as it was found";
+    Store reopened(file);
+    c.reopened(file, reopened);
+    if (!c.passes && !reopened.kept_aside().empty()) EXPECT_EQ(read_bytes(reopened.kept_aside()), before);
+    if (holder) {
+      sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+      sqlite3_close(holder);
+      holder = nullptr;
+    }
+  }
 }
 
 TEST_F(StoreTest, UnopenableFileFallsBackToMemory) {

@@ -350,7 +350,7 @@ TEST_F(Levelc, EveryTypeReadsItsSourceTheSameWay) {
   };
   const Type types[] = {
       {"crossword", "type, grid, answer, clue, picture, at"},
-      {"scattered letters", "type, picture, size, word, board"},
+      {"scattered letters", "type, picture, size, seed, word, board"},
       {"four pictures", "type, answer, picture, letters"},
       {"question segments", "type, board, question, answer, extra, blanks"},
       {"sorting", "type, question, hint, group, word, picture"},
