@@ -16,9 +16,17 @@ in the same run on the same machine, in real windows under Xvfb:
                and with 100 open, a step of each of the six types, the dialogs
                a player opens by hand) / the blank window's idle loop, each
                paired with its own run of the loop; and each screen's memory
+  catalogue    start (to the menu and to the map), the still map and a drag on
+               it, with a generated catalogue of 1,000 steps / the same with
+               the shipped 100, in paired runs (medians): a longer catalogue
+               must cost nothing where nothing on screen grows. Both run from
+               temporary copies of content/ (--content-dir); the long one
+               repeats the shipped records under new numbers, and the game
+               still plays its 100 steps
 
 Run after a build:  bench/speed.py [build-dir [row ...]]
-where a row is start, redraw, map (drag and still), launch, store or screens; all by default.
+where a row is start, redraw, map (drag and still), launch, store, screens or catalogue;
+all but catalogue by default.
 Timings, not pass or fail: the goal column says which side of it a row is.
 """
 import json
@@ -32,6 +40,7 @@ import time
 
 BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 ROWS = set(sys.argv[2:]) or {"start", "redraw", "map", "launch", "store", "screens"}
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 LUMO = os.path.join(BUILD, "app", "lumo")
 BLANK = os.path.join(BUILD, "bench", "blank_window")
 FRAMES = os.path.join(BUILD, "bench", "speed_bench")
@@ -322,6 +331,61 @@ def screen_rows(work):
     return rows, memory
 
 
+def long_catalogue_content(work, steps):
+    """Two copies of content/: one as shipped, one whose catalogue holds `steps`
+    records, the shipped ones again and again under new numbers."""
+    import shutil
+    shipped = os.path.join(work, "content-shipped")
+    longer = os.path.join(work, f"content-{steps}")
+    for folder in (shipped, longer):
+        shutil.copytree(CONTENT, folder)
+    catalogue = os.path.join(longer, "steps", "catalogue.json")
+    with open(catalogue) as f:
+        records = json.load(f)
+    with open(catalogue, "w") as f:
+        json.dump([records[i % len(records)] for i in range(steps)], f, ensure_ascii=False, indent=1)
+    return shipped, longer
+
+
+def catalogue_rows(work, steps=1000, pairs=8):
+    """Each figure with the long catalogue against the same with the shipped one,
+    the two run in turn (which goes first alternates), medians of the pairs."""
+    shipped, longer = long_catalogue_content(work, steps)
+    contents = {100: shipped, steps: longer}
+    script = os.path.join(work, "catalogue.lumo")
+    with open(script, "w") as f:
+        f.write("set store step 100\nscene Main\n")
+    data = os.path.join(work, "catalogue")
+    prepare(data, script)
+    figures = {name: {100: [], steps: []} for name in ("start", "start on the map", "still", "drag")}
+    for i in range(pairs):
+        for count in ((100, steps) if i % 2 == 0 else (steps, 100)):
+            content = ["--content-dir", contents[count], "--size", "414x896"]
+            p = Program([LUMO, "--fresh", "--data-dir", os.path.join(work, "catalogue-start")] + content,
+                        os.path.join(work, "c.log"))
+            figures["start"][count].append(first_frame_ms(p))
+            p.stop()
+            p = Program([LUMO, "--data-dir", data, "--scene", "Map"] + content, os.path.join(work, "c.log"))
+            figures["start on the map"][count].append(first_frame_ms(p))
+            win = p.window()
+            time.sleep(2)
+            figures["drag"][count].append(busy_share(p, 0, lambda: drag(win, 6)))
+            time.sleep(2)  # the scroll settles and the loop goes idle
+            figures["still"][count].append(busy_share(p, 10))
+            p.stop()
+    rows = []
+    for name, what, unit in (("start", "process start to the menu's first frame", "ms"),
+                             ("start on the map", "process start to the map's first frame (its build)", "ms"),
+                             ("still", "still map with 100 steps open", "% of a core"),
+                             ("drag", "drag on the map with 100 steps open", "% of a core")):
+        many, few = statistics.median(figures[name][steps]), statistics.median(figures[name][100])
+        ratio = many / max(few, 1e-3)
+        shown = (lambda v: f"{v:.0f} {unit}") if unit == "ms" else (lambda v: f"{v:.3f} {unit}")
+        rows.append((f"{what}, {steps:,} steps in the catalogue", shown(many), f"with 100 steps: {shown(few)}",
+                     f"{ratio:.2f}x", "within 1.1x", ratio <= 1.1))
+    return rows
+
+
 def main():
     for p in (LUMO, BLANK, FRAMES):
         if not os.path.exists(p):
@@ -348,6 +412,8 @@ def main():
         if "screens" in ROWS:
             still, memory = screen_rows(work)
             rows += still
+        if "catalogue" in ROWS:
+            rows += catalogue_rows(work)
     finally:
         xvfb.terminate()
 

@@ -10,11 +10,11 @@ namespace fuzz {
 
 struct World {
   lumo::Engine engine;
-  game::Step* step = nullptr;
+  game::Step record;
+  game::Step* step = &record;
   World() {
     lumo::Log::get().set_echo(false);
     game::register_game(engine);
-    step = &engine.create_root("fuzz").add<game::Step>();
   }
   static World& get() {
     static World* world = new World();  // lives for the whole run

@@ -195,16 +195,12 @@ inline std::string too_deep_message(int max_depth = kMaxJsonDepth) {
   return "lists and objects are nested more than " + std::to_string(max_depth) + " deep";
 }
 
+// The same judgement of a value already read (one element of a list read
+// with parse_json_bounded, whose depth is already bounded).
 template <class T>
-Result<T> read_json_record(std::string_view text) {
+Result<T> read_json_value(const nlohmann::json& parsed) {
   Result<T> result;
   try {
-    const BoundedJson bounded = parse_json_bounded(text);
-    if (bounded.too_deep) {
-      result.error = too_deep_message();
-      return result;
-    }
-    const nlohmann::json& parsed = bounded.value;
     result.error = json_record_detail::mismatch(json_record_detail::shape<T>(), parsed, "");
     if (result.error.empty()) result.value = parsed.get<T>();
   } catch (const std::exception& e) {
@@ -212,6 +208,24 @@ Result<T> read_json_record(std::string_view text) {
     result.error = json_record_detail::readable(e);
   }
   return result;
+}
+
+template <class T>
+Result<T> read_json_record(std::string_view text) {
+  BoundedJson bounded;
+  try {
+    bounded = parse_json_bounded(text);
+  } catch (const std::exception& e) {
+    Result<T> result;
+    result.error = json_record_detail::readable(e);
+    return result;
+  }
+  if (bounded.too_deep) {
+    Result<T> result;
+    result.error = too_deep_message();
+    return result;
+  }
+  return read_json_value<T>(bounded.value);
 }
 
 // Pretty-printed with two-space indents; text that is not valid UTF-8 is

@@ -1,6 +1,7 @@
 #include "game/steps/MapManger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/shell/SoundsManger.h"
+#include "game/steps/MapScene.h"
 #include "game/steps/Step_btn.h"
 #include "game/steps/WebsManger.h"
 
@@ -26,36 +28,14 @@ void MapManger::on_start() {
   step = saved::frontier_within(engine().store(), total);
   // A finished game shows its last block, every step solved.
   const int placed = std::min(step, std::max(total, 1));
-  const Color green = base ? base->green : Color::hex("#4cb963");
 
   Node* buttons = parent_btns.get();
   if (!buttons) return;
-  int a = placed <= 100 ? 1 : 101;
-  first_number_ = a;
-  size_t i = 0;
-  while (a <= step + 5 && a <= total && i < max_buttons) {
-    Node* slot = buttons->child(i);
-    Step_btn* b = slot ? slot->get<Step_btn>() : nullptr;
-    if (!b) break;  // the scene brought fewer buttons than it should
-    slot->set_active(true);
-    Text* number = b->id.get();
-    if (number) number->text = std::to_string(a);
-    if (a < step) {
-      if (Node* l = b->lock_img.get()) l->set_active(false);
-      if (Image* face = b->background.get()) face->color = green;
-      if (number) {
-        number->node().set_active(true);
-        number->color = Color::white();
-      }
-    } else if (a == step) {
-      if (Node* l = b->lock_img.get()) l->set_active(false);
-      if (Image* face = b->background.get()) face->color = Color::white();
-      if (number) number->node().set_active(true);
-      if (Node* h = b->halo.get()) h->set_active(true);
-    }
-    ++a;
-    ++i;
-  }
+  first_number_ = placed <= 100 ? 1 : 101;
+  // From the first number up to five steps past the frontier, never past the
+  // game's step count and never more than 100 buttons.
+  shown_ = std::clamp(std::min(step + 5, total) - first_number_ + 1, 0, max_buttons);
+  slots_.assign(size_t(shown_), Ref<Node>());
 
   if (placed <= 100)
     now_step_in_map = placed;
@@ -70,6 +50,87 @@ void MapManger::on_start() {
     buttons->set_world_position(p);
   }
   last_pos = buttons->world_position();
+  show_buttons_in_view();
+}
+
+void MapManger::on_update() { show_buttons_in_view(); }
+
+Step_btn* MapManger::button(int slot) const {
+  if (slot < 0 || slot >= int(slots_.size())) return nullptr;
+  const Node* b = slots_[size_t(slot)].get();
+  return b ? b->get<Step_btn>() : nullptr;
+}
+
+void MapManger::dress(Step_btn& b, int number) const {
+  const Manger_base* base = Manger_base::instance;
+  const Color green = base ? base->green : Color::hex("#4cb963");
+  // A locked step keeps the template's own look: a muted face, the lock badge.
+  if (Text* label = b.id.get()) {
+    label->text = std::to_string(number);
+    label->color = number < step ? Color::white() : Step_btn::number;
+    label->node().set_active(true);
+  }
+  if (Node* l = b.lock_img.get()) l->set_active(number > step);
+  if (Node* h = b.halo.get()) h->set_active(number == step);
+  if (Image* face = b.background.get())
+    face->color = number < step ? green : number == step ? Color::white() : Step_btn::locked_face;
+}
+
+void MapManger::show_buttons_in_view() {
+  Node* column = parent_btns.get();
+  Node* viewport = column ? column->parent() : nullptr;
+  if (!viewport) return;
+  const WorldRect view = viewport->world_rect();
+  const float bottom = column->world_rect().y;
+  if (bottom == seen_column_ && view.y == seen_view_lo_ && view.y + view.h == seen_view_hi_) return;
+  seen_column_ = bottom;
+  seen_view_lo_ = view.y;
+  seen_view_hi_ = view.y + view.h;
+
+  // Slot i stands at foot + (i + 0.5) spacings above the column's foot.
+  auto slot_at = [&](float y) { return (y - bottom - map_layout::foot) / map_layout::spacing - 0.5f; };
+  const float margin = float(reach) * map_layout::spacing;
+  const int lo = int(std::clamp(std::floor(slot_at(view.y - margin)), 0.0f, float(shown_)));
+  const int hi = int(std::clamp(std::ceil(slot_at(view.y + view.h + margin)), -1.0f, float(shown_ - 1)));
+
+  Node* sign = goal.get();
+  for (int i = live_lo_; i <= live_hi_; ++i) {
+    Ref<Node>& slot = slots_[size_t(i)];
+    if ((i >= lo && i <= hi) || !slot) continue;
+    if (sign && sign->parent() == slot.get()) {
+      sign->set_active(false);
+      sign->set_parent(*column);
+    }
+    slot->set_active(false);
+    slot->name = "spare";  // a path names only the buttons in reach
+    spare_.push_back(std::move(slot));
+    slot = Ref<Node>();
+  }
+  size_t order = 0;  // the column's children stay in slot order, the spare ones after them
+  for (int i = lo; i <= hi; ++i) {
+    Ref<Node>& slot = slots_[size_t(i)];
+    const std::string name = "btn" + std::to_string(i + 1);
+    if (!slot) {
+      if (!spare_.empty()) {
+        slot = std::move(spare_.back());
+        spare_.pop_back();
+        slot->name = name;
+        slot->rect.pos = map_layout::slot_position(i);
+      } else {
+        slot = Step_btn::build(*column, name, map_layout::slot_position(i)).ref();
+      }
+      if (Step_btn* b = slot->get<Step_btn>()) dress(*b, first_number_ + i);
+      slot->set_active(true);
+    }
+    if (slot->sibling_index() != order) slot->set_sibling_index(order);
+    ++order;
+    if (sign && i == max_buttons - 1 && sign->parent() != slot.get()) {
+      sign->set_parent(*slot);
+      sign->set_active(true);
+    }
+  }
+  live_lo_ = lo;
+  live_hi_ = hi;
 }
 
 void MapManger::onValueChanged(Vec2 vector) {
@@ -83,6 +144,7 @@ void MapManger::onValueChanged(Vec2 vector) {
     buttons->set_world_position(last_pos);
   else
     last_pos = buttons->world_position();
+  show_buttons_in_view();
 }
 
 void MapManger::clickStep(int id) {
@@ -95,8 +157,13 @@ void MapManger::clickStep(int id) {
   // The effect starts where the player tapped, before the buttons go.
   if (ParticleEffect* fx = particleSystem.get(); fx && buttons) {
     const int slot = id - first_number_;
-    if (Node* b = slot >= 0 ? buttons->child(size_t(slot)) : nullptr)
-      fx->node().set_world_position(b->world_rect().center());
+    if (Step_btn* b = button(slot)) {
+      fx->node().set_world_position(b->node().world_rect().center());
+    } else if (slot >= 0 && slot < shown_) {  // chosen by key, scrolled out of reach
+      const WorldRect column = buttons->world_rect();
+      const Vec2 at = map_layout::slot_position(slot);
+      fx->node().set_world_position({column.x + column.w / 2 + at.x, column.y + at.y});
+    }
   }
   // All buttons go at once, which also keeps a second choice from starting.
   if (buttons) buttons->set_active(false);

@@ -20,8 +20,6 @@
 #include "game/steps/MapManger.h"
 #include "game/steps/SceneFrame.h"
 #include "game/steps/Scenes.h"
-#include "game/steps/StepCatalogue.h"
-#include "game/steps/Step_btn.h"
 #include "game/steps/WebsManger.h"
 
 using namespace lumo;
@@ -98,6 +96,7 @@ Node& build_launch_card(Node& canvas, MapManger& map) {
   Node& n = card.node();
   ArabicText& title = ui::label(n, "Title", "", {0, 22}, {260, 60}, 40, theme::ink);
   title.bold = true;
+  title.shrink_to_fit = true;  // "المرحلة 100" and beyond, on one line over the note
   map.launch_note = ui::label(n, "Text", "استعد…", {0, -36}, {260, 40}, 22, theme::soft_ink).ref<Text>();
   card.catch_pointer = false;  // a notice never keeps the player from the steps
   n.add<Animation>();
@@ -122,12 +121,8 @@ void build_map_scene(Engine& e) {
     if (Node* buttons = map.parent_btns.get(); buttons && buttons->active_self()) map.clickStep(map.step);
   };
 
-  // The catalogue, as the launcher reads it.
-  Node& launcher_root = e.create_root("WebsManger");
-  WebsManger& launcher = launcher_root.add<WebsManger>();
-  Node& steps = launcher_root.add_child("Steps_parent");
-  StepCatalogue::build(steps, StepCatalogue::load(e.resources()));
-  launcher.Steps_parent = steps.ref();
+  // The launcher, which reads the catalogue when a step is first chosen.
+  e.create_root("WebsManger").add<WebsManger>();
 
   // The scroll view under the top bar, over the whole width.
   Node& scroll_node = canvas.add_child("Scroll");
@@ -142,16 +137,16 @@ void build_map_scene(Engine& e) {
   column.rect.pivot = {0.5f, 0};
   column.rect.size = {map_layout::column_width, map_layout::column_height};
   scroll.content = column.ref();
-  for (int i = 0; i < MapManger::max_buttons; ++i)
-    Step_btn::build(column, "btn" + std::to_string(i + 1), map_layout::slot_position(i));
   map.parent_btns = column.ref();
-  // The end of the road, over the last button; it shows with that button.
-  Node& last = *column.child(MapManger::max_buttons - 1);
+  // The buttons themselves are made by the map, for the steps in reach of
+  // the view. The end of the road waits here until the last one is made.
   const float centre = -map_layout::slot_position(MapManger::max_buttons - 1).x;
-  Image& goal = ui::panel(last, "goal", {centre, 124}, {200, 62}, theme::glass, 31);
+  Image& goal = ui::panel(column, "goal", {centre, 124}, {200, 62}, theme::glass, 31);
   goal.shadow = 6;
   goal.catch_pointer = false;
   ui::label(goal.node(), "Text", "🏆 خط النهاية", {0, 2}, {190, 52}, 22, theme::ink).bold = true;
+  goal.node().set_active(false);
+  map.goal = goal.node().ref();
   scroll.on_value_changed = [ref = map.ref<MapManger>()](Vec2 v) {
     if (MapManger* m = ref.get()) m->onValueChanged(v);
   };

@@ -5,11 +5,9 @@
 #include <algorithm>
 
 #include "engine/app/Log.h"
-#include "engine/core/Node.h"
 #include "engine/resources/JsonRecord.h"
 #include "engine/resources/Resources.h"
 #include "game/PuzzleType.h"
-#include "game/steps/Step.h"
 
 namespace game {
 
@@ -33,8 +31,8 @@ bool StepCatalogue::known_type(int type) { return shipped_type(type) != nullptr;
 
 std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
   std::vector<Record> out;
-  // Bounded, since the map walks and re-reads every record: one record
-  // nested absurdly deep must cost its own step, not the game's stack.
+  // Bounded: one record nested absurdly deep must cost its own step, not
+  // the game's stack.
   lumo::BoundedJson bounded;
   try {
     bounded = lumo::parse_json_bounded(text);
@@ -61,7 +59,7 @@ std::vector<StepCatalogue::Record> StepCatalogue::parse(std::string_view text) {
     }
     // Each record is judged on its own: one bad step must not take the whole
     // map down, nor shift the numbers of the steps after it.
-    auto parsed = lumo::read_json_record<StepJson>(list[i].dump());
+    auto parsed = lumo::read_json_value<StepJson>(list[i]);
     if (!parsed) {
       lumo::log_error(step + " refused: " + parsed.error);
     } else if (!known_type(parsed.value->type)) {
@@ -86,15 +84,6 @@ std::vector<StepCatalogue::Record> StepCatalogue::load(lumo::Resources& resource
     return {};
   }
   return parse(*text);
-}
-
-void StepCatalogue::build(lumo::Node& parent, const std::vector<Record>& records) {
-  for (size_t i = 0; i < records.size(); ++i) {
-    Step& s = parent.add_child("step" + std::to_string(i + 1)).add<Step>();
-    s.type = records[i].type;
-    s.img_url = records[i].img_url;
-    s.json = records[i].json;
-  }
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/steps/Step.h"
+
 namespace lumo {
-class Node;
 class Resources;
 }  // namespace lumo
 
@@ -18,11 +19,7 @@ class StepCatalogue {
  public:
   static constexpr const char* resource = "steps/catalogue";
 
-  struct Record {
-    int type = 0;
-    int img_url = 0;
-    std::string json;
-  };
+  using Record = Step;
 
   static bool known_type(int type);
   // "crossword", "scattered letters", ... for messages and tools; "unknown type" otherwise.
@@ -34,9 +31,6 @@ class StepCatalogue {
   // their numbers. A list that cannot be read at all gives no steps.
   static std::vector<Record> parse(std::string_view text);
   static std::vector<Record> load(lumo::Resources& resources);
-
-  // The launcher's step records: one child of `parent` with a Step per record.
-  static void build(lumo::Node& parent, const std::vector<Record>& records);
 };
 
 }  // namespace game

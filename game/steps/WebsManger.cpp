@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/PuzzleType.h"
 #include "game/shell/Manger_base.h"
-#include "game/steps/Step.h"
+#include "game/steps/StepCatalogue.h"
 
 namespace game {
 
@@ -17,11 +17,18 @@ void WebsManger::on_start() {
     if (lumo::ArabicText* title = base->text_step_type.get()) title->text.clear();
 }
 
-const Step* WebsManger::step_record(int id) const {
-  const lumo::Node* parent = Steps_parent.get();
-  if (!parent || id < 1) return nullptr;
-  const lumo::Node* child = parent->child(size_t(id - 1));
-  return child ? child->get<Step>() : nullptr;
+std::vector<Step>& WebsManger::Steps_parent() {
+  if (!steps_read_) {
+    steps_read_ = true;
+    steps_ = StepCatalogue::load(engine().resources());
+  }
+  return steps_;
+}
+
+const Step* WebsManger::step_record(int id) {
+  std::vector<Step>& steps = Steps_parent();
+  if (id < 1 || size_t(id) > steps.size()) return nullptr;
+  return &steps[size_t(id - 1)];
 }
 
 const PuzzleType* WebsManger::playable(int id, const Step*& step) {

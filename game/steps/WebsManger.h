@@ -4,18 +4,22 @@
 // where the configuration asks for one, writes the step title and hands the
 // step to its puzzle type's record (game/PuzzleType.h), which parses the level and loads its
 // pictures before the type's scene is loaded.
+#include <vector>
+
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "game/steps/Step.h"
 
 namespace game {
 
-class Step;
 struct PuzzleType;
 
 class WebsManger : public lumo::Component {
  public:
-  // The catalogue: child i holds the Step of step i + 1.
-  lumo::Ref<lumo::Node> Steps_parent;
+  // The catalogue, in step order: element i is step i + 1. Records, not
+  // nodes (the map builds buttons only for the steps it shows), read from
+  // the content the first time a step is asked for: the map's build and
+  // first frame cost the same however long the catalogue is.
+  std::vector<Step>& Steps_parent();
 
   // Starts step id (1-based). True when the puzzle scene is on its way; false
   // when the step cannot be played (no record, no level yet, a type no puzzle
@@ -27,7 +31,8 @@ class WebsManger : public lumo::Component {
   // Does nothing for a step that cannot be played; startStep says why.
   void prepareStep(int id);
 
-  const Step* step_record(int id) const;
+  // Step id's record (1-based), or nullptr past either end.
+  const Step* step_record(int id);
 
   const char* kind() const override { return "WebsManger"; }
 
@@ -38,6 +43,8 @@ class WebsManger : public lumo::Component {
   // The puzzle type of a playable step, or nullptr with a log line.
   const PuzzleType* playable(int id, const Step*& step);
   bool load_level(int id, const Step& step, const PuzzleType& type);
+  std::vector<Step> steps_;
+  bool steps_read_ = false;
   int prepared_ = 0;        // the step whose level prepareStep() read
   bool prepared_ok_ = false;  // and whether its puzzle took it
 };

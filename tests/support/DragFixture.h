@@ -54,7 +54,7 @@ class DragFixture : public GameFixture {
   void expect_refused(bool (*load)(const game::Step&, Engine&), int type, const char* name, int img_url,
                       const std::string& json, const std::string& error) {
     Log::get().clear();
-    game::Step& step = engine.create_root("Step").add<game::Step>();
+    game::Step step;
     step.type = type;
     step.img_url = img_url;
     step.json = json;
@@ -64,7 +64,6 @@ class DragFixture : public GameFixture {
     for (const std::string& line : Log::get().lines())
       said |= line.rfind(head, 0) == 0 && line.find(error) != std::string::npos;
     EXPECT_TRUE(said) << "wanted '" << head << "..." << error << "'; the log: " << testing::PrintToString(Log::get().lines());
-    step.node().destroy();
   }
 
   // Long enough for every 0.3 s glide to land.

@@ -14,6 +14,7 @@
 #include "game/shell/Manger_base.h"
 #include "game/shell/SavedState.h"
 #include "game/steps/MapManger.h"
+#include "game/steps/Step_btn.h"
 #include "tools/autoplay/Driver.h"
 #include "game/PuzzleType.h"
 #include "tools/autoplay/StepPlayer.h"
@@ -70,9 +71,8 @@ bool open_step(Driver& d, int step, int type) {
       !d.frames(1))
     return false;
   game::MapManger* map = e.find_one<game::MapManger>();
-  Node* buttons = map ? map->parent_btns.get() : nullptr;
-  const int slot = step - (map ? map->first_number() : 1);
-  Node* button = buttons && slot >= 0 ? buttons->child(size_t(slot)) : nullptr;
+  game::Step_btn* shown = map ? map->button(step - map->first_number()) : nullptr;
+  Node* button = shown ? &shown->node() : nullptr;
   if (!button) return d.fail("the map has no button for step " + std::to_string(step));
   if (!d.tap(*button, "the map's button for step " + std::to_string(step))) return false;
   const std::string scene = game::shipped_type(type)->scene;

@@ -18,7 +18,7 @@ class PlayTest : public test::CrosswordFixture {};
 
 TEST_F(PlayTest, StepOneFromTheMapToTheWinPanelAndBack) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step1 = *engine.find_one<game::WebsManger>()->Steps_parent->child(0)->get<game::Step>();
+  game::Step& step1 = engine.find_one<game::WebsManger>()->Steps_parent().at(0);
   step1.json = test::kCross;
   step1.img_url = 999;  // no pictures
   run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 2\nexpect scene Game1");

@@ -105,7 +105,7 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
     SCOPED_TRACE(c.what);
     Log::get().clear();
     Manger1::w = game::web_item1{};
-    game::Step& step = engine.create_root("Step").add<game::Step>();
+    game::Step step;
     step.type = 1;
     step.json = c.json;
     EXPECT_FALSE(game::crossword::load_step(step, engine));
@@ -114,7 +114,6 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
       said |= line.find("error: step 7: crossword level refused: ") == 0 && line.find(c.error) != std::string::npos;
     EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
     EXPECT_TRUE(Manger1::w.chars.empty()) << "the record is left as it was";
-    step.node().destroy();
   }
 }
 
@@ -122,7 +121,7 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
 TEST_F(ProgressTest, AnAnswerOfTenLettersFillsTheStandAndIsAccepted) {
   run("scene Map");
   base().now_step = 7;
-  game::Step& step = engine.create_root("Step").add<game::Step>();
+  game::Step step;
   step.type = 1;
   step.json = R"({"chars": [0,1,2,3,5,6,7,8,9,10], "hh": 10, "vv": 1, "qus": [{"ans": [0,1,2,3,4,5,6,7,8,9], "hint": "x"}]})";
   EXPECT_TRUE(game::crossword::load_step(step, engine)) << testing::PrintToString(Log::get().lines());
@@ -132,7 +131,7 @@ TEST_F(ProgressTest, AnAnswerOfTenLettersFillsTheStandAndIsAccepted) {
 
 TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step1 = *engine.find_one<game::WebsManger>()->Steps_parent->child(0)->get<game::Step>();
+  game::Step& step1 = engine.find_one<game::WebsManger>()->Steps_parent().at(0);
   step1.json = R"({"chars": [1, 2], "hh": 2, "vv": 1, "qus": [{"ans": [0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0], "hint": "x"}]})";
   run("tap Map/Scroll/parent_btns/btn1\nwait 3\nframes 2\nexpect scene Map");
   EXPECT_TRUE(Log::get().contains("step 1: crossword level refused: question 1 has 11 letters"));

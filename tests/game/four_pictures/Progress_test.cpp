@@ -100,7 +100,7 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Log::get().clear();
-    game::Step& step = engine.create_root("Step").add<game::Step>();
+    game::Step step;
     step.type = 4;
     step.json = c.json;
     EXPECT_FALSE(game::four_pictures::load_step(step, engine));
@@ -109,7 +109,6 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
       said |= line.find("error: step 7: four pictures level refused: ") == 0 && line.find(c.error) != std::string::npos;
     EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
     EXPECT_TRUE(Manger4::w.btns.empty()) << "the record is left as it was";
-    step.node().destroy();
   }
 }
 
@@ -117,7 +116,7 @@ TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main");
   store().set_int("step", 3);
   run("tap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step3 = *engine.find_one<game::WebsManger>()->Steps_parent->child(2)->get<game::Step>();
+  game::Step& step3 = engine.find_one<game::WebsManger>()->Steps_parent().at(2);
   step3.json = R"({"ans": [26, 0, 26], "btns": [26, 28, 0]})";
   run("tap Map/Scroll/parent_btns/btn3\nwait 3\nframes 2\nexpect scene Map");
   EXPECT_TRUE(Log::get().contains("step 3: four pictures level refused: 'btns' has 3 entries"));

@@ -103,7 +103,7 @@ TEST_F(OrderingHelps, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
   // From the map, a refused level keeps the player there.
   store().set_int("step", 19);
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step19 = *engine.find_one<game::WebsManger>()->Steps_parent->child(18)->get<game::Step>();
+  game::Step& step19 = engine.find_one<game::WebsManger>()->Steps_parent().at(18);
   step19.json = R"({"items": 3, "texts": ["أ"]})";
   run("tap Map/Scroll/parent_btns/btn19\nwait 3\nframes 2\nexpect scene Map");
   EXPECT_TRUE(Log::get().contains("step 19: ordering level refused: the level has 3 items but 'texts' has 1 texts"));

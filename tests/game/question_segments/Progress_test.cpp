@@ -98,7 +98,7 @@ TEST_F(ProgressTest, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
     SCOPED_TRACE(c.what);
     Log::get().clear();
     Manger6::web = game::web_item6{};
-    game::Step& step = engine.create_root("Step").add<game::Step>();
+    game::Step step;
     step.type = 6;
     step.json = c.json;
     EXPECT_FALSE(game::question_segments::load_step(step, engine));
@@ -107,14 +107,13 @@ TEST_F(ProgressTest, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
       said |= l.find("error: step 7: question segments level refused: ") == 0 && l.find(c.error) != std::string::npos;
     EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
     EXPECT_TRUE(Manger6::web.qus.empty()) << "the record is left as it was";
-    step.node().destroy();
   }
 }
 
 TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   store().set_int("step", 9);
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step9 = *engine.find_one<game::WebsManger>()->Steps_parent->child(8)->get<game::Step>();
+  game::Step& step9 = engine.find_one<game::WebsManger>()->Steps_parent().at(8);
   ASSERT_EQ(step9.type, 6);
   step9.json = R"({"hh": 1, "vv": 2, "chars": ["A"], "qus": [{"qus": "q", "ans": "A"}]})";
   run("tap Map/Scroll/parent_btns/btn9\nwait 3\nframes 2\nexpect scene Map");

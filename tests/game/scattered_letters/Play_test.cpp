@@ -18,7 +18,7 @@ TEST_F(PlayTest, TheTutorialStepFromTheMapToTheWinPanelAndBack) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
   store().set_int("step", 5);
   run("scene Map");
-  game::Step& step5 = *engine.find_one<game::WebsManger>()->Steps_parent->child(4)->get<game::Step>();
+  game::Step& step5 = engine.find_one<game::WebsManger>()->Steps_parent().at(4);
   step5.type = 2;
   step5.json = test::kThree;
   step5.img_url = 999;  // no picture

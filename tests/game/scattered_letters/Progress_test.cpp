@@ -92,7 +92,7 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
     Log::get().clear();
     Manger2::web = game::web_item2{};
     Manger2::web.hh = 99;  // a mark: a refused level leaves the record as it was
-    game::Step& step = engine.create_root("Step").add<game::Step>();
+    game::Step step;
     step.type = 2;
     step.json = c.json;
     EXPECT_FALSE(game::scattered_letters::load_step(step, engine));
@@ -101,7 +101,6 @@ TEST_F(ProgressTest, LevelsThatBreakTheBoardAreRefusedNamingTheStep) {
       said |= line.find("error: step 7: scattered letters level refused: ") == 0 && line.find(c.error) != std::string::npos;
     EXPECT_TRUE(said) << testing::PrintToString(Log::get().lines());
     EXPECT_EQ(Manger2::web.hh, 99);
-    step.node().destroy();
   }
 }
 
@@ -109,7 +108,7 @@ TEST_F(ProgressTest, ARefusedLevelKeepsThePlayerOnTheMap) {
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
   store().set_int("step", 8);
   run("scene Map");
-  game::Step& step8 = *engine.find_one<game::WebsManger>()->Steps_parent->child(7)->get<game::Step>();
+  game::Step& step8 = engine.find_one<game::WebsManger>()->Steps_parent().at(7);
   step8.type = 2;
   step8.json = R"({"hh": 1, "vv": 3, "chars": [1, 2, 3], "qus": [{"ans": [0, 1]}]})";
   run("tap Map/Scroll/parent_btns/btn8\nwait 3\nframes 2\nexpect scene Map");

@@ -50,7 +50,7 @@ TEST_F(SortingLevel, LevelsThatCannotBePlayedAreRefusedNamingTheStep) {
 TEST_F(SortingLevel, ARefusedLevelKeepsThePlayerOnTheMapAndAGoodOneReachesTheBoard) {
   store().set_int("step", 7);
   run("scene Main\ntap Main/Menu/Play\nframes 1\nexpect scene Map");
-  game::Step& step7 = *engine.find_one<game::WebsManger>()->Steps_parent->child(6)->get<game::Step>();
+  game::Step& step7 = engine.find_one<game::WebsManger>()->Steps_parent().at(6);
   const std::string shipped = step7.json;
   step7.json = R"({"parks": [2, 2], "texts1": ["أ"], "texts2": ["ب", "ج"]})";
   run("tap Map/Scroll/parent_btns/btn7\nwait 3\nframes 2\nexpect scene Map");

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
+#include <stdexcept>
+#include <string>
 
 #include "engine/widgets/Camera.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/shell/LearnManger.h"
+#include "game/shell/Theme.h"
+#include "game/steps/MapScene.h"
 #include "game/steps/Step_btn.h"
 #include "StepsFixture.h"
 #include "support/RenderProbe.h"
@@ -27,7 +32,56 @@ class MapTest : public test::StepsFixture {
   Node& column() { return *map().parent_btns; }
   Node& viewport() { return *at("Map/Scroll"); }
   ScrollView& scroll() { return *viewport().get<ScrollView>(); }
-  Step_btn& button(int slot) { return *column().child(size_t(slot))->get<Step_btn>(); }
+  // The button of a slot, which exists only while the slot is in reach of the view.
+  Step_btn& button(int slot) {
+    Step_btn* b = map().button(slot);
+    if (!b) throw std::runtime_error("slot " + std::to_string(slot) + " has no button");
+    return *b;
+  }
+  // Checks every button the column holds now: it is a slot in reach of the
+  // view, it shows its step with that step's look, and every slot in view
+  // has one. Adds the slots it saw to `seen`.
+  void expect_buttons_in_reach(int first, int frontier, std::set<int>& seen) {
+    const WorldRect view = viewport().world_rect();
+    const float reach = game::MapManger::reach * game::map_layout::spacing + Step_btn::diameter;
+    for (const auto& child : column().children()) {
+      const Step_btn* b = child->get<Step_btn>();
+      if (!b || !child->active_self()) continue;
+      const int number = std::stoi(b->id->text);
+      const int slot = number - first;
+      SCOPED_TRACE(number);
+      ASSERT_GE(slot, 0);
+      ASSERT_LT(slot, map().shown());
+      EXPECT_EQ(map().button(slot), b);
+      EXPECT_EQ(child->name, "btn" + std::to_string(slot + 1));
+      const WorldRect r = child->world_rect();
+      EXPECT_GT(r.y + r.h, view.y - reach) << "a button far below the view is still built";
+      EXPECT_LT(r.y, view.y + view.h + reach) << "a button far above the view is still built";
+      if (number < frontier) {
+        EXPECT_EQ(b->background->color, base().green);
+        EXPECT_EQ(b->id->color, Color::white());
+        EXPECT_FALSE(b->lock_img->active_self());
+        EXPECT_TRUE(b->id->node().active_self());
+        EXPECT_FALSE(b->halo->active_self());
+      } else if (number == frontier) {
+        EXPECT_EQ(b->background->color, Color::white());
+        EXPECT_EQ(b->id->color, Step_btn::number);
+        EXPECT_FALSE(b->lock_img->active_self());
+        EXPECT_TRUE(b->halo->active_self());
+      } else {
+        EXPECT_EQ(b->background->color, Step_btn::locked_face);
+        EXPECT_EQ(b->id->color, Step_btn::number);
+        EXPECT_TRUE(b->lock_img->active_self());
+        EXPECT_FALSE(b->halo->active_self());
+      }
+      seen.insert(slot);
+    }
+    for (int slot = 0; slot < map().shown(); ++slot) {
+      const Vec2 at = game::map_layout::slot_position(slot);
+      const float y = column().world_rect().y + at.y;
+      if (y > view.y && y < view.y + view.h) EXPECT_NE(map().button(slot), nullptr) << "slot " << slot << " in view";
+    }
+  }
   // How far the column's foot sits below the viewport's.
   float shift() { return viewport().world_rect().y - column().world_rect().y; }
   // Releases the last launch recorded by a test type.
@@ -61,30 +115,10 @@ TEST_F(MapTest, ButtonsOffsetAndScrollLimitByFrontier) {
     EXPECT_EQ(map().step, c.frontier);
     EXPECT_EQ(map().now_step_in_map, c.in_block);
     const int shown = c.last - c.first + 1;
-    for (int slot = 0; slot < 100; ++slot) {
-      Step_btn& b = button(slot);
-      if (slot >= shown) {
-        EXPECT_FALSE(b.node().active_self()) << "slot " << slot;
-        continue;
-      }
-      const int number = c.first + slot;
-      SCOPED_TRACE(number);
-      ASSERT_TRUE(b.node().active_self());
-      EXPECT_EQ(b.id->text, std::to_string(number));
-      if (number < c.frontier) {
-        EXPECT_EQ(b.background->color, base().green);
-        EXPECT_EQ(b.id->color, Color::white());
-        EXPECT_FALSE(b.lock_img->active_self());
-        EXPECT_TRUE(b.id->node().active_self());
-      } else if (number == c.frontier) {
-        EXPECT_EQ(b.background->color, Color::white());
-        EXPECT_EQ(b.id->color, Step_btn::number);
-        EXPECT_FALSE(b.lock_img->active_self());
-      } else {
-        EXPECT_EQ(b.background->color, Step_btn::locked_face);
-        EXPECT_TRUE(b.lock_img->active_self());
-      }
-    }
+    EXPECT_EQ(map().shown(), shown);
+    EXPECT_EQ(map().button(shown), nullptr) << "no button past the last step shown";
+    std::set<int> seen;
+    expect_buttons_in_reach(c.first, c.frontier, seen);
     EXPECT_NEAR(shift(), c.offset, 0.01);
     EXPECT_EQ(map().last_pos, column().world_position());
     // The frontier's button is in view once the column has moved.
@@ -107,6 +141,14 @@ TEST_F(MapTest, ButtonsOffsetAndScrollLimitByFrontier) {
     run("frames 1");
     EXPECT_NE(column().world_position(), before);
     EXPECT_EQ(map().last_pos, column().world_position()) << "an accepted scroll becomes the fallback";
+    // Scrolled through from the foot to the limit, the column shows every
+    // step it holds, each with its look, and builds only what is in reach.
+    for (float y = 0; y <= limit; y += 0.02f) {
+      scroll().set_normalized_position({0, y});
+      run("frames 1");
+      expect_buttons_in_reach(c.first, c.frontier, seen);
+    }
+    EXPECT_EQ(int(seen.size()), shown) << "some steps never got a button";
   }
 }
 
@@ -136,13 +178,17 @@ TEST_F(MapTest, StoredFrontiersOutOfRangeAreTakenAtTheNearestEnd) {
     run("scene Map");
     EXPECT_EQ(map().step, c.step);
     EXPECT_EQ(map().now_step_in_map, c.in_block);
-    for (int slot = 0; slot < 100; ++slot)
-      EXPECT_EQ(button(slot).node().active_self(), slot < c.shown) << "slot " << slot;
+    EXPECT_EQ(map().shown(), c.shown);
+    std::set<int> seen;
+    expect_buttons_in_reach(1, c.step, seen);
     // Step 1 is open to every player; after the last step every button is solved.
-    EXPECT_FALSE(button(0).lock_img->active_self());
     if (c.step > 100) {
       EXPECT_EQ(button(99).background->color, base().green);
+      scroll().set_normalized_position({0, 0});
+      run("frames 1");
+      expect_buttons_in_reach(1, c.step, seen);
     }
+    EXPECT_FALSE(button(0).lock_img->active_self());
     EXPECT_EQ(store().get_int("step", 0), c.stored) << "the stored value is not rewritten";
   }
 }
@@ -213,6 +259,49 @@ TEST_F(MapTest, UnlockedStepStartsExactlyThreeSecondsAfterTheTap) {
   EXPECT_EQ(launched, 1) << "read once, not again at the start";
   EXPECT_EQ(base().now_step, 3);
   EXPECT_EQ(engine.active_scene(), "Game4");
+}
+
+// Enter starts the frontier step even while the player has scrolled its
+// button out of reach: the effect still starts where that button stands.
+TEST_F(MapTest, EnterStartsTheFrontierStepWithItsEffectWhereItsButtonStands) {
+  open_map(40);
+  // Where the button stands on the column, which is what scrolling moves.
+  const Vec2 on_column = button(39).node().world_rect().center() - column().world_position();
+  scroll().set_normalized_position({0, 0});
+  run("frames 1");
+  ASSERT_EQ(map().button(39), nullptr) << "the frontier's button should be out of reach at the foot";
+  run("key enter");
+  EXPECT_EQ(map().particleSystem->plays(), 1);
+  run("expect active Map/Scroll/parent_btns false");
+  const Vec2 at = map().particleSystem->node().world_position() - column().world_position();
+  EXPECT_NEAR(at.x, on_column.x, 0.01);
+  EXPECT_NEAR(at.y, on_column.y, 0.01);
+}
+
+// The card that names the step being started keeps its title on one line
+// inside the title's own box, whatever the number's length: a long one once
+// broke mid-word and ran over the note under it.
+TEST_F(MapTest, TheLaunchCardNamesTheStepOnOneLineInsideItsTitle) {
+  for (const int frontier : {3, 100}) {
+    SCOPED_TRACE(frontier);
+    open_map(frontier);
+    run("tap Map/Scroll/parent_btns/btn" + std::to_string(frontier) + "\nframes 20");
+    Renderer renderer;
+    const test::Picture shown = test::draw(engine, renderer);
+    const PxRect card = test::screen_rect(engine, *at("Map/launch_card"));
+    const PxRect title = test::screen_rect(engine, *at("Map/launch_card/Title"));
+    const test::Rgb ink = test::rgb_of(game::theme::ink);
+    int inside = 0, outside = 0;
+    for (int y = int(card.y); y < int(card.y + card.h); ++y)
+      for (int x = int(card.x); x < int(card.x + card.w); ++x) {
+        if (shown.at(x, y).distance(ink) > 24) continue;
+        const bool in_title = x >= title.x && x < title.x + title.w && y >= title.y && y < title.y + title.h;
+        (in_title ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 200) << "the title is not drawn";
+    EXPECT_EQ(outside, 0) << "the title's letters fall outside its box";
+    EXPECT_EQ(at("Map/launch_card/Title")->get<Text>()->text, "المرحلة " + std::to_string(frontier));
+  }
 }
 
 TEST_F(MapTest, StepWithoutLevelLeavesThePlayerOnTheMap) {

@@ -40,7 +40,7 @@ class StepsFixture : public GameFixture {
   game::Manger_base& base() { return *game::Manger_base::instance; }
   // The step record the map's launcher holds for step id.
   game::Step& record(int id) {
-    return *launcher().Steps_parent->child(size_t(id - 1))->get<game::Step>();
+    return launcher().Steps_parent().at(size_t(id - 1));
   }
   std::string title() { return base().text_step_type->text; }
 };
