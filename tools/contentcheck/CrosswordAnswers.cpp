@@ -9,50 +9,6 @@
 
 namespace contentcheck {
 
-namespace {
-
-// The stand's buttons, and the letters its fillers are drawn from (every
-// letter but the alphabet's last).
-constexpr int kStand = 10;
-constexpr int kFillerLetters = game::Chars::count - 1;
-
-int letter_id(const std::string& letter) {
-  const auto& a = game::Chars::arr;
-  const auto it = std::find(a.begin(), a.end(), letter);
-  return it == a.end() ? -1 : int(it - a.begin());
-}
-
-struct Question {
-  std::vector<int> letters;     // the answer's letter ids
-  std::vector<bool> crossed;    // each square: another word crosses it
-};
-
-// Whether `word` can be entered for `q`.
-bool enterable(const std::vector<std::string>& word, const Question& q) {
-  if (word.size() != q.letters.size()) return false;
-  std::map<int, int> own;  // the answer's letters left free on the stand
-  for (size_t i = 0; i < q.letters.size(); ++i)
-    if (!q.crossed[i]) ++own[q.letters[i]];
-  const std::set<int> answer(q.letters.begin(), q.letters.end());
-  std::set<int> fillers;
-  bool differs = false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    const int id = letter_id(word[i]);
-    if (id < 0) return false;
-    differs = differs || id != q.letters[i];
-    if (q.crossed[i]) {
-      if (id != q.letters[i]) return false;
-    } else if (answer.count(id)) {
-      if (--own[id] < 0) return false;
-    } else if (id >= kFillerLetters || !fillers.insert(id).second) {
-      return false;
-    }
-  }
-  return differs && int(fillers.size()) <= kStand - int(q.letters.size());
-}
-
-}  // namespace
-
 std::vector<CrosswordAnswer> crossword_other_answers(const nlohmann::json& level, const std::set<std::string>& words) {
   std::vector<CrosswordAnswer> out;
   if (!level.is_object() || !level.contains("chars") || !level.contains("qus")) return out;
@@ -63,13 +19,15 @@ std::vector<CrosswordAnswer> crossword_other_answers(const nlohmann::json& level
   for (const auto& q : qus)
     for (const auto& c : q.value("ans", nlohmann::json::array()))
       if (c.is_number_integer()) ++uses[c.get<int>()];
-  std::map<size_t, std::vector<std::vector<std::string>>> by_length;  // the word list, split into letters
+  // The word list by its letters, sorted: an answer's anagrams share its key.
+  std::map<std::vector<std::string>, std::vector<std::string>> by_letters;
   for (const std::string& w : words) {
     auto l = letters_of(w);
-    by_length[l.size()].push_back(std::move(l));
+    std::sort(l.begin(), l.end());
+    by_letters[std::move(l)].push_back(w);
   }
   for (size_t k = 0; k < qus.size(); ++k) {
-    Question q;
+    std::vector<std::string> letters;
     std::string answer, shown;
     bool readable = true;
     for (const auto& c : qus[k].value("ans", nlohmann::json::array())) {
@@ -79,18 +37,17 @@ std::vector<CrosswordAnswer> crossword_other_answers(const nlohmann::json& level
         readable = false;
         break;
       }
-      q.letters.push_back(id);
-      answer += game::Chars::arr[size_t(id)];
-      q.crossed.push_back(uses[cell] > 1);
-      shown += q.crossed.back() ? game::Chars::arr[size_t(id)] : std::string("_");
+      const std::string& letter = game::Chars::arr[size_t(id)];
+      letters.push_back(letter);
+      answer += letter;
+      shown += uses[cell] > 1 ? letter : std::string("_");
     }
-    if (!readable || q.letters.empty()) continue;
-    for (const auto& w : by_length[q.letters.size()])
-      if (enterable(w, q)) {
-        std::string text;
-        for (const std::string& l : w) text += l;
-        out.push_back({text, k, answer, shown});
-      }
+    if (!readable || letters.empty()) continue;
+    std::sort(letters.begin(), letters.end());
+    const auto same = by_letters.find(letters);
+    if (same == by_letters.end()) continue;
+    for (const std::string& w : same->second)
+      if (w != answer) out.push_back({w, k, answer, shown});
   }
   return out;
 }

@@ -64,8 +64,8 @@ Reviewed read_reviewed(const fs::path& file) {
         if (type == game::StepCatalogue::type_name(t)) code = t;
       if (code != 4 && code != 6 && code != 1 && code != 2) {
         r.problems.push_back({where, "only four pictures, question segments, crossword and scattered letters steps are "
-                                     "checked for other answers: 'check: four pictures from N', 'check: question "
-                                     "segments from N', 'check: crossword from N', 'check: scattered letters from N'"});
+                                     "checked for other answers: 'check: four pictures from N', 'check: question segments "
+                                     "from N', 'check: crossword from N', 'check: scattered letters from N'"});
         continue;
       }
       const auto to = l.find(" to ", at);
@@ -92,31 +92,16 @@ Reviewed read_reviewed(const fs::path& file) {
   return r;
 }
 
-// A four pictures step's twelve buttons are all the player has, no crossing
-// settles a letter, and the game takes the answer alone, so every other word
-// they spell at its length is one to rule out.
-std::vector<OtherAnswer> four_pictures_other_answers(const nlohmann::json& j, const std::set<std::string>& words) {
-  if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) return {};
-  std::string answer;
-  for (const auto& id : j["ans"]) answer += letter(id);
-  Letters pool;
-  for (const auto& id : j["btns"]) ++pool[letter(id)];
-  const size_t length = letters_of(answer).size();
-  std::vector<OtherAnswer> out;
-  for (const std::string& w : words) {
-    const auto spelled = letters_of(w);
-    if (w != answer && spelled.size() == length && spells(spelled, pool)) out.push_back({w, answer});
-  }
-  return out;
-}
-
 }  // namespace
 
-// Four pictures, question segments, crossword and scattered letters steps
-// are read: four pictures as four_pictures_other_answers says, question
-// segments as SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (a
-// word that disagrees with a crossing letter needs no entry), scattered
-// letters as ScatteredLettersOtherAnswers.h says.
+// Four pictures, question segments and crossword steps are read so far. On
+// four pictures the twelve buttons are all the player has, no crossing
+// settles a letter, and the game takes the answer alone, so every other word
+// they spell at its length is one to rule out; question segments are read as
+// SegmentAnswers.h says, crosswords as CrosswordAnswers.h says (the answer's
+// own letters, which every stand holds; a word that needs a filler letter
+// depends on the draw), scattered letters as ScatteredLettersOtherAnswers.h
+// says (the words a drag traces).
 bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<std::string>& allowed, const fs::path& content,
                          std::vector<Finding>& found, std::string& error) {
   const fs::path file = content / "other_answers.txt";
@@ -157,15 +142,27 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
     if (s.type == 1) {
       for (const CrosswordAnswer& a : crossword_other_answers(j, words)) {
         rule_out(a.word, a.question < s.answers_where.size() ? s.answers_where[a.question] : s.where,
-                 "the stand and the crossings (" + a.shown + ") also allow '" + a.word + "', as long as the answer '" +
-                     a.answer + "'");
+                 "the answer's letters also spell '" + a.word + "', as long as the answer '" + a.answer +
+                     "' (its crossings show " + a.shown + ")");
       }
       continue;
     }
-    const std::vector<OtherAnswer> others =
-        s.type == 2 ? scattered_letters_other_answers(s.json, words) : four_pictures_other_answers(j, words);
-    for (const auto& [w, answer] : others)
+    if (s.type == 2) {
+      for (const OtherAnswer& a : scattered_letters_other_answers(s.json, words))
+        rule_out(a.word, s.where, "the letters also spell '" + a.word + "', as long as the answer '" + a.answer + "'");
+      continue;
+    }
+    if (!j.is_object() || !j.contains("ans") || !j.contains("btns")) continue;
+    std::string answer;
+    for (const auto& id : j["ans"]) answer += letter(id);
+    Letters pool;
+    for (const auto& id : j["btns"]) ++pool[letter(id)];
+    const size_t length = letters_of(answer).size();
+    for (const std::string& w : words) {
+      const auto spelled = letters_of(w);
+      if (w == answer || spelled.size() != length || !spells(spelled, pool)) continue;
       rule_out(w, s.where, "the letters also spell '" + w + "', as long as the answer '" + answer + "'");
+    }
   }
   for (const auto& [key, line] : reviewed.words)
     if (!used.count(key))

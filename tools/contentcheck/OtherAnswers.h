@@ -1,11 +1,10 @@
 #pragma once
 // Other answers the letters allow: every word of the Arabic dictionary's word
-// list (and of content/allowed_words.txt) that a player can enter on a step
-// at its answer's length: a four pictures step's letter buttons spell it, a
-// question segments step's segments join into it (SegmentAnswers.h), a
-// crossword's stand and crossings allow it (CrosswordAnswers.h), a scattered
-// letters board traces it. A player who finds one of them enters it and is
-// told no, so each must be ruled out by the editor in
+// list (and of content/allowed_words.txt) that a step's letter buttons spell
+// at its answer's length (on question segments: that its segments join into,
+// SegmentAnswers.h; on scattered letters: that a drag traces on the board,
+// ScatteredLettersOtherAnswers.h). A player who finds one of them types it
+// and is told no, so each must be ruled out by the editor in
 // content/other_answers.txt, with the reason, or the step mended.
 #include <filesystem>
 #include <set>

@@ -291,14 +291,16 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
       {"every word the segments spell ruled out", "[" + good + "," + door_and_pen() + "]", kDoorAndPenSource, "", "",
        {{"other_answers.txt", "check: question segments from 2\n2 بقل: herbs; not a door or a pen\n"
                               "2 مقل: eyeballs; not a door or a pen\n2 قلب: a heart; not a door or a pen\n"}}},
-      // A crossword's other answers: what its stand lets a player put in the
-      // squares its crossings leave free.
-      {"a word the stand and the crossings allow that nobody ruled out", "[" + triangle("قلم", "مطر", "رزق") + "]", "", "",
-       "the stand and the crossings (ق_م) also allow 'قدم', as long as the answer 'قلم'",
-       {{"other_answers.txt", "check: crossword from 1\n"}}},
-      {"a board whose crossings settle every square",
-       "[" + crossword({{"أب", {0, 1}}, {"من", {3, 4}}, {"أم", {0, 3}}, {"بن", {1, 4}}}) + "]", "", "", "",
-       {{"other_answers.txt", "check: crossword from 1\n"}}},
+      // A crossword's other answers: the answer's own letters, which every
+      // stand holds, spell قمل, لقم, مقل and ملق as well; the crossings only
+      // show a letter once solved, so مقل is listed though it disagrees with
+      // them. Words that need the stand's random filler letters (قدم) are not.
+      {"an anagram of an answer that nobody ruled out", "[" + triangle("قلم", "مطر", "رزق") + "]", "", "",
+       "the answer's letters also spell 'مقل', as long as the answer 'قلم' (its crossings show ق_م)",
+       {{"other_answers.txt", "check: crossword from 1\n1 قمل: lice\n1 لقم: morsels\n1 ملق: flattery\n1 رطم: a stem\n"
+                              "1 طمر: he buried\n1 زرق: blue ones\n"}}},
+      {"a board whose answers have no other anagram", "[" + crossword({{"باب", {0, 1, 2}}, {"بطة", {2, 5, 8}}}) + "]", "",
+       "", "", {{"other_answers.txt", "check: crossword from 1\n"}}},
       {"a crossword as wide and tall as 44 px squares allow", "[" + crossword(8, 8) + "]", "", "", ""},
       {"a crossword too wide for 44 px squares", "[" + crossword(9, 6) + "]", "", "", "squares are 40.0 px, below the 44 px"},
       {"a crossword too tall for 44 px squares", "[" + crossword(8, 9) + "]", "", "", "keep it within 8 x 8"},
