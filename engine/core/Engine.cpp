@@ -326,8 +326,9 @@ void Engine::collect_layouts(Node& n, std::vector<Layout*>& out) {
 
 void Engine::start_pending() {
   // Components under a hidden node wait here, often for the whole scene (the
-  // map's locked steps). They are looked at only after something was added,
-  // shown, moved or enabled, and the tree is walked only when one can start.
+  // map's spare step buttons, parked until the column scrolls to them). They
+  // are looked at only after something was added, shown, moved or enabled,
+  // and the tree is walked only when one can start.
   if (!starts_due_) return;
   starts_due_ = false;
   std::erase_if(pending_start_, [](const Ref<Component>& r) { return !r || r->started_ || r->gone(); });

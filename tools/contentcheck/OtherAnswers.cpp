@@ -1,5 +1,7 @@
 #include "OtherAnswers.h"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -36,12 +38,14 @@ std::string letter(const nlohmann::json& id) {
 }
 
 struct Reviewed {
-  std::map<int, int> from;                            // type -> the first step checked
+  std::map<int, std::vector<std::pair<int, int>>> spans;  // type -> the steps checked, first to last
   std::map<std::pair<int, std::string>, int> words;   // (step, word) -> line
   std::vector<Finding> problems;
 };
 
-// "check: four pictures from 70" opens a type to the check from a step on;
+// "check: four pictures from 70" opens a type to the check from a step on,
+// "check: scattered letters from 5 to 41" over those steps only (a type may
+// have several such lines, as two editors read from both ends);
 // "70 اعتراف: why it is not the answer" rules one word out.
 Reviewed read_reviewed(const fs::path& file) {
   Reviewed r;
@@ -64,7 +68,14 @@ Reviewed read_reviewed(const fs::path& file) {
                                      "from N', 'check: crossword from N', 'check: scattered letters from N'"});
         continue;
       }
-      r.from[code] = std::atoi(l.c_str() + at + 6);
+      const auto to = l.find(" to ", at);
+      const int first = std::atoi(l.c_str() + at + 6);
+      const int last = to == std::string::npos ? INT_MAX : std::atoi(l.c_str() + to + 4);
+      if (last < first) {
+        r.problems.push_back({where, "a check line reads 'check: TYPE from N' or 'check: TYPE from N to M', M not below N"});
+        continue;
+      }
+      r.spans[code].emplace_back(first, last);
       continue;
     }
     std::istringstream fields(l.substr(0, l.find(':')));
@@ -96,15 +107,18 @@ bool check_other_answers(const std::vector<LetterStep>& steps, const std::set<st
   const fs::path file = content / "other_answers.txt";
   Reviewed reviewed = read_reviewed(file);
   for (Finding& p : reviewed.problems) found.push_back(std::move(p));
-  if (reviewed.from.empty() && reviewed.words.empty()) return true;
+  if (reviewed.spans.empty() && reviewed.words.empty()) return true;
 
   std::set<std::string> words(allowed);
   if (!read_dictionary_stems(words, error)) return false;
 
   std::set<std::pair<int, std::string>> used;
   for (const LetterStep& s : steps) {
-    const auto from = reviewed.from.find(s.type);
-    if (from == reviewed.from.end() || s.number < from->second) continue;
+    const auto spans = reviewed.spans.find(s.type);
+    if (spans == reviewed.spans.end() ||
+        std::none_of(spans->second.begin(), spans->second.end(),
+                     [&](const std::pair<int, int>& span) { return span.first <= s.number && s.number <= span.second; }))
+      continue;
     const nlohmann::json j = nlohmann::json::parse(s.json, nullptr, false);
     // A word the editor has ruled out for this step, or a finding that asks for it.
     const auto rule_out = [&](const std::string& w, const std::string& where, const std::string& spelled) {

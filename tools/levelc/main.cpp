@@ -15,6 +15,7 @@
 //                                   board for a scattered letters source traces
 //                                   the fewest other dictionary words, and none
 //                                   of WORDS (separated by spaces)
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,26 @@
 #include "game/puzzles/crossword/BoardFit.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A whole number from lo to hi, or the usage error and exit 2.
+int number(const char* text, int lo, int hi, const char* usage) {
+  int v = lo - 1;
+  try {
+    size_t used = 0;
+    v = std::stoi(text, &used);
+    if (text[used] != '\0') v = lo - 1;
+  } catch (...) {
+  }
+  if (v < lo || v > hi) {
+    std::cerr << "levelc: " << usage << "\n";
+    std::exit(2);
+  }
+  return v;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   fs::path content = LUMO_CONTENT_DIR;
@@ -62,38 +83,11 @@ int main(int argc, char** argv) {
       std::istringstream words(value("--avoid"));
       for (std::string w; words >> w;) avoid.insert(w);
     } else if (a == "--seeds") {
-      const std::string v = value("--seeds");
-      try {
-        seeds = std::stoi(v);
-      } catch (...) {
-        seeds = 0;
-      }
-      if (seeds < 1 || seeds > 100000) {
-        std::cerr << "levelc: --seeds needs a number of seeds from 1 to 100000\n";
-        return 2;
-      }
+      seeds = number(value("--seeds"), 1, 100000, "--seeds needs a number of seeds from 1 to 100000");
     } else if (a == "--size") {
-      const std::string v = value("--size");
-      try {
-        fill_size = std::stoi(v);
-      } catch (...) {
-        fill_size = 0;
-      }
-      if (fill_size < 2 || fill_size > 14) {
-        std::cerr << "levelc: --size needs a board side from 2 to 14\n";
-        return 2;
-      }
+      fill_size = number(value("--size"), 2, 14, "--size needs a board side from 2 to 14");
     } else if (a == "--step") {
-      const std::string v = value("--step");
-      try {
-        step = std::stoi(v);
-      } catch (...) {
-        step = 0;
-      }
-      if (step < 1) {
-        std::cerr << "levelc: --step needs a step number\n";
-        return 2;
-      }
+      step = number(value("--step"), 1, 1 << 30, "--step needs a step number");
     } else if (a == "--help" || a == "-h") {
       std::cout << "usage: levelc [--content DIR] [--out DIR]\n"
                    "       levelc --level FILE [--step N] [--out DIR]\n"

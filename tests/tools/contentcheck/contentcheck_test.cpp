@@ -90,6 +90,11 @@ std::string scattered_speed(bool square) {
          R"(}"})";
 }
 
+// The square's letters with the one word عسرة: a drag also traces سرعة and سعرة.
+std::string scattered_hardship() {
+  return R"({"type": 2, "img_url": 1, "json": "{\"hh\":2,\"vv\":2,\"chars\":[28,34,33,13],\"qus\":[{\"ans\":[3,0,1,2]}]}"})";
+}
+
 // A crossword of `columns` x `rows` squares holding باب down its first column.
 std::string crossword(int columns, int rows) {
   std::string chars;
@@ -267,6 +272,16 @@ TEST_F(ContentCheck, FindsWhatAnEditorWouldMarkAndNamesTheLine) {
          "check: scattered letters from 1\n1 عسرة: hardship; not shown\n1 سعرة: a calorie; not shown\n"}}},
       {"letters a drag cannot join spell nothing on the board", "[" + scattered_speed(false) + "]", "", "", "",
        {{"other_answers.txt", "check: scattered letters from 1\n"}}},
+      {"a step inside one of two bounded checks with a word nobody ruled out",
+       "[" + scattered_hardship() + "," + scattered_speed(true) + "]", "", "",
+       "step 2: the letters also spell 'سعرة', as long as the answer 'سرعة'",
+       {{"other_answers.txt", "check: scattered letters from 2 to 2\ncheck: scattered letters from 1 to 1\n"
+                              "1 سرعة: speed; not shown\n1 سعرة: a calorie; not shown\n2 عسرة: hardship; not shown\n"}}},
+      {"a step past the end of a bounded check", "[" + scattered_speed(true) + "," + scattered_hardship() + "]", "", "", "",
+       {{"other_answers.txt",
+         "check: scattered letters from 1 to 1\n1 عسرة: hardship; not shown\n1 سعرة: a calorie; not shown\n"}}},
+      {"a bounded check that ends before it starts", "[" + scattered_speed(false) + "]", "", "",
+       "other_answers.txt:1: a check line reads", {{"other_answers.txt", "check: scattered letters from 3 to 2\n"}}},
       {"a ruled-out word without its reason", "[" + speed() + "]", "", "", "other_answers.txt:2: an other answer is written",
        {{"other_answers.txt", "check: four pictures from 2\n1 عسرة\n"}}},
       {"a word joined from two questions' segments that nobody ruled out", "[" + good + "," + door_and_pen() + "]",
