@@ -54,6 +54,23 @@ FileNotifications::FileNotifications(std::optional<std::filesystem::path> file)
   load();
 }
 
+FileNotifications::~FileNotifications() {
+  if (!unsaved_) return;
+  try {
+    save();
+  } catch (const std::exception& e) {
+    log_error(std::string("notifications: the reminders could not be written: ") + e.what());
+  }
+}
+
+void FileNotifications::changed() {
+  if (ticked_) {
+    unsaved_ = true;
+    return;
+  }
+  save();
+}
+
 int64_t FileNotifications::now() const {
   if (clock) return clock();
   // The one wall-clock reading of the game: the phone's notifier fires by
@@ -65,7 +82,7 @@ void FileNotifications::register_channel(const NotificationChannel& channel) {
   for (const NotificationChannel& c : channels_)
     if (c.id == channel.id) return;
   channels_.push_back(channel);
-  save();
+  changed();
 }
 
 void FileNotifications::schedule(const Reminder& reminder) {
@@ -73,7 +90,7 @@ void FileNotifications::schedule(const Reminder& reminder) {
                                   [&](const Reminder& r) { return r.id == reminder.id; }),
                    reminders_.end());
   reminders_.push_back(reminder);
-  save();
+  changed();
   log_info("reminder " + std::to_string(reminder.id) + " scheduled for " + utc_text(reminder.fire_at));
 }
 
@@ -84,6 +101,11 @@ std::vector<Reminder> FileNotifications::pending() const {
 }
 
 void FileNotifications::tick() {
+  ticked_ = true;
+  if (unsaved_) {
+    save();
+    unsaved_ = false;
+  }
   if (reminders_.empty()) return;
   const int64_t t = now();
   if (t == last_check_) return;  // once a second is plenty

@@ -119,6 +119,31 @@ TEST(Reminders, KeptInTheDataFolderOutsideTheSavedGame) {
   EXPECT_EQ(FileNotifications(dir / FileNotifications::file_name).pending().size(), 1u);
 }
 
+// In the game's frame loop a frame's changes are written together at the
+// next tick (after the first frame is shown); whatever still waits is
+// written when the notifications go away, so no reminder is lost.
+TEST(Reminders, InAFrameLoopChangesWaitForTheNextTick) {
+  const fs::path dir = fresh_dir("ticked");
+  const fs::path file = dir / FileNotifications::file_name;
+  const int64_t start = 1'800'000'000;
+  auto read_back = [&] { return FileNotifications(file).pending().size(); };
+  {
+    FileNotifications n(file);
+    n.clock = [&] { return start; };
+    n.tick();
+    n.register_channel({"channel_id", "Lumo", 3, "Lumo Studio"});
+    n.schedule({1, "channel_id", "Lumo", "first", start + 30 * kHour});
+    n.schedule({2, "channel_id", "Lumo", "second", start + 90 * kHour});
+    EXPECT_FALSE(fs::exists(file));
+    n.tick();
+    EXPECT_EQ(read_back(), 2u);
+    EXPECT_EQ(FileNotifications(file).channels().size(), 1u);
+    n.schedule({3, "channel_id", "Lumo", "third", start + 99 * kHour});
+    EXPECT_EQ(read_back(), 2u);
+  }
+  EXPECT_EQ(read_back(), 3u);
+}
+
 TEST(Reminders, ADamagedFileStartsEmpty) {
   const fs::path dir = fresh_dir("damaged");
   for (const char* text : {"not json", R"({"channels": [], "reminders": [{"id": "one", "fire_at": 5}]})",
