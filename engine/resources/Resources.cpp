@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Log.h"
 #include "engine/app/SafeFile.h"
 
@@ -200,6 +202,16 @@ std::optional<std::string> Resources::text(std::string_view path) {
   std::optional<std::string> bytes = read_file(file, why);
   if (!bytes) log_warning("resources: no text '" + std::string(path) + "' (" + file.string() + ": " + why + ")");
   return bytes;
+}
+
+const nlohmann::json& Resources::json(std::string_view path) {
+  auto [at, added] = jsons_.try_emplace(std::string(path));
+  if (added) {
+    const std::optional<std::string> bytes = text(path);
+    at->second = std::make_shared<const nlohmann::json>(bytes ? nlohmann::json::parse(*bytes, nullptr, false)
+                                                              : nlohmann::json());
+  }
+  return *at->second;
 }
 
 }  // namespace lumo

@@ -4,17 +4,20 @@
 // extension, with forward slashes: "type1/web7/img1", "sounds/click".
 //
 // An absent or unreadable resource gives an empty one and a single warning;
-// pictures and sounds are cached by path, failures included, so a missing
+// pictures, sounds and parsed JSON are cached by path, failures included, so a missing
 // picture asked for every frame is reported once. Paths come from level files,
 // so one that tries to leave the content folder ("..", an absolute path) is
 // refused with an error line.
 //
 // Main thread only.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/resources/AudioClip.h"
 #include "engine/resources/Texture.h"
@@ -33,6 +36,10 @@ class Resources {
   // root/<path>.json, or exactly root/<path> when the path has an extension.
   // Read afresh each time.
   std::optional<std::string> text(std::string_view path);
+  // The text of root/<path>.json, parsed once and shared by every reader (the
+  // palette is asked for by three parts of the start): null when there is no
+  // such text, discarded (is_discarded()) when it is not JSON.
+  const nlohmann::json& json(std::string_view path);
 
   // root/<path> with ext appended unless the path already ends with it;
   // an empty path when the path is refused.
@@ -43,6 +50,7 @@ class Resources {
   std::filesystem::path root_;
   std::unordered_map<std::string, Texture> textures_;
   std::unordered_map<std::string, AudioClip> clips_;
+  std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsons_;
 };
 
 }  // namespace lumo

@@ -60,9 +60,8 @@ Palette Palette::built_in() {
 
 Palette Palette::load(Resources& resources, const char* resource) {
   Palette p = built_in();
-  const auto text = resources.text(resource);
-  if (!text) return p;
-  const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json& j = resources.json(resource);
+  if (j.is_null()) return p;  // no file: Resources has said so
   if (j.is_discarded() || !j.is_object()) {
     log_error(std::string("palette '") + resource + "' refused: not a JSON object");
     return p;

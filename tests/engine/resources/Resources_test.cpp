@@ -1,6 +1,8 @@
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <cstdint>
@@ -96,6 +98,22 @@ TEST_F(ResourcesTest, AbsentOrBrokenResourcesAreEmptyWithOneWarning) {
   for (const char* path : {"'pics/none'", "'pics/broken'", "'sounds/none'", "'sounds/broken'", "'game_data/none'"})
     EXPECT_EQ(lines_with(path), 1u) << path;
   EXPECT_EQ(lines_with((root_ / "pics/none.png").string()), 1u) << "the warning names the file looked for";
+}
+
+// A record read by several parts of the start is parsed once: the second
+// reader gets the same value even when the file changed between them.
+TEST_F(ResourcesTest, JsonIsParsedOnceAndShared) {
+  put("game_data/gamedata.json", R"({"steps": 3})");
+  put("game_data/broken.json", "{not json");
+  Resources res(root_);
+  const nlohmann::json& first = res.json("game_data/gamedata");
+  EXPECT_EQ(first.value("steps", 0), 3);
+  put("game_data/gamedata.json", R"({"steps": 4})");
+  EXPECT_EQ(&res.json("game_data/gamedata"), &first);
+  EXPECT_EQ(res.json("game_data/gamedata").value("steps", 0), 3);
+  EXPECT_TRUE(res.json("game_data/broken").is_discarded());
+  EXPECT_TRUE(res.json("game_data/none").is_null());
+  EXPECT_TRUE(res.json("../outside").is_null());
 }
 
 TEST_F(ResourcesTest, TextsByPathWithOrWithoutExtension) {
