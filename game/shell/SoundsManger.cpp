@@ -8,11 +8,11 @@ using namespace lumo;
 
 namespace game {
 
-void SoundsManger::on_create() {
-  if (claim()) load_clips();
-}
+void SoundsManger::on_create() { claim(); }
 
 void SoundsManger::load_clips() {
+  if (loaded_) return;
+  loaded_ = true;
   Resources& r = engine().resources();
   click_square = r.clip("sounds/click_square");
   click_btn = r.clip("sounds/click_btn");
@@ -25,6 +25,7 @@ void SoundsManger::load_clips() {
 }
 
 void SoundsManger::cue(const AudioClip& clip) {
+  load_clips();  // `clip` is one of ours: it is filled in here
   if (SoundPlayer* p = audioSource.get()) p->play_one_shot(clip);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Every short interface sound goes through this one player. The two click
-// cues draw a new pitch for the player after they start.
+// cues draw a new pitch for the player after they start. The eight clips are
+// decoded when the first cue is asked for, not as the shell is built: no cue
+// sounds in the first frame (the sound device opens after it, and a cue asked
+// for before then waits for it), so that frame does not wait for them.
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/resources/AudioClip.h"
@@ -22,7 +25,7 @@ class SoundsManger : public lumo::SingleInstance<SoundsManger> {
   void run_false_effect();
   void run_old_effect();
 
-  // Loads the eight clips from content/sounds/.
+  // Loads the eight clips from content/sounds/ (once; the first cue asks).
   void load_clips();
   const char* kind() const override { return "SoundsManger"; }
 
@@ -32,6 +35,7 @@ class SoundsManger : public lumo::SingleInstance<SoundsManger> {
  private:
   void cue(const lumo::AudioClip& clip);
   void new_pitch();
+  bool loaded_ = false;
 };
 
 // Plays one of the shared player's cues: play_cue(&SoundsManger::clickBtn).
