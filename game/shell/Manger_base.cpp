@@ -73,7 +73,11 @@ void Manger_base::show_store_problem() {
   std::string title, text;
   if (!store.kept_aside().empty()) {
     title = "تعذّرت قراءة اللعبة المحفوظة";
-    text = "احتفظنا بالملف القديم باسم " + store.kept_aside().filename().string() + " وبدأنا حفظًا جديدًا";
+    // A word joiner after each hyphen keeps the file's name on one line, as the
+    // player would type it to find the file.
+    std::string name;
+    for (char c : store.kept_aside().filename().string()) name += c == '-' ? std::string("-\u2060") : std::string(1, c);
+    text = "احتفظنا بالملف القديم باسم " + name + " وبدأنا حفظًا جديدًا";
   }
   if (!store.can_save()) {
     if (title.empty()) title = "لا يمكن حفظ التقدّم";

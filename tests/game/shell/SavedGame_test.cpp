@@ -244,7 +244,9 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
       EXPECT_EQ(panel->active_self(), c.shown);
       if (c.shown) {
         EXPECT_EQ(runner.find("Manger_base/panel_store/Card/Title")->get<Text>()->text, c.title);
-        const std::string text = runner.find("Manger_base/panel_store/Card/Text")->get<Text>()->text;
+        std::string text = runner.find("Manger_base/panel_store/Card/Text")->get<Text>()->text;
+        // The file's name is shown whole: word joiners keep it from breaking at its hyphen.
+        for (size_t at; (at = text.find("\u2060")) != std::string::npos;) text.erase(at, 3);
         EXPECT_NE(text.find(c.text), std::string::npos) << text;
         EXPECT_EQ(runner.run_text("tap Manger_base/panel_store/Card/Ok\nexpect active Manger_base/panel_store false"), 0)
             << err.str();
