@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* pending_key = game::saved::gift_pending;
 constexpr const char* refused_line = "رمز غير صحيح أو مستخدم من قبل";
-constexpr const char* later_line = "تعذّر التحقق الآن، حاول لاحقًا";
+constexpr const char* later_line = "تعذّر التحقق الآن، حاول لاحقاً";
 
 std::string random_request_id() {
   std::random_device random;

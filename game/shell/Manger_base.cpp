@@ -77,7 +77,7 @@ void Manger_base::show_store_problem() {
     // player would type it to find the file.
     std::string name;
     for (char c : store.kept_aside().filename().string()) name += c == '-' ? std::string("-\u2060") : std::string(1, c);
-    text = "احتفظنا بالملف القديم باسم " + name + " وبدأنا حفظًا جديدًا";
+    text = "احتفظنا بالملف القديم باسم " + name + " وبدأنا حفظاً جديداً";
   }
   if (!store.can_save()) {
     if (title.empty()) title = "لا يمكن حفظ التقدّم";

@@ -75,7 +75,7 @@ class CoinsCodeTest : public test::GameFixture {
 test::GiftServerProcess* CoinsCodeTest::stub = nullptr;
 
 const std::string refused = "رمز غير صحيح أو مستخدم من قبل";
-const std::string later = "تعذّر التحقق الآن، حاول لاحقًا";
+const std::string later = "تعذّر التحقق الآن، حاول لاحقاً";
 
 // What the game does with each answer the stub can give.
 struct Fault {

@@ -202,7 +202,7 @@ TEST(StoreNoticeTest, TheFirstSceneTellsWhatTheStoreFound) {
          fs::create_directory(dir / "lumo.db");
          return nullptr;
        },
-       true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1 وبدأنا حفظًا جديدًا", "100"},
+       true, "تعذّرت قراءة اللعبة المحفوظة", "lumo.db.damaged-1 وبدأنا حفظاً جديداً", "100"},
       {"cannot save",
        [](const fs::path& dir) -> std::shared_ptr<void> {
          Store(dir / "lumo.db").set_int("coins", 70);
