@@ -111,10 +111,10 @@ def prepare(data, script):
                    capture_output=True, check=True)
 
 
-def node_centre(data, path, scene="Map"):
+def node_centre(data, path):
     """A node's centre in window pixels at 414 x 896, from the headless tree dump."""
     with tempfile.NamedTemporaryFile("w", suffix=".lumo", delete=False) as f:
-        f.write(f"scene {scene}\nframes 3\ndump tree\n")
+        f.write("scene Map\nframes 3\ndump tree\n")
     out = subprocess.run([LUMO, "--headless", "--data-dir", data, "--script", f.name], env=ENV,
                          capture_output=True, text=True).stdout
     os.unlink(f.name)

@@ -24,11 +24,17 @@ const std::vector<PuzzleType>& puzzle_types() {
   return list;
 }
 
-const PuzzleType* shipped_type(int code) {
-  for (const PuzzleType& t : puzzle_types())
+namespace {
+
+const PuzzleType* by_code(const std::vector<PuzzleType>& list, int code) {
+  for (const PuzzleType& t : list)
     if (t.code == code) return &t;
   return nullptr;
 }
+
+}  // namespace
+
+const PuzzleType* shipped_type(int code) { return by_code(puzzle_types(), code); }
 
 std::string type_codes() {
   const std::vector<PuzzleType>& list = puzzle_types();
@@ -47,11 +53,7 @@ std::vector<PuzzleType>& in_play() {
 
 }  // namespace
 
-const PuzzleType* find_type(int code) {
-  for (const PuzzleType& t : in_play())
-    if (t.code == code) return &t;
-  return nullptr;
-}
+const PuzzleType* find_type(int code) { return by_code(in_play(), code); }
 
 const PuzzleType* type_of_scene(std::string_view scene) {
   for (const PuzzleType& t : in_play())

@@ -8,7 +8,7 @@
 // line in the list.
 //
 // This header names no other header of the game, so every part of game/
-// may read it; only PuzzleType.cpp, beside Game.cpp, sees the types' folders.
+// may read it; only PuzzleType.cpp sees the types' folders.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +40,9 @@ bool has_extension(std::string_view path) {
 
 // Opened without blocking and only as a regular file: a FIFO among the
 // pictures would hang the game (and autoplay) for good.
-std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why) {
-  std::optional<std::string> bytes = read_small_file(file, kMaxFileBytes, why);
+std::optional<std::string> read_file(const std::filesystem::path& file, std::string& why,
+                                     size_t limit = kMaxFileBytes) {
+  std::optional<std::string> bytes = read_small_file(file, limit, why);
   if (!bytes && why.empty()) why = "no such file";
   return bytes;
 }
@@ -158,10 +157,9 @@ Texture Resources::texture(std::string_view path) {
   const std::filesystem::path file = this->file(path, ".png");
   if (file.empty()) return loaded;
   std::string why;
-  std::optional<std::string> bytes = read_small_file(file, kMaxPictureBytes, why);
+  std::optional<std::string> bytes = read_file(file, why, kMaxPictureBytes);
   if (!bytes) {
-    log_warning("resources: no picture '" + key + "' (" + file.string() + ": " + (why.empty() ? "no such file" : why) +
-                ")");
+    log_warning("resources: no picture '" + key + "' (" + file.string() + ": " + why + ")");
     return loaded;
   }
   PngReader reader{*bytes};

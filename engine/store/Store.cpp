@@ -115,7 +115,6 @@ bool log_header_valid(const std::filesystem::path& wal) {
 
 // The first free "<base><tag>N", N from 1.
 std::filesystem::path free_name(const std::string& base, const std::string& tag) {
-  std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path p = base + tag + std::to_string(n);
     if (!is_there(p) && !is_there(path_text(p) + "-wal")) return p;

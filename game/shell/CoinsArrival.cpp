@@ -28,7 +28,6 @@ void CoinsArrival::tell(int amount, int balance) {
 void CoinsArrival::stop(int balance) {
   climb_ = 0;
   line_left_ = 0;
-  balance_ = balance;
   show_counter(balance);
   if (Node* l = line.get()) l->set_active(false);
 }

@@ -41,6 +41,20 @@ void in_reading_order(std::vector<T>& items, NodeOf node_of) {
   });
 }
 
+// The cursor's next place among n, `step` on and wrapping round; from no
+// place (-1), a step forward starts at the first and a step back at the last.
+inline int next_index(int current, int step, int n) {
+  if (current < 0) return step > 0 ? 0 : n - 1;
+  return ((current + step) % n + n) % n;
+}
+
+// Where `item` stands in `items`, or -1.
+template <class T>
+int index_of(const std::vector<T>& items, const T& item) {
+  const auto it = std::find(items.begin(), items.end(), item);
+  return it == items.end() ? -1 : int(it - items.begin());
+}
+
 class KeyboardPlay : public lumo::Component {
  public:
   struct Letter {

@@ -63,15 +63,9 @@ void LayerKeys::move_focus(int step, const std::vector<Button*>& buttons) {
   // A layer's focus starts on its default, the button Enter would press anyway.
   if (std::find(buttons.begin(), buttons.end(), focus_.get()) == buttons.end())
     if (KeyLayer* top = top_layer()) focus_ = top->main_button;
-  auto it = std::find(buttons.begin(), buttons.end(), focus_.get());
-  const int n = int(buttons.size());
-  int i;
-  if (it == buttons.end())
-    i = step > 0 ? 0 : n - 1;
-  else if (!shown_)
-    i = int(it - buttons.begin());  // the first key shows where the focus already is
-  else
-    i = ((int(it - buttons.begin()) + step) % n + n) % n;
+  const int at = index_of(buttons, focus_.get());
+  // The first key shows where the focus already is.
+  const int i = at >= 0 && !shown_ ? at : next_index(at, step, int(buttons.size()));
   focus_ = buttons[size_t(i)]->ref<Button>();
   shown_ = true;
 }

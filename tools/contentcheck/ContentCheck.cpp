@@ -292,6 +292,9 @@ void check_touchable_board(const Step& s, const fs::path& catalogue, std::vector
                        std::to_string(widest) + " x " + std::to_string(widest)});
 }
 
+// Which quarter of the game a step stands in, 0 to 3.
+int quarter_of(int step, int count) { return (step - 1) * 4 / std::max(count, 1); }
+
 int median(std::vector<int> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -312,7 +315,7 @@ void check_climb(const std::vector<Step>& steps, int count, const fs::path& cata
                                                         ": steps should grow, not fall back"});
     if (it == biggest.end() || s.texts.size > it->second.first) biggest[s.type] = {s.texts.size, s.number};
   }
-  const auto quarter = [count](int step) { return (step - 1) * 4 / std::max(count, 1); };
+  const auto quarter = [count](int step) { return quarter_of(step, count); };
   std::map<int, std::vector<int>> sizes, interlocks;  // type -> the third quarter's
   for (const Step& s : steps)
     if (quarter(s.number) == 2) {
@@ -359,7 +362,7 @@ void check_crossword_climb(const std::vector<Step>& steps, int count, const fs::
                        "step " + std::to_string(s.number) + ": " + std::to_string(s.texts.crossing_two) + " of its " +
                            std::to_string(s.texts.words) + " words cross two others, below the " +
                            std::to_string(kDenseLate) + " % a crossword of the second half holds"});
-    Pool& q = quarters[(s.number - 1) * 4 / std::max(count, 1)];
+    Pool& q = quarters[quarter_of(s.number, count)];
     if (!q.first) q.first = &s;
     q.words += s.texts.words, q.crossing_two += s.texts.crossing_two, q.letters += s.texts.word_letters;
   }
@@ -455,9 +458,16 @@ Report check_content(const fs::path& content) {
   }
   std::set<std::string> unknown, unknown_others;
   std::string error;
-  if (!unknown_words(all, unknown, error) || !unknown_words(others, unknown_others, error)) {
+  // One run of the speller over both lists, then each list takes its own.
+  std::set<std::string> asked = all, missed;
+  asked.insert(others.begin(), others.end());
+  if (!unknown_words(asked, missed, error)) {
     report.error = error;
     return report;
+  }
+  for (const std::string& w : missed) {
+    if (all.count(w)) unknown.insert(w);
+    if (others.count(w)) unknown_others.insert(w);
   }
   const fs::path allowed_file = content / "allowed_words.txt";
   Allowed allowed = read_allowed(allowed_file);

@@ -65,7 +65,8 @@ DatabaseCodeBook::Lease DatabaseCodeBook::lease(std::string& why) {
 
 std::unique_ptr<DatabaseCodeBook> DatabaseCodeBook::open(const std::string& where, int connections, std::string& why) {
   // SQLite writes one at a time anyway: one connection, no waiting on locks.
-  const int most = Database::is_postgres(where) ? std::max(1, connections) : 1;
+  const bool postgres = Database::is_postgres(where);
+  const int most = postgres ? std::max(1, connections) : 1;
   std::unique_ptr<DatabaseCodeBook> book(new DatabaseCodeBook(where, most));
   Lease l = book->lease(why);
   if (!l.db) return nullptr;
@@ -77,7 +78,7 @@ std::unique_ptr<DatabaseCodeBook> DatabaseCodeBook::open(const std::string& wher
       return nullptr;
     }
   }
-  if (!Database::is_postgres(where)) book->writer_ = std::thread([b = book.get()] { b->write_batches(); });
+  if (!postgres) book->writer_ = std::thread([b = book.get()] { b->write_batches(); });
   return book;
 }
 

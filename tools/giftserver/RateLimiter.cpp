@@ -16,8 +16,7 @@ int RateLimiter::wait_for(const std::string& address, std::chrono::steady_clock:
   // addresses seen in the last minute.
   if (buckets_.size() > 10000)
     std::erase_if(buckets_, [&](const auto& kv) { return refilled(kv.second) >= per_minute_; });
-  auto [it, fresh] = buckets_.try_emplace(address, Bucket{double(per_minute_), now});
-  Bucket& b = it->second;
+  Bucket& b = buckets_.try_emplace(address, Bucket{double(per_minute_), now}).first->second;
   b.tokens = refilled(b);
   b.at = now;
   if (b.tokens >= 1) {

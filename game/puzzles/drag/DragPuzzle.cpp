@@ -163,7 +163,7 @@ void DragPuzzle::key_move(int step) {
     // A held item is carried over the targets, in their order.
     const int n = place_count(*this);
     if (n == 0) return;
-    key_target_ = key_target_ < 0 ? (step > 0 ? 0 : n - 1) : ((key_target_ + step) % n + n) % n;
+    key_target_ = next_index(key_target_, step, n);
     if (const Node* p = place(key_target_ + 1)) nowItem->set_world_position(p->world_position());
     return;
   }
@@ -172,9 +172,7 @@ void DragPuzzle::key_move(int step) {
     if (DragItem* it = drag_item(i); it && !it->locked()) nodes.push_back(&it->node());
   in_reading_order(nodes, [](const Node* n) -> const Node& { return *n; });
   if (nodes.empty()) return;
-  auto it = std::find(nodes.begin(), nodes.end(), key_item_.get());
-  const int n = int(nodes.size());
-  const int i = it == nodes.end() ? (step > 0 ? 0 : n - 1) : ((int(it - nodes.begin()) + step) % n + n) % n;
+  const int i = next_index(index_of(nodes, static_cast<Node*>(key_item_.get())), step, int(nodes.size()));
   key_item_ = nodes[size_t(i)]->ref();
 }
 

@@ -33,9 +33,7 @@ void add_segment_keys(Node& root, Manger6& m) {
     if (!m.takes_input()) return;
     const std::vector<Btn6*> segs = on_board(m);
     if (segs.empty()) return;
-    const auto it = std::find(segs.begin(), segs.end(), cursor->get());
-    const int n = int(segs.size());
-    const int i = it == segs.end() ? (step > 0 ? 0 : n - 1) : ((int(it - segs.begin()) + step) % n + n) % n;
+    const int i = next_index(index_of(segs, cursor->get()), step, int(segs.size()));
     *cursor = segs[size_t(i)]->ref<Btn6>();
   };
   keys.on_enter = [&m, cursor] {

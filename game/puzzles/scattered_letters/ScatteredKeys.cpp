@@ -86,10 +86,7 @@ void add_scattered_keys(Node& root, Manger2& m) {
   keys.on_move = [&m, s](int step) {
     const std::vector<int> cells = letter_cells(m);
     if (cells.empty()) return;
-    const auto it = std::find(cells.begin(), cells.end(), s->cursor);
-    const int n = int(cells.size());
-    const int i = it == cells.end() ? (step > 0 ? 0 : n - 1) : ((int(it - cells.begin()) + step) % n + n) % n;
-    s->cursor = cells[size_t(i)];
+    s->cursor = cells[size_t(next_index(index_of(cells, s->cursor), step, int(cells.size())))];
   };
   keys.on_space = [&m, s] {
     Btn2* b = m.btn(s->cursor);

@@ -1,5 +1,6 @@
 #include "game/puzzles/sorting/web_item7.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -16,14 +17,8 @@ int item_count(const web_item7& w) {
 }
 
 bool is_sorted(const std::vector<Placed>& board) {
-  std::map<int, int> group_of_area, area_of_group;
-  for (const Placed& p : board) {
-    if (p.area == 0) return false;
-    const auto g = group_of_area.emplace(p.area, p.group).first;
-    const auto a = area_of_group.emplace(p.group, p.area).first;
-    if (g->second != p.group || a->second != p.area) return false;
-  }
-  return true;
+  const std::vector<bool> right = stands_right(board);
+  return std::all_of(right.begin(), right.end(), [](bool r) { return r; });
 }
 
 std::vector<bool> stands_right(const std::vector<Placed>& board) {
