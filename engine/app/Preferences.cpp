@@ -90,6 +90,9 @@ void Preferences::set_sound(bool on) {
 }
 
 void Preferences::set_window(const WindowPlace& place) {
+  // The file is synced to the disk: a place that did not change is not
+  // worth the wait (a closing window writes its place every time).
+  if (window_ == place && fullscreen_ == place.fullscreen) return;
   window_ = place;
   fullscreen_ = place.fullscreen;
   save();

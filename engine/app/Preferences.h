@@ -16,6 +16,7 @@ namespace lumo {
 struct WindowPlace {
   int x = 0, y = 0, w = 0, h = 0;
   bool fullscreen = false;
+  bool operator==(const WindowPlace&) const = default;
 };
 
 // How much larger than designed the game's reading texts are drawn.

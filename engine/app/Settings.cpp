@@ -3,7 +3,6 @@
 #include <toml++/toml.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <type_traits>

@@ -162,14 +162,8 @@ void Window::attach(Engine& engine, Renderer& renderer) {
 void Window::detach() {
   if (window_ && engine_) {
     engine_->set_fullscreen_handler(nullptr);
-    // Written only when it moved: the file is synced to the disk, which a
-    // closing window should not wait for without a reason.
-    Preferences& prefs = engine_->preferences();
-    const WindowPlace place{windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_};
-    const std::optional<WindowPlace> was = prefs.window();
-    if (!was || was->x != place.x || was->y != place.y || was->w != place.w || was->h != place.h ||
-        was->fullscreen != place.fullscreen || prefs.fullscreen() != place.fullscreen)
-      prefs.set_window(place);
+    // Written only when it moved (the preferences skip a place they hold).
+    engine_->preferences().set_window({windowed_.x, windowed_.y, windowed_.w, windowed_.h, fullscreen_});
   }
   engine_ = nullptr;
   renderer_ = nullptr;
@@ -301,9 +295,9 @@ bool Window::handle_events(int wait_ms) {
         }
         // A Latin letter typed outside a field: a player with no Arabic
         // layout. The key's place gives the letter an Arabic keyboard has there.
-        if (const std::string_view t(e.text.text);
-            t.size() == 1 && key_place_ && !engine_->events().focused() && !arabic_101(key_place_).empty()) {
-          in.text_typed(std::string(arabic_101(key_place_)));
+        if (const std::string_view t(e.text.text), ar = key_place_ ? arabic_101(key_place_) : std::string_view{};
+            t.size() == 1 && !ar.empty() && !engine_->events().focused()) {
+          in.text_typed(std::string(ar));
           break;
         }
         in.text_typed(e.text.text);
