@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace lumo {
 
@@ -89,13 +90,17 @@ void paint_simple_square(cairo_t* cr, const ShapeItem& s, double radius) {
 
 // A shadow without a blur filter: nested, ever smaller copies of the shape, each
 // faint, so the darkness builds up towards the middle and fades out at the rim.
-// Drawn into a mask with the shape's top-left at (pad, pad); an ARGB mask,
-// which Cairo fills several times faster than an A8 one.
+// Drawn into a mask with the shape's top-left at (pad, pad). The layers are
+// filled into an ARGB image, which Cairo fills several times faster than an
+// A8 one, and only its alpha is kept: a mask is used by its alpha alone, so
+// the kept A8 copy stamps the very same pixels in a quarter of the memory
+// (a board's shadow is most of a megabyte in ARGB).
 cairo_surface_t* build_shadow_mask(Sprite sprite, double w, double h, double radius, double spread, int pad) {
   constexpr int kLayers = 8;
   const double drop = spread * 0.35;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w) + 2 * pad, int(h) + 2 * pad);
-  cairo_t* cr = cairo_create(mask);
+  const int mw = int(w) + 2 * pad, mh = int(h) + 2 * pad;
+  cairo_surface_t* layers = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mw, mh);
+  cairo_t* cr = cairo_create(layers);
   cairo_set_source_rgba(cr, 0, 0, 0, 1.0 / kLayers);
   for (int i = 0; i < kLayers; ++i) {
     const double grow = spread * (1.0 - double(i) / kLayers) - spread * 0.25;
@@ -105,6 +110,24 @@ cairo_surface_t* build_shadow_mask(Sprite sprite, double w, double h, double rad
     cairo_fill(cr);
   }
   cairo_destroy(cr);
+  cairo_surface_flush(layers);
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+  const unsigned char* from = cairo_image_surface_get_data(layers);
+  unsigned char* to = cairo_image_surface_get_data(mask);
+  if (!from || !to) {  // no memory for the copy: the ARGB mask serves as it is
+    cairo_surface_destroy(mask);
+    return layers;
+  }
+  const size_t from_stride = size_t(cairo_image_surface_get_stride(layers));
+  const size_t to_stride = size_t(cairo_image_surface_get_stride(mask));
+  cairo_surface_flush(mask);
+  for (int y = 0; y < mh; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(from + size_t(y) * from_stride);
+    unsigned char* out = to + size_t(y) * to_stride;
+    for (int x = 0; x < mw; ++x) out[x] = static_cast<unsigned char>(row[x] >> 24);
+  }
+  cairo_surface_mark_dirty(mask);
+  cairo_surface_destroy(layers);
   return mask;
 }
 
