@@ -14,6 +14,8 @@ constexpr size_t kKeepShadows = 48;
 constexpr size_t kKeepShadowBytes = 24u << 20;
 // Blends this large are kept as a picture; smaller ones cost little to paint.
 constexpr double kBackdropArea = 64.0 * 64.0;
+// How wide the kept strip of a backdrop is (see paint_backdrop).
+constexpr int kBackdropStrip = 64;
 
 void set_color(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -195,15 +197,17 @@ bool Sprites::paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius) {
   const bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
                      r.h == std::floor(r.h) && r.w * r.h >= kBackdropArea;
   if (!whole || radius > 0 || s.sprite != Sprite::none || s.top.a < 1 || s.color.a < 1 || s.bottom.a < 1) return false;
-  const auto key = std::make_tuple(int(r.w), int(r.h), s.top.r, s.top.g, s.top.b, s.color.r, s.color.g, s.color.b,
-                                   s.bottom.r, s.bottom.g, s.bottom.b);
+  const auto key = std::make_tuple(std::min(int(r.w), kBackdropStrip), int(r.h), s.top.r, s.top.g, s.top.b, s.color.r,
+                                   s.color.g, s.color.b, s.bottom.r, s.bottom.g, s.bottom.b);
   if (!backdrop_ || backdrop_key_ != key) {
     if (backdrop_) cairo_surface_destroy(backdrop_);
-    const int w = int(r.w), h = int(r.h);
-    backdrop_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int w = std::get<0>(key), h = int(r.h);
     // The blend runs top to bottom, so each row is one colour: worked out
-    // for one column and copied along the rows (an animated backdrop is
-    // made anew every frame).
+    // for one column and copied along a strip, which is repeated across
+    // the rectangle (an animated backdrop is made anew every frame). The
+    // strip is a screen's height but only a few dozen pixels wide, and
+    // opaque, so that it is copied as fast as a whole screen's picture was.
+    backdrop_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_surface_t* column = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, h);
     cairo_t* b = cairo_create(column);
     set_blend(b, s, 0);
@@ -227,6 +231,7 @@ bool Sprites::paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius) {
     backdrop_key_ = key;
   }
   cairo_set_source_surface(cr, backdrop_, r.x, r.y);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   cairo_fill(cr);
   return true;

@@ -40,7 +40,8 @@ class Sprites {
   // False when the shape is not one whose blend can be kept (see the .cpp).
   bool paint_backdrop(cairo_t* cr, const ShapeItem& s, double radius);
 
-  // The last large opaque blend, kept while it is painted again.
+  // The last large opaque blend, kept while it is painted again: one strip
+  // of it (its rows are each one colour), keyed by the strip's size and the colours.
   using BackdropKey = std::tuple<int, int, float, float, float, float, float, float, float, float, float>;
   cairo_surface_t* backdrop_ = nullptr;
   BackdropKey backdrop_key_{};
