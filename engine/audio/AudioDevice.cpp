@@ -116,7 +116,10 @@ void AudioDevice::open() {
     log_warning("audio: no sound device could be opened; the game runs muted");
     return;
   }
-  context_ = al.alcCreateContext(device_, nullptr);
+  // No effect sends: the game uses no effects, and OpenAL Soft sets aside
+  // room for each send on each of its 256 voices (0.8 MB for the default two).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  context_ = al.alcCreateContext(device_, attributes);
   if (!context_ || al.alcMakeContextCurrent(context_) != ALC_TRUE) {
     log_warning(std::string("audio: the sound device refused a context (") + alc_error_text(device_) +
                 "); the game runs muted");
