@@ -436,9 +436,13 @@ void Engine::apply_scene_load() {
     if (!r->kept_alive_) destroy_now(*r);
   apply_destroys();
   active_scene_ = name;
+  ++scenes_loaded_;
   log_info("scene " + name);
   it->second(*this);
   layout_pass();
+  // The closed scene's pictures go now that its tree has; the new scene has
+  // taken hold of those it shares with it.
+  resources_->let_go_of_unused_pictures();
 }
 
 }  // namespace lumo

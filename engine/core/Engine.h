@@ -68,6 +68,8 @@ class Engine {
   bool has_scene(const std::string& name) const;
   void load_scene(const std::string& name);  // takes effect at the end of the frame
   const std::string& active_scene() const { return active_scene_; }
+  // How many scenes have been loaded so far: changes at each load, the same scene again included.
+  uint64_t scenes_loaded() const { return scenes_loaded_; }
   Node& create_root(std::string name);
   void keep_alive(Node& node);  // moves it to the top level if needed
   bool kept_alive(const Node& node) const;
@@ -185,6 +187,7 @@ class Engine {
   static Engine* current_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string active_scene_;
+  uint64_t scenes_loaded_ = 0;
   std::optional<std::string> pending_scene_;
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<Ref<Node>> pending_destroy_;

@@ -62,7 +62,7 @@ class Hasher {
   void item(const PictureItem& p) {
     rect(p.rect);
     color(p.tint);
-    fields(p.surface, p.radius);
+    fields(p.surface, p.serial, p.radius);
   }
   void item(const LabelItem& l) {
     rect(l.rect);

@@ -54,6 +54,7 @@ struct ShapeItem {
 struct PictureItem {
   PxRect rect;
   cairo_surface_t* surface = nullptr;
+  uint64_t serial = 0;  // the Texture's: tells apart two pictures that had the same address
   int texture_width = 0, texture_height = 0;
   Color tint;
   double radius = 0;

@@ -46,8 +46,8 @@ cairo_surface_t* GroupPictures::get(uint64_t key, int w, int h, const std::funct
   return surface;
 }
 
-void GroupPictures::end_frame() {
-  if (kept_.size() > kKeepPictures || bytes_ > kKeepBytes)
+void GroupPictures::end_frame(bool let_go) {
+  if (let_go || kept_.size() > kKeepPictures || bytes_ > kKeepBytes)
     std::erase_if(kept_, [this](const auto& kept) {
       if (kept.second.used == frame_) return false;
       bytes_ -= kept.second.bytes;

@@ -24,8 +24,9 @@ class GroupPictures {
   // when none is kept. The caller owns one reference: cairo_surface_destroy it.
   // Null when no image can be made.
   cairo_surface_t* get(uint64_t key, int w, int h, const std::function<void(cairo_t*)>& paint);
-  // Lets go of pictures the frame did not use, once they take much room.
-  void end_frame();
+  // Lets go of pictures the frame did not use, once they take much room;
+  // with `let_go`, however little they take (a scene has closed).
+  void end_frame(bool let_go);
 
  private:
   struct Kept {

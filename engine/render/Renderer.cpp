@@ -35,9 +35,17 @@ void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   build(engine, width, height);
   prefix_used_ = 0;
   paint(cr);
-  text_->end_frame();
-  sprites_->end_frame();
-  pictures_->end_frame();
+  end_frame(engine);
+}
+
+void Renderer::end_frame(const Engine& engine) {
+  // The first frame of a newly loaded scene: what only the closed scene
+  // used goes now, instead of waiting until the kept things fill up.
+  const bool new_scene = engine.scenes_loaded() != scenes_seen_;
+  scenes_seen_ = engine.scenes_loaded();
+  text_->end_frame(new_scene);
+  sprites_->end_frame(new_scene);
+  pictures_->end_frame(new_scene);
 }
 
 void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {

@@ -260,6 +260,7 @@ void Renderer::add_picture(const RawImage& picture, const Place& at) {
   PictureItem p;
   p.rect = at.rect;
   p.surface = tex.surface.get();
+  p.serial = tex.serial;
   p.texture_width = tex.width;
   p.texture_height = tex.height;
   p.tint = fade(picture.color, at.alpha);

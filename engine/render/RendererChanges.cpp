@@ -176,9 +176,7 @@ const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, i
     paint(cr, &damage_);
   }
   prefix_used_ = 0;
-  text_->end_frame();
-  sprites_->end_frame();
-  pictures_->end_frame();
+  end_frame(engine);
   std::swap(marks_, last_marks_);
   last_width_ = width;
   last_height_ = height;

@@ -288,8 +288,8 @@ void Sprites::paint_particle(cairo_t* cr, bool star, double x, double y, double 
   cairo_restore(cr);
 }
 
-void Sprites::end_frame() {
-  if (shadows_.size() > kKeepShadows || shadow_bytes_ > kKeepShadowBytes)
+void Sprites::end_frame(bool let_go) {
+  if (let_go || shadows_.size() > kKeepShadows || shadow_bytes_ > kKeepShadowBytes)
     std::erase_if(shadows_, [this](const auto& kept) {
       if (kept.second.used == frame_) return false;
       cairo_surface_t* mask = kept.second.mask;

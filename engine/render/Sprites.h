@@ -31,8 +31,9 @@ class Sprites {
   // `size` pixels across, turned by `spin` radians.
   static void paint_particle(cairo_t* cr, bool star, double x, double y, double size, double spin,
                              const Color& color);
-  // Forgets the shadows the frame just painted did not use, once there are many.
-  void end_frame();
+  // Forgets the shadows the frame just painted did not use, once there are
+  // many; with `let_go`, however few there are (a scene has closed).
+  void end_frame(bool let_go);
 
  private:
   void paint_shadow(cairo_t* cr, const ShapeItem& s, double radius);

@@ -192,8 +192,8 @@ void TextLayouts::place(PangoLayout* layout, const TextStyle& s, VAlign valign, 
   y = rect.y - ly + (valign == VAlign::top ? 0 : valign == VAlign::bottom ? free_y : free_y / 2);
 }
 
-void TextLayouts::end_frame() {
-  if (cache_.size() > kKeepLayouts)
+void TextLayouts::end_frame(bool let_go) {
+  if (let_go || cache_.size() > kKeepLayouts)
     std::erase_if(cache_, [this](const auto& kept) {
       if (kept.second.used == frame_) return false;
       g_object_unref(kept.second.layout);

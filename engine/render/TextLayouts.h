@@ -34,8 +34,9 @@ class TextLayouts {
   // Where the layout's top-left goes so that it sits in `rect` as the label asks.
   static void place(PangoLayout* layout, const TextStyle& style, VAlign valign, const PxRect& rect, double& x,
                     double& y);
-  // Once the cache has grown, forgets the layouts the frame just painted did not use.
-  void end_frame();
+  // Once the cache has grown, forgets the layouts the frame just painted did
+  // not use; with `let_go`, however few there are (a scene has closed).
+  void end_frame(bool let_go);
 
   const Fonts& fonts() {
     ready();

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -170,10 +171,19 @@ Texture Resources::texture(std::string_view path) {
     log_warning("resources: no picture '" + key + "' (" + file.string() + ": " + cairo_status_to_string(status) + ")");
     return loaded;
   }
+  static std::atomic<uint64_t> loadings{0};
+  loaded.serial = ++loadings;
   loaded.width = cairo_image_surface_get_width(surface);
   loaded.height = cairo_image_surface_get_height(surface);
   loaded.surface = std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
   return loaded;
+}
+
+void Resources::let_go_of_unused_pictures() {
+  std::erase_if(textures_, [](const auto& kept) {
+    const std::shared_ptr<cairo_surface_t>& surface = kept.second.surface;
+    return surface && surface.use_count() == 1;
+  });
 }
 
 const AudioClip& Resources::clip(std::string_view path) {

@@ -5,7 +5,8 @@
 //
 // An absent or unreadable resource gives an empty one and a single warning;
 // pictures, sounds and parsed JSON are cached by path, failures included, so a missing
-// picture asked for every frame is reported once. Paths come from level files,
+// picture asked for every frame is reported once. A picture no longer held by
+// anyone can be let go (see let_go_of_unused_pictures). Paths come from level files,
 // so one that tries to leave the content folder ("..", an absolute path) is
 // refused with an error line.
 //
@@ -28,8 +29,13 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root);
 
-  // root/<path>.png, loaded once.
+  // root/<path>.png, loaded once and kept while anyone holds it.
   Texture texture(std::string_view path);
+  // Lets go of the pictures nobody but this cache holds any more (those of a
+  // scene that has closed); one asked for again is loaded again, the same
+  // pixels under a new serial. Pictures that failed stay known, so that a
+  // missing one is still reported once.
+  void let_go_of_unused_pictures();
   // root/<path>.wav: PCM, 16-bit or 8-bit (widened to 16), mono or stereo,
   // loaded once. The reference stays valid as long as this object.
   const AudioClip& clip(std::string_view path);

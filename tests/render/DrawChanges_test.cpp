@@ -97,6 +97,13 @@ const Journey kJourneys[] = {
     {"four pictures", "set store step 3\nscene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\ncompare 30\n"
                       "tap-label Game4/parent_btns ن\ncompare 10\ntap-label Game4/parent_btns ا\ncompare 10\n"
                       "tap Game4/panel_help/btn_char\ncompare 20\n"},
+    // A step's pictures are let go when its scene closes: the next step's
+    // (read into memory that may have held them) and the first step's again
+    // (read anew) must show as they should.
+    {"four pictures, another, the first again",
+     "set store step 10\nscene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\ncompare 30\nscene Map\n"
+     "tap Map/Scroll/parent_btns/btn10\nwait 3\ncompare 30\ntap Game4/panel_help/btn_char\ncompare 20\n"
+     "scene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\ncompare 30\n"},
     {"scattered letters", "set store step 5\nscene Map\ntap Map/Scroll/parent_btns/btn5\nwait 3\ncompare 30\n"
                           "press Game2/board/panel_btns_base/row0/btn1\ncompare 3\n"
                           "move Game2/board/panel_btns_base/row0/btn2\ncompare 3\n"

@@ -19,6 +19,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
 #include "support/RenderProbe.h"
 #include "support/TestEngine.h"
@@ -139,7 +140,12 @@ TEST_F(VisualSceneTest, FingerprintChangesExactlyWhenThePictureDoes) {
   Node& letter = node("Canvas/Letter");
   Image& square = *node("Canvas/Bank/Square1").get<Image>();
   Button& button = *node("Canvas/CheckButton").get<Button>();
+  // A picture let go and another read into the very memory it had: the same
+  // address, a new serial.
+  Texture& picture = node("Canvas/PictureCard/Picture").get<RawImage>()->texture;
+  const uint64_t serial = picture.serial;
   const Change changes[] = {
+      {"picture read anew", [&] { picture.serial = serial + 1000; }, [&] { picture.serial = serial; }},
       {"label text", [&] { word.text = "مكتب"; }, [&] { word.text = "مكتبة"; }},
       {"node alpha", [&] { letter.alpha = 0.5f; }, [&] { letter.alpha = 1; }},
       {"node scale", [&] { letter.scale = 1.2f; }, [&] { letter.scale = 1; }},

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "engine/app/Log.h"
 
@@ -80,6 +82,54 @@ TEST_F(ResourcesTest, PngReadsBackWithItsSizeAndIsCached) {
   EXPECT_EQ(res.texture("type1/web7/img1").surface, texture.surface);
   EXPECT_FALSE(res.texture("type1/web7/img1.png").empty()) << "a path may carry its extension";
   EXPECT_TRUE(Log::get().lines().empty());
+}
+
+// A picture nobody holds any more is let go, and asked for again it is read
+// anew with the same pixels under a new serial; a held one stays as it is, and
+// a missing one is still reported only once.
+TEST_F(ResourcesTest, PicturesNobodyHoldsAreLetGoAndComeBackTheSame) {
+  fs::create_directories(root_ / "pics");
+  cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 5, 4);
+  cairo_t* cr = cairo_create(made);
+  cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 0.8);
+  cairo_rectangle(cr, 1, 1, 3, 2);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  for (const char* name : {"held", "dropped"})
+    ASSERT_EQ(cairo_surface_write_to_png(made, (root_ / "pics" / (std::string(name) + ".png")).c_str()),
+              CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(made);
+  const auto pixels = [](const lumo::Texture& t) {
+    cairo_surface_t* s = t.surface.get();
+    const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(s));
+    return std::string(data, size_t(cairo_image_surface_get_stride(s)) * size_t(t.height));
+  };
+
+  Resources res(root_);
+  const lumo::Texture held = res.texture("pics/held");
+  std::weak_ptr<cairo_surface_t> dropped_surface;
+  std::string dropped_pixels;
+  uint64_t dropped_serial = 0;
+  {
+    const lumo::Texture dropped = res.texture("pics/dropped");
+    dropped_surface = dropped.surface;
+    dropped_pixels = pixels(dropped);
+    dropped_serial = dropped.serial;
+    EXPECT_NE(dropped.serial, held.serial);
+    res.let_go_of_unused_pictures();
+    EXPECT_EQ(res.texture("pics/dropped").surface, dropped.surface) << "still held here";
+  }
+  EXPECT_TRUE(res.texture("pics/none").empty());
+  res.let_go_of_unused_pictures();
+  EXPECT_TRUE(dropped_surface.expired());
+  EXPECT_EQ(res.texture("pics/held").surface, held.surface);
+
+  const lumo::Texture again = res.texture("pics/dropped");
+  ASSERT_FALSE(again.empty());
+  EXPECT_EQ(pixels(again), dropped_pixels);
+  EXPECT_GT(again.serial, dropped_serial);
+  EXPECT_TRUE(res.texture("pics/none").empty());
+  EXPECT_EQ(lines_with("'pics/none'"), 1u);
 }
 
 TEST_F(ResourcesTest, AbsentOrBrokenResourcesAreEmptyWithOneWarning) {
