@@ -2,6 +2,8 @@
 // or only the bands that changed), and the frontend's entry points.
 #include "engine/render/Renderer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,13 @@ void Renderer::end_frame(const Engine& engine) {
   text_->end_frame(new_scene);
   sprites_->end_frame(new_scene);
   pictures_->end_frame(new_scene);
+  // The closed scene's tree, pictures and the effect that led away from it
+  // are free by the new scene's second frame; the allocator keeps the pages
+  // they had unless asked to hand whole free ones back (1-2 MB after a
+  // step's start effect). Not in the first frame: that one is waited for.
+  // It takes a fraction of a millisecond.
+  if (trim_due_) malloc_trim(0);
+  trim_due_ = new_scene;
 }
 
 void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {

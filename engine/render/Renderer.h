@@ -117,6 +117,7 @@ class Renderer {
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
   uint64_t scenes_seen_ = 0;  // the engine's scenes_loaded() at the last frame
+  bool trim_due_ = false;     // the last frame was a new scene's first
 
   // The last frame draw_changes() painted, and scratch space, kept between
   // frames so that a frame allocates nothing once the screen has been seen.
