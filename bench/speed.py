@@ -15,7 +15,9 @@ in the same run on the same machine, in real windows under Xvfb:
   screens      processor use of every still screen (the menu, the map at step 1
                and with 100 open, a step of each of the six types, the dialogs
                a player opens by hand) / the blank window's idle loop, each
-               paired with its own run of the loop; and each screen's memory
+               paired with its own run of the loop; and each screen's resident
+               memory, with what it is made of (the process's own, files',
+               the window's shared with the X server)
   catalogue    start (to the menu and to the map), the still map and a drag on
                it, with a generated catalogue of 1,000 steps / the same with
                the shipped 100, in paired runs (medians): a longer catalogue
@@ -268,10 +270,14 @@ def launch_rows(work):
 
 
 def memory_mib(pid):
-    """Resident memory now and at its peak, from the kernel's count."""
+    """Resident memory now and at its peak, from the kernel's count, and what
+    the resident memory is made of: the process's own (heap, pictures, the
+    sound mixer's voices), pages of files (the libraries' code, the fonts) and
+    memory shared with the X server (the window's frame)."""
     with open(f"/proc/{pid}/status") as f:
         fields = dict(line.split(":", 1) for line in f if ":" in line)
-    return int(fields["VmRSS"].split()[0]) / 1024, int(fields["VmHWM"].split()[0]) / 1024
+    mib = lambda name: int(fields[name].split()[0]) / 1024
+    return mib("VmRSS"), mib("VmHWM"), mib("RssAnon"), mib("RssFile"), mib("RssShmem")
 
 
 # Each still screen: what it is, the step stored, the scene the game starts in,
@@ -423,10 +429,11 @@ def main():
         print("| " + " | ".join(r[:5]) + " | " + ("yes" if r[5] else "no") + " |")
     if memory:
         print()
-        print("| still screen | resident memory | peak so far | goal |")
-        print("|---|---|---|---|")
-        for name, rss, peak in memory:
-            print(f"| {name} | {rss:.1f} MiB | {peak:.1f} MiB | {'aim under 35 MiB' if 'map' in name else ''} |")
+        print("| still screen | resident memory | peak so far | its own | files (libraries, fonts) | shared (the window) | goal |")
+        print("|---|---|---|---|---|---|---|")
+        for name, rss, peak, own, files, shared in memory:
+            print(f"| {name} | {rss:.1f} MiB | {peak:.1f} MiB | {own:.1f} MiB | {files:.1f} MiB | {shared:.1f} MiB "
+                  f"| {'aim under 35 MiB' if 'map' in name else ''} |")
 
 
 if __name__ == "__main__":
