@@ -18,6 +18,7 @@
 #include "engine/app/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/desktop/ComposeTable.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
@@ -171,10 +172,14 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // the engine come over here, where it stays: one thread at a time uses it.
   //
   // Starting the video first, while this is the only thread, makes SDL's
-  // input method open faster (with a second thread the C library locks every
-  // character Xlib reads of the half-megabyte Compose table: about 7 ms
+  // input method open faster when Xlib reads the Compose table (with a
+  // second thread the C library locks every character of it: about 7 ms
   // here). It was measured, and left: the video then no longer overlaps the
-  // game's making, and the first frame came about 18 ms later.
+  // game's making, and the first frame came about 18 ms later. Xlib is given
+  // a folder to keep the table compiled in instead (for every player but
+  // root), so that it reads it only at the first start; the environment is
+  // written now, while no other thread can be reading it.
+  keep_compose_table();
   TextLayouts::prepare_fonts();
   // Nothing before the first frame waits for the disk or the sound device:
   // the store's checks and the device's opening come after it.
