@@ -22,14 +22,6 @@ std::filesystem::path home() {
   return {};
 }
 
-// $VARIABLE/lumo, else ~/FALLBACK/lumo; empty when neither is known. The XDG
-// rules say a relative value is to be ignored.
-std::filesystem::path xdg_folder(const char* variable, const char* fallback) {
-  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::filesystem::path(xdg) / "lumo";
-  const std::filesystem::path h = home();
-  return h.empty() ? h : h / fallback / "lumo";
-}
-
 }  // namespace
 
 std::filesystem::path data_dir(const std::optional<std::filesystem::path>& override_dir) {
@@ -37,12 +29,13 @@ std::filesystem::path data_dir(const std::optional<std::filesystem::path>& overr
   fs::path dir;
   if (override_dir && !override_dir->empty()) {
     dir = *override_dir;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    // The XDG rules say a relative value is to be ignored.
+    dir = fs::path(xdg) / "lumo";
   } else {
-    dir = xdg_folder("XDG_DATA_HOME", ".local/share");
-    if (dir.empty()) {
-      dir = "lumo-data";
-      log_warning("data: no home folder; keeping the player's data in " + dir.string());
-    }
+    const fs::path h = home();
+    dir = h.empty() ? fs::path("lumo-data") : h / ".local" / "share" / "lumo";
+    if (h.empty()) log_warning("data: no home folder; keeping the player's data in " + dir.string());
   }
 
   std::error_code ec;
@@ -58,7 +51,5 @@ std::filesystem::path data_dir(const std::optional<std::filesystem::path>& overr
   }
   return dir;
 }
-
-std::filesystem::path cache_dir() { return xdg_folder("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace lumo

@@ -11,9 +11,4 @@ namespace lumo {
 // store then keeps the game's data in memory.
 std::filesystem::path data_dir(const std::optional<std::filesystem::path>& override_dir);
 
-// Where the game keeps what it can make again, nothing of the player's:
-// $XDG_CACHE_HOME/lumo, else ~/.cache/lumo; empty when there is no home.
-// Not created here: each use makes the folder it needs.
-std::filesystem::path cache_dir();
-
 }  // namespace lumo

@@ -7,19 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/DataDir.h"
 #include "engine/app/Log.h"
 
 namespace lumo {
 
 std::optional<std::filesystem::path> compose_table_folder(const char* named, uid_t user,
-                                                           const std::filesystem::path& cache) {
-  if (named || user == 0 || cache.empty()) return std::nullopt;
-  return cache / "compose";
+                                                           const std::filesystem::path& data_dir) {
+  if (named || user == 0) return std::nullopt;
+  return data_dir / "cache" / "compose";
 }
 
-void keep_compose_table() {
-  const auto folder = compose_table_folder(std::getenv("XCOMPOSECACHE"), geteuid(), cache_dir());
+void keep_compose_table(const std::filesystem::path& data_dir) {
+  const auto folder = compose_table_folder(std::getenv("XCOMPOSECACHE"), geteuid(), data_dir);
   if (!folder) return;
   std::error_code ec;
   std::filesystem::create_directories(folder->parent_path(), ec);

@@ -13,14 +13,13 @@ namespace lumo {
 
 // The folder to name for the compiled table: none when the player has named
 // one (`named`, the XCOMPOSECACHE variable's value) or runs as root, for whom
-// Xlib keeps only the system's; else "compose" in the game's cache folder
-// (none when that is unknown).
+// Xlib keeps only the system's; else cache/compose in the data folder.
 std::optional<std::filesystem::path> compose_table_folder(const char* named, uid_t user,
-                                                           const std::filesystem::path& cache);
+                                                           const std::filesystem::path& data_dir);
 
 // Names the folder (created, the player's only) in XCOMPOSECACHE for this
 // process, before the video starts. A folder that cannot be made is logged
 // and left out: the table is then read as before.
-void keep_compose_table();
+void keep_compose_table(const std::filesystem::path& data_dir);
 
 }  // namespace lumo

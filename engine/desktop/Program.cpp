@@ -19,6 +19,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/ComposeTable.h"
+#include "engine/desktop/FirstFrameCache.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
@@ -58,11 +59,13 @@ void remove_store(const std::filesystem::path& dir) {
 
 // The engine and its renderer, made together (after a fresh start has taken
 // the old store away): the renderer sets up the game's fonts, which nothing
-// needs before the first frame is painted.
+// needs before the first frame is painted. `keep_first_as`: the key the first
+// frame is to be kept under once it is on the screen (see FirstFrameCache).
 struct Game {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
   FirstFrame first;
+  std::optional<uint64_t> keep_first_as;
 };
 
 Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes,
@@ -76,26 +79,37 @@ Game make_game(const EngineConfig& config, const Options& o, const std::function
   return game;
 }
 
-// The engine's first frame (the one that builds the first scene), stepped and
+// The game's first frame (the one that builds the first scene), stepped and
 // painted at the size the window's frame is expected to have, in the pixel
-// format of a window surface on a 24-bit display.
-FirstFrame paint_first_frame(Engine& engine, Renderer& renderer, const Options& o) {
+// format of a window surface on a 24-bit display; or, when everything it is
+// painted from is as it was for the last start, the picture that start kept.
+void paint_first_frame(Game& game, const Options& o, const FirstFrameCache& kept) {
+  Engine& engine = *game.engine;
+  FirstFrame& first = game.first;
   const Vec2 size = Window::expected_frame(engine, o.width, o.height);
+  const int w = int(size.x), h = int(size.y);
   const auto begun = std::chrono::steady_clock::now();
   engine.set_screen_size(size);
-  FirstFrame first;
   first.stepped = std::chrono::steady_clock::now();
   engine.frame(std::chrono::duration<float>(first.stepped - begun).count());
-  first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.x), int(size.y)), cairo_surface_destroy};
+  const std::optional<uint64_t> key = FirstFrameCache::key_of(game.renderer->build(engine, w, h));
+  if (key) {
+    if (cairo_surface_t* picture = kept.load(*key, w, h)) {
+      log_info("first frame: as the last start painted it");
+      first.picture = {picture, cairo_surface_destroy};
+      return;  // the renderer paints the whole of the next frame
+    }
+  }
+  first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy};
   if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
     first.picture.reset();  // the window paints it itself
-    return first;
+    return;
   }
   cairo_t* cr = cairo_create(first.picture.get());
-  renderer.draw_changes(engine, cr, int(size.x), int(size.y), true);
+  game.renderer->draw_built(cr, w, h, true);
   cairo_destroy(cr);
   cairo_surface_flush(first.picture.get());
-  return first;
+  game.keep_first_as = key;
 }
 
 int no_scene(const std::string& name) {
@@ -178,8 +192,12 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // game's making, and the first frame came about 18 ms later. Xlib is given
   // a folder to keep the table compiled in instead (for every player but
   // root), so that it reads it only at the first start; the environment is
-  // written now, while no other thread can be reading it.
-  keep_compose_table();
+  // written now, while no other thread can be reading it. So are the
+  // libraries the first frame is painted by noted, for the key its picture
+  // is kept under.
+  FirstFrameCache::note_libraries();
+  keep_compose_table(*config.data_dir);
+  const FirstFrameCache kept_first(*config.data_dir / "cache" / "first-frame");
   TextLayouts::prepare_fonts();
   // Nothing before the first frame waits for the disk or the sound device:
   // the store's checks and the device's opening come after it.
@@ -200,7 +218,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       told = true;
       if (!known) return game;
       engine.load_scene(start);
-      game.first = paint_first_frame(engine, *game.renderer, o);
+      paint_first_frame(game, o, kept_first);
       return game;
     } catch (...) {
       if (!told) wish.set_exception(std::current_exception());
@@ -221,6 +239,10 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     return 1;
   }
   window->attach(*game.engine, *game.renderer);
+  // The first frame's picture, once presented, is kept for the next start.
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> painted{nullptr, cairo_surface_destroy};
+  const std::optional<uint64_t> keep_as = game.keep_first_as;
+  if (keep_as && game.first.picture) painted.reset(cairo_surface_reference(game.first.picture.get()));
   const auto after_first_frame = [&] {
     if (!game.engine->store().finish_checks()) {
       // The store the first frame was read from did not pass its checks:
@@ -233,8 +255,11 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       game = make_game(config, o, register_scenes, false);
       game.engine->load_scene(start);
       window->attach(*game.engine, *game.renderer);
+      painted.reset();  // what it showed is gone
     }
     if (AudioDevice* audio = game.engine->audio()) audio->start_opening();
+    if (painted) kept_first.keep(*keep_as, painted.get());
+    painted.reset();
   };
   window->run(o.frames, std::move(game.first), after_first_frame);
   // What must outlive the program is written now: the window's place, and

@@ -43,6 +43,8 @@ class Renderer {
   // `full` repaints it all (a new surface, or one the window system lost).
   // The pixels come out exactly as draw() would paint them.
   const std::vector<PxRect>& draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full);
+  // The same, for the display list build() just made at width x height.
+  const std::vector<PxRect>& draw_built(cairo_t* cr, int width, int height, bool full);
   // Draws the screen at the engine's screen size and writes it as a PNG.
   // false, with a log line, when the file cannot be written.
   bool screenshot(Engine& engine, const std::string& png_file);

@@ -153,6 +153,10 @@ void Renderer::find_damage() {
 
 const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full) {
   build(engine, width, height);
+  return draw_built(cr, width, height, full);
+}
+
+const std::vector<PxRect>& Renderer::draw_built(cairo_t* cr, int width, int height, bool full) {
   mark_items();
   damage_.clear();
   const PxRect screen{0, 0, double(width), double(height)};
