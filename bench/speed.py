@@ -2,8 +2,10 @@
 """The game's speed, row by row, each as a ratio against a reference measured
 in the same run on the same machine, in real windows under Xvfb:
 
-  start        process start to first presented frame / the blank SDL2 window
-               (run by root: as "nobody", as a player would, and as root)
+  start        process start to first presented frame / the blank SDL2 window:
+               as a player's second start (the game's first frame and the
+               Compose table kept), with nothing kept, and (run by root) as
+               root; a bench run by root runs both programs as "nobody"
   redraw       a still crossword (step 16, mid-game) painted whole, and a frame
                in which its hint changed / copying one 414 x 896 frame
   drag         processor use while the map (100 steps open) is dragged / the
@@ -209,10 +211,14 @@ def store_rows(work):
 def start_rows(work):
     """Start: the two programs alternate, so that neither gets a warmer machine.
     Each starts once before the pairs, as a player's program has started
-    before (the game then keeps the Compose table compiled)."""
-    def pairs(player, data):
+    before: the game then finds its first frame and the Compose table kept
+    in its data folder's cache. The second row empties that cache before
+    every start of the game (the first start after an install or update)."""
+    def pairs(player, data, keep=True):
         game, blank = [], []
         for i in range(8):
+            if not keep:
+                subprocess.run(["rm", "-rf", os.path.join(data, "cache")], check=True)
             p = Program([LUMO, "--fresh", "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"), player)
             game.append(first_frame_ms(p))
             p.stop()
@@ -228,9 +234,12 @@ def start_rows(work):
     g, b = pairs(player, data)
     rows.append(("process start to first presented frame" + (" (as a player, not root)" if root else ""),
                  f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "within 1.2x", g / b <= 1.2))
+    g, b = pairs(player, data, keep=False)
+    rows.append(("the same with nothing kept (the first start after an install or update)", f"{g:.0f} ms",
+                 f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
     if root:
         g, b = pairs(None, os.path.join(work, "start-root"))
-        rows.append(("the same as root (Xlib reads the Compose table each time)", f"{g:.0f} ms",
+        rows.append(("the same as root (Xlib keeps no Compose table for root)", f"{g:.0f} ms",
                      f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
     return rows
 
