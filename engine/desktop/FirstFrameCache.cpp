@@ -89,7 +89,8 @@ uint64_t FirstFrameCache::surroundings() {
   h.text(LUMO_VERSION);
   for (const std::string& file : started_with()) h.file(file);
   for (const std::filesystem::path& file : Fonts::drawn_from()) h.file(file.string());
-  for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "PANGO_LANGUAGE"}) {
+  for (const char* name :
+       {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "PANGO_LANGUAGE", "FREETYPE_PROPERTIES"}) {
     const char* v = std::getenv(name);
     h.text(name);
     h.text(v ? v : "\n(unset)");

@@ -8,10 +8,10 @@
 //   - the display list (every item's text, style, place and colour: the
 //     fingerprint that already tells one frame's pixels from another's) and
 //     the frame's size;
-//   - the program and every library it has loaded (file, size and time), so
+//   - the program and every library it starts with (file, size and time), so
 //     that a new build or an updated library paints afresh;
 //   - the font faces and the machine's rendering rules (Fonts::drawn_from),
-//     and the locale Pango reads;
+//     the locale Pango reads and FreeType's own settings;
 // and it is used only where every part of the key is the same. A picture in
 // the frame counts by its pixels. A frame drawn with the machine's own fonts
 // (the game's faces missing) is not kept.
@@ -36,7 +36,7 @@ class FirstFrameCache {
   // The same, from what the list and the process are made of; the part that
   // key_of reads from the machine is `surroundings`.
   static uint64_t key_from(uint64_t list_print, int width, int height, uint64_t surroundings);
-  // The program, its loaded libraries, the fonts' files and the locale: a
+  // The program, the libraries it started with, the fonts' files and the locale: a
   // hash of each file's name, size and time, and of the variables' values.
   static uint64_t surroundings();
 
