@@ -21,14 +21,23 @@ namespace lumo {
 
 namespace {
 
-constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'F', 'R', 'M', '1'};
+constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'F', 'R', 'M', '2'};
 
+// The file: this header, the items (each a print and its bounds), the pixels.
 struct Header {
   char magic[8];
   uint64_t key;
-  int32_t width, height, stride, unused;
+  int32_t width, height, stride, items;
+  Color background;
 };
-static_assert(sizeof(Header) == 32);
+static_assert(sizeof(Header) == 48);
+struct KeptItem {
+  uint64_t print;
+  PxRect bounds;
+};
+static_assert(sizeof(KeptItem) == 40);
+// More than any screen holds: a bigger count is a damaged file.
+constexpr int32_t kMostItems = 100000;
 
 // FNV-1a, as the display list's own fingerprint.
 struct Hash {
@@ -98,82 +107,68 @@ uint64_t FirstFrameCache::surroundings() {
   return h.h;
 }
 
-uint64_t FirstFrameCache::key_from(uint64_t list_print, int width, int height, uint64_t surroundings) {
+uint64_t FirstFrameCache::key_from(int width, int height, uint64_t surroundings) {
   Hash h;
-  for (uint64_t v : {list_print, uint64_t(width), uint64_t(height), surroundings}) h.value(v);
+  for (uint64_t v : {uint64_t(width), uint64_t(height), surroundings}) h.value(v);
   return h.h;
 }
 
-std::optional<uint64_t> FirstFrameCache::key_of(const DisplayList& list) {
+std::optional<uint64_t> FirstFrameCache::key_of(int width, int height) {
   if (Fonts::drawn_from().empty()) return std::nullopt;
-  // The list's fingerprint knows a picture (and a group, from the items in
-  // it) by its place in memory, which is another in every run: here a
-  // picture counts by its pixels, and a group by the items it holds, which
-  // follow it in the list.
-  Hash pictures;
-  DisplayList copy = list;
-  for (DrawItem& item : copy.items) {
-    if (auto* group = std::get_if<GroupBegin>(&item)) group->key = 0;
-    auto* picture = std::get_if<PictureItem>(&item);
-    if (!picture) continue;
-    cairo_surface_t* surface = picture->surface;
-    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface), height = cairo_image_surface_get_height(surface);
-    for (int v : {int(cairo_image_surface_get_format(surface)), cairo_image_surface_get_width(surface), height, stride})
-      pictures.value(v);
-    if (const unsigned char* data = cairo_image_surface_get_data(surface))
-      pictures.bytes(data, size_t(stride) * size_t(height));
-    picture->surface = nullptr;
-  }
-  Hash h;
-  for (uint64_t v : {fingerprint(copy), pictures.h}) h.value(v);
-  return key_from(h.h, list.width, list.height, surroundings());
+  return key_from(width, height, surroundings());
 }
 
-cairo_surface_t* FirstFrameCache::load(uint64_t key, int width, int height) const {
+std::optional<FirstFrameCache::Kept> FirstFrameCache::load(uint64_t key, int width, int height) const {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
-  if (stride <= 0 || height <= 0) return nullptr;
+  if (stride <= 0 || height <= 0) return std::nullopt;
   const size_t pixels = size_t(stride) * size_t(height);
   // Not blocking on whatever may sit at the name; a link is not followed.
   const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return nullptr;  // none kept yet
+  if (fd < 0) return std::nullopt;  // none kept yet
+  const auto read_all = [fd](void* to, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(fd, static_cast<char*>(to) + got, n - got);
+      if (r <= 0) return false;
+      got += size_t(r);
+    }
+    return true;
+  };
   struct stat st {};
   Header header{};
-  cairo_surface_t* picture = nullptr;
+  std::optional<Kept> kept;
   std::string why;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < off_t(sizeof header)) {
-    why = "not a kept frame";
-  } else if (::read(fd, &header, sizeof header) != ssize_t(sizeof header) ||
-             std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !read_all(&header, sizeof header) ||
+      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
     why = "not a kept frame";
   } else if (header.key != key || header.width != width || header.height != height) {
-    // Another frame: this start paints its own.
-  } else if (header.stride != stride || size_t(st.st_size) != sizeof header + pixels) {
+    // Another start's: this one paints its own.
+  } else if (header.stride != stride || header.items < 0 || header.items > kMostItems ||
+             size_t(st.st_size) != sizeof header + size_t(header.items) * sizeof(KeptItem) + pixels) {
     why = "its size does not match its header";
   } else {
-    picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    unsigned char* data = cairo_image_surface_get_data(picture);
-    size_t got = 0;
-    while (data && got < pixels) {
-      const ssize_t n = ::read(fd, data + got, pixels - got);
-      if (n <= 0) break;
-      got += size_t(n);
-    }
-    if (!data || cairo_image_surface_get_stride(picture) != stride || got != pixels) {
+    kept.emplace();
+    kept->painted.width = width;
+    kept->painted.height = height;
+    kept->painted.background = header.background;
+    std::vector<KeptItem> items(size_t(header.items));
+    kept->picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    unsigned char* data = cairo_image_surface_get_data(kept->picture.get());
+    if (!read_all(items.data(), items.size() * sizeof(KeptItem)) || !data ||
+        cairo_image_surface_get_stride(kept->picture.get()) != stride || !read_all(data, pixels)) {
       why = "it could not be read whole";
-      cairo_surface_destroy(picture);
-      picture = nullptr;
+      kept.reset();
     } else {
-      cairo_surface_mark_dirty(picture);
+      cairo_surface_mark_dirty(kept->picture.get());
+      for (const KeptItem& item : items) kept->painted.items.push_back({item.print, item.bounds});
     }
   }
   ::close(fd);
   if (!why.empty()) log_warning("first frame: " + file_.string() + " is left unused (" + why + "); painting it");
-  return picture;
+  return kept;
 }
 
-bool FirstFrameCache::keep(uint64_t key, cairo_surface_t* picture) const {
+bool FirstFrameCache::keep(uint64_t key, cairo_surface_t* picture, const Renderer::Painted& painted) const {
   cairo_surface_flush(picture);
   const unsigned char* data = cairo_image_surface_get_data(picture);
   if (!data || cairo_image_surface_get_format(picture) != CAIRO_FORMAT_RGB24) return false;
@@ -183,7 +178,14 @@ bool FirstFrameCache::keep(uint64_t key, cairo_surface_t* picture) const {
   header.width = cairo_image_surface_get_width(picture);
   header.height = cairo_image_surface_get_height(picture);
   header.stride = cairo_image_surface_get_stride(picture);
+  header.items = int32_t(painted.items.size());
+  header.background = painted.background;
+  if (painted.width != header.width || painted.height != header.height) return false;
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  for (const Renderer::Painted::Item& item : painted.items) {
+    const KeptItem kept{item.print, item.bounds};
+    bytes.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+  }
   bytes.append(reinterpret_cast<const char*>(data), size_t(header.stride) * size_t(header.height));
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);

@@ -60,12 +60,14 @@ void remove_store(const std::filesystem::path& dir) {
 // The engine and its renderer, made together (after a fresh start has taken
 // the old store away): the renderer sets up the game's fonts, which nothing
 // needs before the first frame is painted. `keep_first_as`: the key the first
-// frame is to be kept under once it is on the screen (see FirstFrameCache).
+// frame is to be kept under once it is on the screen, with what its renderer
+// knew of it (see FirstFrameCache); none when it is the one kept already.
 struct Game {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
   FirstFrame first;
   std::optional<uint64_t> keep_first_as;
+  Renderer::Painted first_painted;
 };
 
 Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes,
@@ -81,10 +83,11 @@ Game make_game(const EngineConfig& config, const Options& o, const std::function
 
 // The game's first frame (the one that builds the first scene), stepped and
 // painted at the size the window's frame is expected to have, in the pixel
-// format of a window surface on a 24-bit display; or, when everything it is
-// painted from is as it was for the last start, the picture that start kept.
-void paint_first_frame(Game& game, const Options& o, const FirstFrameCache& kept) {
+// format of a window surface on a 24-bit display: from the first frame the
+// last start kept where there is one, where only what differs is painted.
+void paint_first_frame(Game& game, const Options& o, const FirstFrameCache& cache) {
   Engine& engine = *game.engine;
+  Renderer& renderer = *game.renderer;
   FirstFrame& first = game.first;
   const Vec2 size = Window::expected_frame(engine, o.width, o.height);
   const int w = int(size.x), h = int(size.y);
@@ -92,24 +95,27 @@ void paint_first_frame(Game& game, const Options& o, const FirstFrameCache& kept
   engine.set_screen_size(size);
   first.stepped = std::chrono::steady_clock::now();
   engine.frame(std::chrono::duration<float>(first.stepped - begun).count());
-  const std::optional<uint64_t> key = FirstFrameCache::key_of(game.renderer->build(engine, w, h));
-  if (key) {
-    if (cairo_surface_t* picture = kept.load(*key, w, h)) {
-      log_info("first frame: as the last start painted it");
-      first.picture = {picture, cairo_surface_destroy};
-      return;  // the renderer paints the whole of the next frame
+  renderer.build(engine, w, h);
+  const std::optional<uint64_t> key = FirstFrameCache::key_of(w, h);
+  std::optional<FirstFrameCache::Kept> kept = key ? cache.load(*key, w, h) : std::nullopt;
+  if (kept) {
+    first.picture = std::move(kept->picture);
+    renderer.continue_from(kept->painted);
+  } else {
+    first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy};
+    if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
+      first.picture.reset();  // the window paints it itself
+      return;
     }
   }
-  first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy};
-  if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
-    first.picture.reset();  // the window paints it itself
-    return;
-  }
   cairo_t* cr = cairo_create(first.picture.get());
-  game.renderer->draw_built(cr, w, h, true);
+  const size_t changed = renderer.draw_built(cr, w, h, !kept).size();
   cairo_destroy(cr);
   cairo_surface_flush(first.picture.get());
+  if (kept) log_info("first frame: the last start's, with " + std::to_string(changed) + " bands painted again");
+  if (kept && changed == 0) return;  // the very frame kept
   game.keep_first_as = key;
+  game.first_painted = renderer.painted();
 }
 
 int no_scene(const std::string& name) {
@@ -242,6 +248,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // The first frame's picture, once presented, is kept for the next start.
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> painted{nullptr, cairo_surface_destroy};
   const std::optional<uint64_t> keep_as = game.keep_first_as;
+  const Renderer::Painted first_painted = std::move(game.first_painted);
   if (keep_as && game.first.picture) painted.reset(cairo_surface_reference(game.first.picture.get()));
   const auto after_first_frame = [&] {
     if (!game.engine->store().finish_checks()) {
@@ -258,7 +265,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       painted.reset();  // what it showed is gone
     }
     if (AudioDevice* audio = game.engine->audio()) audio->start_opening();
-    if (painted) kept_first.keep(*keep_as, painted.get());
+    if (painted) kept_first.keep(*keep_as, painted.get(), first_painted);
     painted.reset();
   };
   window->run(o.frames, std::move(game.first), after_first_frame);

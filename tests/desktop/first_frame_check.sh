@@ -25,7 +25,7 @@ same_as_expected() {
 
 start_in_xvfb "$prog" --scene Visual --size 414x896 --data-dir "$work/sized"
 grep -q "painted again" "$work/log" && fail "the frame painted ahead was not used"
-grep -q "as the last start painted it" "$work/log" && fail "a first start found a frame kept"
+grep -q "the last start.s" "$work/log" && fail "a first start found a frame kept"
 same_as_expected ahead
 kill "$app"; wait "$app" 2>/dev/null || true; app=""
 
@@ -36,7 +36,7 @@ for start in kept damaged; do
   [ "$start" = damaged ] && truncate -s 100000 "$work/sized/cache/first-frame"
   start_program "$prog" --scene Visual --size 414x896 --data-dir "$work/sized"
   if [ "$start" = kept ]; then
-    grep -q "as the last start painted it" "$work/log" || fail "the kept first frame was not used"
+    grep -q "the last start.s" "$work/log" || fail "the kept first frame was not used"
   else
     grep -q "first-frame is left unused" "$work/log" || fail "the damaged kept frame was not reported"
   fi
