@@ -4,8 +4,9 @@ in the same run on the same machine, in real windows under Xvfb:
 
   start        process start to first presented frame / the blank SDL2 window:
                as a player's second start (the game's first frame and the
-               Compose table kept), with nothing kept, and (run by root) as
-               root; a bench run by root runs both programs as "nobody"
+               Compose table kept), with other coins than at the last start,
+               with nothing kept, and (run by root) as root; a bench run by
+               root runs both programs as "nobody"
   redraw       a still crossword (step 16, mid-game) painted whole, and a frame
                in which its hint changed / copying one 414 x 896 frame
   drag         processor use while the map (100 steps open) is dragged / the
@@ -214,12 +215,23 @@ def start_rows(work):
     before: the game then finds its first frame and the Compose table kept
     in its data folder's cache. The second row empties that cache before
     every start of the game (the first start after an install or update)."""
-    def pairs(player, data, keep=True):
+    def pairs(player, data, keep=True, coins=False):
         game, blank = [], []
         for i in range(8):
             if not keep:
                 subprocess.run(["rm", "-rf", os.path.join(data, "cache")], check=True)
-            p = Program([LUMO, "--fresh", "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"), player)
+            fresh = ["--fresh"]
+            if coins:
+                # Other coins since the last start, as after a game: the menu's count differs.
+                script = os.path.join(work, f"coins{i}.lumo")
+                with open(script, "w") as f:
+                    f.write(f"set store coins {100 + 7 * i}\n")
+                os.chmod(script, 0o644)
+                user = {"user": player.user, "group": player.group, "extra_groups": []} if player else {}
+                subprocess.run([LUMO, "--headless", "--data-dir", data, "--script", script], env=ENV,
+                               capture_output=True, check=True, **user)
+                fresh = []
+            p = Program([LUMO, *fresh, "--data-dir", data, "--size", "414x896"], os.path.join(work, "g.log"), player)
             game.append(first_frame_ms(p))
             p.stop()
             p = Program([BLANK, "idle"], os.path.join(work, "b.log"), player)
@@ -234,6 +246,9 @@ def start_rows(work):
     g, b = pairs(player, data)
     rows.append(("process start to first presented frame" + (" (as a player, not root)" if root else ""),
                  f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "within 1.2x", g / b <= 1.2))
+    g, b = pairs(player, data, coins=True)
+    rows.append(("the same with other coins than at the last start", f"{g:.0f} ms",
+                 f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
     g, b = pairs(player, data, keep=False)
     rows.append(("the same with nothing kept (the first start after an install or update)", f"{g:.0f} ms",
                  f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
