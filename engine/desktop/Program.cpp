@@ -18,6 +18,8 @@
 #include "engine/app/Log.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/desktop/ComposeTable.h"
+#include "engine/desktop/FirstFrameCache.h"
 #include "engine/desktop/Options.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Renderer.h"
@@ -57,11 +59,15 @@ void remove_store(const std::filesystem::path& dir) {
 
 // The engine and its renderer, made together (after a fresh start has taken
 // the old store away): the renderer sets up the game's fonts, which nothing
-// needs before the first frame is painted.
+// needs before the first frame is painted. `keep_first_as`: the key the first
+// frame is to be kept under once it is on the screen, with what its renderer
+// knew of it (see FirstFrameCache); none when it is the one kept already.
 struct Game {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Renderer> renderer;
   FirstFrame first;
+  std::optional<uint64_t> keep_first_as;
+  Renderer::Painted first_painted;
 };
 
 Game make_game(const EngineConfig& config, const Options& o, const std::function<void(Engine&)>& register_scenes,
@@ -75,26 +81,41 @@ Game make_game(const EngineConfig& config, const Options& o, const std::function
   return game;
 }
 
-// The engine's first frame (the one that builds the first scene), stepped and
+// The game's first frame (the one that builds the first scene), stepped and
 // painted at the size the window's frame is expected to have, in the pixel
-// format of a window surface on a 24-bit display.
-FirstFrame paint_first_frame(Engine& engine, Renderer& renderer, const Options& o) {
+// format of a window surface on a 24-bit display: from the first frame the
+// last start kept where there is one, where only what differs is painted.
+void paint_first_frame(Game& game, const Options& o, const FirstFrameCache& cache) {
+  Engine& engine = *game.engine;
+  Renderer& renderer = *game.renderer;
+  FirstFrame& first = game.first;
   const Vec2 size = Window::expected_frame(engine, o.width, o.height);
+  const int w = int(size.x), h = int(size.y);
   const auto begun = std::chrono::steady_clock::now();
   engine.set_screen_size(size);
-  FirstFrame first;
   first.stepped = std::chrono::steady_clock::now();
   engine.frame(std::chrono::duration<float>(first.stepped - begun).count());
-  first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.x), int(size.y)), cairo_surface_destroy};
-  if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
-    first.picture.reset();  // the window paints it itself
-    return first;
+  renderer.build(engine, w, h);
+  const std::optional<uint64_t> key = FirstFrameCache::key_of(w, h);
+  std::optional<FirstFrameCache::Kept> kept = key ? cache.load(*key, w, h) : std::nullopt;
+  if (kept) {
+    first.picture = std::move(kept->picture);
+    renderer.continue_from(kept->painted);
+  } else {
+    first.picture = {cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h), cairo_surface_destroy};
+    if (cairo_surface_status(first.picture.get()) != CAIRO_STATUS_SUCCESS) {
+      first.picture.reset();  // the window paints it itself
+      return;
+    }
   }
   cairo_t* cr = cairo_create(first.picture.get());
-  renderer.draw_changes(engine, cr, int(size.x), int(size.y), true);
+  const size_t changed = renderer.draw_built(cr, w, h, !kept).size();
   cairo_destroy(cr);
   cairo_surface_flush(first.picture.get());
-  return first;
+  if (kept) log_info("first frame: the last start's, with " + std::to_string(changed) + " bands painted again");
+  if (kept && changed == 0) return;  // the very frame kept
+  game.keep_first_as = key;
+  game.first_painted = renderer.painted();
 }
 
 int no_scene(const std::string& name) {
@@ -171,10 +192,18 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
   // the engine come over here, where it stays: one thread at a time uses it.
   //
   // Starting the video first, while this is the only thread, makes SDL's
-  // input method open faster (with a second thread the C library locks every
-  // character Xlib reads of the half-megabyte Compose table: about 7 ms
+  // input method open faster when Xlib reads the Compose table (with a
+  // second thread the C library locks every character of it: about 7 ms
   // here). It was measured, and left: the video then no longer overlaps the
-  // game's making, and the first frame came about 18 ms later.
+  // game's making, and the first frame came about 18 ms later. Xlib is given
+  // a folder to keep the table compiled in instead (for every player but
+  // root), so that it reads it only at the first start; the environment is
+  // written now, while no other thread can be reading it. So are the
+  // libraries the first frame is painted by noted, for the key its picture
+  // is kept under.
+  FirstFrameCache::note_libraries();
+  keep_compose_table(*config.data_dir);
+  const FirstFrameCache kept_first(*config.data_dir / "cache" / "first-frame");
   TextLayouts::prepare_fonts();
   // Nothing before the first frame waits for the disk or the sound device:
   // the store's checks and the device's opening come after it.
@@ -195,7 +224,7 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       told = true;
       if (!known) return game;
       engine.load_scene(start);
-      game.first = paint_first_frame(engine, *game.renderer, o);
+      paint_first_frame(game, o, kept_first);
       return game;
     } catch (...) {
       if (!told) wish.set_exception(std::current_exception());
@@ -216,6 +245,11 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     return 1;
   }
   window->attach(*game.engine, *game.renderer);
+  // The first frame's picture, once presented, is kept for the next start.
+  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> painted{nullptr, cairo_surface_destroy};
+  const std::optional<uint64_t> keep_as = game.keep_first_as;
+  const Renderer::Painted first_painted = std::move(game.first_painted);
+  if (keep_as && game.first.picture) painted.reset(cairo_surface_reference(game.first.picture.get()));
   const auto after_first_frame = [&] {
     if (!game.engine->store().finish_checks()) {
       // The store the first frame was read from did not pass its checks:
@@ -228,8 +262,11 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
       game = make_game(config, o, register_scenes, false);
       game.engine->load_scene(start);
       window->attach(*game.engine, *game.renderer);
+      painted.reset();  // what it showed is gone
     }
     if (AudioDevice* audio = game.engine->audio()) audio->start_opening();
+    if (painted) kept_first.keep(*keep_as, painted.get(), first_painted);
+    painted.reset();
   };
   window->run(o.frames, std::move(game.first), after_first_frame);
   // What must outlive the program is written now: the window's place, and

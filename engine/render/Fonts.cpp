@@ -64,7 +64,7 @@ constexpr const char* kFaceFiles[] = {
 // short list of faces does not need, and fontconfig runs every rule loaded
 // on every new size of every label. A file that adds font folders or pulls
 // in further files is left out in any case.
-void load_machine_rules(FcConfig* config) {
+std::vector<std::filesystem::path> machine_rule_files() {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<fs::path> files;
@@ -74,7 +74,11 @@ void load_machine_rules(FcConfig* config) {
         (name.rfind("10-", 0) == 0 || name.rfind("11-", 0) == 0 || name == "90-synthetic.conf"))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());  // fontconfig applies them in name order
-  for (const fs::path& file : files) {
+  return files;
+}
+
+void load_machine_rules(FcConfig* config) {
+  for (const std::filesystem::path& file : machine_rule_files()) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("<dir") != std::string::npos || text.find("<include") != std::string::npos ||
@@ -163,11 +167,21 @@ bool load_rules(FcConfig* config, const std::string& xml, const char* what) {
 
 // Set once use_game_faces() made the configuration current with the role rules in it.
 std::atomic<bool> roles_by_rule{false};
+// Set once use_game_faces() made the configuration of the game's own faces current.
+std::atomic<bool> own_faces{false};
 
 }  // namespace
 
 const std::vector<std::string>& Fonts::face_files() {
   static const std::vector<std::string> files(std::begin(kFaceFiles), std::end(kFaceFiles));
+  return files;
+}
+
+std::vector<std::filesystem::path> Fonts::drawn_from() {
+  use_game_faces();  // done once, or being done on another thread: waited for
+  if (!own_faces) return {};
+  std::vector<std::filesystem::path> files = machine_rule_files();
+  files.insert(files.end(), std::begin(kFaceFiles), std::end(kFaceFiles));
   return files;
 }
 
@@ -201,6 +215,7 @@ void Fonts::use_game_faces() {
     // keeps this configuration instead of loading the machine's.
     FcConfigSetCurrent(config);
     roles_by_rule = by_rule;
+    own_faces = true;
     FcConfigDestroy(config);  // the current configuration holds its own reference
   });
 }

@@ -4,6 +4,7 @@
 #include <pango/pango.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ class Fonts {
   static void use_game_faces();
   // The files of the faces the game draws with, best first within each family.
   static const std::vector<std::string>& face_files();
+  // Every file the look of the game's text comes from, once use_game_faces()
+  // has set the faces up (it is called, or waited for): the machine's
+  // rendering rules it read and the face files (whether there or not). Empty
+  // where it fell back on the machine's fonts, whose files are not the
+  // game's to list.
+  static std::vector<std::filesystem::path> drawn_from();
 
   // Picks, for each role, the preferred families that fontconfig actually has.
   explicit Fonts(PangoFontMap* font_map);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,28 @@ class Renderer {
   // `full` repaints it all (a new surface, or one the window system lost).
   // The pixels come out exactly as draw() would paint them.
   const std::vector<PxRect>& draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full);
+  // The same, for the display list build() just made at width x height.
+  const std::vector<PxRect>& draw_built(cairo_t* cr, int width, int height, bool full);
+
+  // What the last frame drawn left on its surface, as the renderer tells one
+  // frame from another: with those pixels, enough for a renderer of another
+  // run to go on from them (continue_from) and paint only what differs. An
+  // item known by where something sits in memory (a picture) has print 0:
+  // another run paints it again whatever it shows.
+  struct Painted {
+    struct Item {
+      uint64_t print = 0;
+      PxRect bounds;
+    };
+    int width = 0, height = 0;
+    Color background;
+    std::vector<Item> items;  // those that paint, in order
+  };
+  Painted painted() const;
+  // The next draw_built() or draw_changes() goes on from a surface holding
+  // what `last` describes, as if this renderer had painted it: an item
+  // painting the same as one of them takes its bounds from there, unlaid out.
+  void continue_from(const Painted& last);
   // Draws the screen at the engine's screen size and writes it as a PNG.
   // false, with a log line, when the file cannot be written.
   bool screenshot(Engine& engine, const std::string& png_file);
@@ -129,6 +152,8 @@ class Renderer {
   int last_width_ = 0, last_height_ = 0;
   Color last_background_;
   bool have_last_ = false;
+  // From continue_from(), for the next frame only: bounds by print.
+  std::unordered_map<uint64_t, PxRect> known_bounds_;
   cairo_surface_t* prefix_ = nullptr;   // the opening items' pixels, over the background
   std::vector<uint64_t> prefix_prints_;  // which items they are
   Color prefix_background_;

@@ -89,12 +89,42 @@ void Renderer::mark_items() {
     // A group's items are marked one by one: they change, and damage, alone.
     if (std::holds_alternative<GroupBegin>(item) || std::holds_alternative<GroupEnd>(item)) continue;
     m.paints = true;
-    m.bounds = bounds_of(item).outward().intersect(clip);
     // The same item inside another clip paints differently: the clip counts.
     uint64_t seed = 0xcbf29ce484222325ull;
     for (double v : {clip.x, clip.y, clip.w, clip.h}) seed = (seed ^ uint64_t(int64_t(v))) * 0x100000001b3ull;
     m.print = lumo::fingerprint(item, seed);
+    const auto known = known_bounds_.find(m.print);
+    m.bounds = known != known_bounds_.end() ? known->second : bounds_of(item).outward().intersect(clip);
   }
+  known_bounds_.clear();
+}
+
+Renderer::Painted Renderer::painted() const {
+  Painted p;
+  if (!have_last_) return p;
+  p.width = last_width_;
+  p.height = last_height_;
+  p.background = last_background_;
+  // list_ still holds the items last_marks_ were made from.
+  for (size_t i = 0; i < last_marks_.size() && i < list_.items.size(); ++i) {
+    if (!last_marks_[i].paints) continue;
+    const bool in_memory = std::holds_alternative<PictureItem>(list_.items[i]);
+    p.items.push_back({in_memory ? 0 : last_marks_[i].print, last_marks_[i].bounds});
+  }
+  return p;
+}
+
+void Renderer::continue_from(const Painted& last) {
+  last_marks_.clear();
+  known_bounds_.clear();
+  for (const Painted::Item& item : last.items) {
+    last_marks_.push_back(Mark{item.print, item.bounds, true});
+    if (item.print != 0) known_bounds_.emplace(item.print, item.bounds);
+  }
+  last_width_ = last.width;
+  last_height_ = last.height;
+  last_background_ = last.background;
+  have_last_ = true;
 }
 
 void Renderer::add_damage(PxRect r) {
@@ -153,6 +183,10 @@ void Renderer::find_damage() {
 
 const std::vector<PxRect>& Renderer::draw_changes(Engine& engine, cairo_t* cr, int width, int height, bool full) {
   build(engine, width, height);
+  return draw_built(cr, width, height, full);
+}
+
+const std::vector<PxRect>& Renderer::draw_built(cairo_t* cr, int width, int height, bool full) {
   mark_items();
   damage_.clear();
   const PxRect screen{0, 0, double(width), double(height)};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -213,6 +214,78 @@ TEST(DrawChangesTest, AStillScreenPaintsNothingAndAFullFramePaintsAll) {
   const auto& full = kept.renderer.draw_changes(engine, kept.cr, kW, kH, true);
   ASSERT_EQ(full.size(), 1u);
   EXPECT_DOUBLE_EQ(full[0].area(), double(kW) * kH);
+}
+
+// A start goes on from the first frame the last start kept (its pixels, and
+// what that start's renderer knew of them) and paints only what differs: the
+// pixels must be a full repaint's whatever changed in between. A picture is
+// known to a renderer only by where it sits in memory, so it is painted
+// again even where it has the same place and address and other pixels.
+TEST(DrawChangesTest, GoingOnFromAnotherRunsFramePaintsWhatAFullRepaintPaints) {
+  Log::get().set_echo(false);
+  struct Start {
+    const char* name;
+    const char* before;
+    const char* now;  // nullptr: the same engine, its pictures painted over
+    bool partial;
+  };
+  const char* four_pictures = "set store step 3\nscene Map\ntap Map/Scroll/parent_btns/btn3\nwait 3\n";
+  const Start starts[] = {
+      {"the same menu", "scene Main\n", "scene Main\n", true},
+      {"other coins", "scene Main\n", "set store coins 250\nscene Main\n", true},
+      {"another step (the menu laid out anew)", "scene Main\n", "set store step 7\nscene Main\n", false},
+      {"another scene", "scene Main\n", four_pictures, false},
+      {"pictures changed in place", four_pictures, nullptr, true},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    const auto reach = [](Engine& engine, const char* script) {
+      engine.set_screen_size({kW, kH});
+      game::register_game(engine);
+      std::ostringstream out, err;
+      ScriptRunner runner(engine, out, err);
+      std::istringstream lines(script);
+      for (std::string line; std::getline(lines, line);) ASSERT_EQ(runner.run_text(line, "start"), 0) << err.str();
+      test::run_frames(engine, 120);  // past the pop-ins
+    };
+    // One engine at a time: the last start's, then (unless the pictures
+    // change in place) this start's.
+    auto last = std::make_unique<Engine>(test::test_config());
+    reach(*last, start.before);
+    Kept kept(CAIRO_FORMAT_RGB24);
+    kept.frame(*last);
+    const Renderer::Painted painted = kept.renderer.painted();
+    ASSERT_FALSE(painted.items.empty());
+    std::unique_ptr<Engine> now = std::move(last);
+    if (start.now) {
+      now.reset();
+      now = std::make_unique<Engine>(test::test_config());
+      reach(*now, start.now);
+    } else {
+      Renderer looking;
+      for (const DrawItem& item : looking.build(*now, kW, kH).items)
+        if (const auto* p = std::get_if<PictureItem>(&item)) {
+          cairo_t* cr = cairo_create(p->surface);
+          cairo_set_source_rgb(cr, 0.9, 0.1, 0.2);
+          cairo_paint(cr);
+          cairo_destroy(cr);
+          cairo_surface_flush(p->surface);
+        }
+    }
+    // The kept pixels, gone on from by a renderer of its own.
+    Renderer going_on;
+    going_on.continue_from(painted);
+    const auto& changed = going_on.draw_changes(*now, kept.cr, kW, kH, false);
+    cairo_surface_flush(kept.surface);
+    double area = 0;
+    for (const PxRect& r : changed) area += r.area();
+    if (start.partial) EXPECT_LT(area, double(kW) * kH) << "painted only in part";
+
+    Kept whole(CAIRO_FORMAT_RGB24);
+    whole.frame(*now);
+    const long at = first_difference(kept.surface, whole.surface);
+    EXPECT_EQ(at, -1) << "pixel (" << at % kW << ", " << at / kW << ")";
+  }
 }
 
 }  // namespace
