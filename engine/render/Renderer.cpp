@@ -37,14 +37,14 @@ void Renderer::draw(Engine& engine, cairo_t* cr, int width, int height) {
   build(engine, width, height);
   prefix_used_ = 0;
   paint(cr);
-  end_frame(engine);
+  end_frame();
 }
 
-void Renderer::end_frame(const Engine& engine) {
+void Renderer::end_frame() {
   // The first frame of a newly loaded scene: what only the closed scene
   // used goes now, instead of waiting until the kept things fill up.
-  const bool new_scene = engine.scenes_loaded() != scenes_seen_;
-  scenes_seen_ = engine.scenes_loaded();
+  const bool new_scene = scenes_built_ != scenes_seen_;
+  scenes_seen_ = scenes_built_;
   text_->end_frame(new_scene);
   sprites_->end_frame(new_scene);
   pictures_->end_frame(new_scene);

@@ -98,7 +98,7 @@ class Renderer {
   void add_caret(const View& view, const InputField& field, const PxRect& clip);
   void add_particles(const View& view, const ParticleEffect& effect, const Place& at);
   // After a frame's painting: the kept layouts, shadows and pictures it did not use may go.
-  void end_frame(const Engine& engine);
+  void end_frame();
   // Closes the group opened at `begin`: onto whole pixels, its extent and key.
   void close_group(size_t begin);
 
@@ -139,7 +139,8 @@ class Renderer {
   int group_depth_ = 0;  // while collecting: inside a widget drawn whole
   DisplayList list_;  // rebuilt every frame; kept to reuse its storage
   double now_ = 0;    // the engine's clock while building, for the caret's blink
-  uint64_t scenes_seen_ = 0;  // the engine's scenes_loaded() at the last frame
+  uint64_t scenes_built_ = 0;  // the engine's scenes_loaded() when the display list was built
+  uint64_t scenes_seen_ = 0;   // the same at the last frame painted
   bool trim_due_ = false;     // the last frame was a new scene's first
 
   // The last frame draw_changes() painted, and scratch space, kept between

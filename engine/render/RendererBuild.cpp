@@ -112,6 +112,7 @@ const DisplayList& Renderer::build(Engine& engine, int width, int height) {
   const Camera* main = engine.main_camera();
   list_.background = main ? main->background : Color::black();
   now_ = engine.clock().now;
+  scenes_built_ = engine.scenes_loaded();
   const PxRect screen{0, 0, double(width), double(height)};
   for (Node* layer : engine.layers_in_draw_order()) {
     if (layer->destroy_pending() || !layer->active_in_tree()) continue;

@@ -210,7 +210,7 @@ const std::vector<PxRect>& Renderer::draw_built(cairo_t* cr, int width, int heig
     paint(cr, &damage_);
   }
   prefix_used_ = 0;
-  end_frame(engine);
+  end_frame();
   std::swap(marks_, last_marks_);
   last_width_ = width;
   last_height_ = height;
