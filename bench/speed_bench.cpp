@@ -130,6 +130,32 @@ void BM_CrosswordHintFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrosswordHintFrame)->Unit(benchmark::kMicrosecond);
 
+// The crossword's hint changed after the screen was still for a second: the
+// renderer let go of its kept opening items while nothing changed, and the
+// frame of the change (timed with the one after it) makes them anew.
+void BM_CrosswordHintAfterRest(benchmark::State& state) {
+  Moment m(kCrossword);
+  lumo::Renderer renderer;
+  lumo::Text* hint = m.find("Game1/panel_hint/txt_hint")->get<lumo::Text>();
+  const std::string texts[2] = {hint->text, hint->text + " ."};
+  renderer.draw_changes(m.engine, m.cr, kW, kH, true);
+  int round = 0;
+  const auto frame = [&] {
+    m.engine.frame(1.0f / 30);
+    benchmark::DoNotOptimize(renderer.draw_changes(m.engine, m.cr, kW, kH, false).size());
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 30; ++i) frame();
+    hint->text = texts[++round % 2];
+    state.ResumeTiming();
+    frame();
+    frame();
+    cairo_surface_flush(m.surface);
+  }
+}
+BENCHMARK(BM_CrosswordHintAfterRest)->Unit(benchmark::kMicrosecond);
+
 // A frame of the still crossword: the engine's frame and the look for changes.
 void BM_CrosswordStillFrame(benchmark::State& state) {
   frames(state, kCrossword, nullptr, [](lumo::Node*, int) {});

@@ -75,6 +75,16 @@ void Renderer::paint(cairo_t* cr, const std::vector<PxRect>* only) {
   paint_all(cr, nullptr, prefix_used_);
 }
 
+void Renderer::drop_prefix() {
+  if (!prefix_) return;
+  cairo_surface_destroy(prefix_);
+  prefix_ = nullptr;
+  prefix_prints_.clear();
+  // Its pixels sat amid the heap, which keeps freed pages unless asked; on
+  // a still screen the fraction of a millisecond this takes is no one's.
+  malloc_trim(0);
+}
+
 void Renderer::keep_prefix(cairo_t* cr) {
   // The items that open the list and stayed the same for two frames (a
   // scene's backdrop and its decorations, under everything that moves) are

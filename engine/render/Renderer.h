@@ -123,6 +123,8 @@ class Renderer {
   void paint_group(cairo_t* cr, const GroupBegin& group, size_t begin);
   // Decides whether this frame can start from the kept prefix, making it anew when worth it.
   void keep_prefix(cairo_t* cr);
+  // Lets the kept prefix go (a still screen); a later frame makes it anew.
+  void drop_prefix();
   void paint_item(cairo_t* cr, const ShapeItem& item);
   void paint_item(cairo_t* cr, const PictureItem& item);
   void paint_item(cairo_t* cr, const LabelItem& item);
@@ -160,6 +162,7 @@ class Renderer {
   Color prefix_background_;
   size_t prefix_used_ = 0;   // how many items the frame being painted takes from it
   size_t last_common_ = 0;   // how many opening items the last two frames shared
+  int still_frames_ = 0;     // frames in a row in which nothing changed
 };
 
 }  // namespace lumo

@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kMaxDamageRects = 12;
 // Past this share of the screen one full repaint is cheaper than many clips.
 constexpr double kFullRepaintShare = 0.55;
+// Frames without a change after which the kept prefix goes: fewer than the
+// window paints before it lets a still screen rest (a second's worth).
+constexpr int kStillFramesBeforeRest = 20;
 
 }  // namespace
 
@@ -201,6 +204,14 @@ const std::vector<PxRect>& Renderer::draw_built(cairo_t* cr, int width, int heig
     }
     std::erase_if(damage_, [](const PxRect& d) { return d.empty(); });
     full = area > kFullRepaintShare * screen.area();
+  }
+  // A screen that stays still is soon left to rest, and its kept opening
+  // items would only take room (a whole screen's picture) until it changes
+  // again: the frame that changes it then keeps them anew.
+  if (!full && damage_.empty()) {
+    if (++still_frames_ == kStillFramesBeforeRest) drop_prefix();
+  } else {
+    still_frames_ = 0;
   }
   if (full || !damage_.empty()) keep_prefix(cr);
   if (full) {
