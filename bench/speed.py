@@ -8,7 +8,8 @@ in the same run on the same machine, in real windows under Xvfb:
                with nothing kept, and (run by root) as root; a bench run by
                root runs both programs as "nobody"
   redraw       a still crossword (step 16, mid-game) painted whole, and a frame
-               in which its hint changed / copying one 414 x 896 frame
+               in which its hint changed (also after a still second, which
+               let the kept opening items go) / copying one 414 x 896 frame
   drag         processor use while the map (100 steps open) is dragged / the
                blank window repainting on every motion, dragged the same way
   still        processor use of the still map / the blank window's idle loop
@@ -183,7 +184,7 @@ def redraw_rows(work):
             ms[name] = min(ms.get(name, float("inf")), b["real_time"] / 1000)
 
     copy = ms["BM_CopyFrame"]
-    whole, hint = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"]
+    whole, hint, after_rest = ms["BM_CrosswordRepaint"], ms["BM_CrosswordHintFrame"], ms["BM_CrosswordHintAfterRest"]
     scratch = ms["BM_CrosswordPaintAll"]
     rows.append(("redraw of a still Game1, step 16 mid-game, whole", f"{whole:.2f} ms",
                  f"copying a 414 x 896 frame: {copy:.2f} ms", f"{whole / copy:.1f}x", "under 4 ms", whole < 4))
@@ -191,6 +192,9 @@ def redraw_rows(work):
                  f"copying a frame: {copy:.2f} ms", f"{scratch / copy:.1f}x", "under 4 ms", scratch < 4))
     rows.append(("a Game1 frame whose hint changed", f"{hint:.2f} ms", f"copying a frame: {copy:.2f} ms",
                  f"{hint / copy:.1f}x", "under 4 ms, aim 2", hint < 4))
+    # A still screen lets its kept opening items go; the change makes them anew.
+    rows.append(("the same after a still second, with the frame after it", f"{after_rest:.2f} ms",
+                 f"copying a frame: {copy:.2f} ms", f"{after_rest / copy:.1f}x", "under 4 ms", after_rest < 4))
     return rows
 
 
