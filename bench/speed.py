@@ -4,7 +4,7 @@ in the same run on the same machine, in real windows under Xvfb:
 
   start        process start to first presented frame / the blank SDL2 window:
                as a player's second start (the game's first frame and the
-               Compose table kept), with other coins than at the last start,
+               Compose table kept), at another step than the last start,
                with nothing kept, and (run by root) as root; a bench run by
                root runs both programs as "nobody"
   redraw       a still crossword (step 16, mid-game) painted whole, and a frame
@@ -94,7 +94,9 @@ class Program:
             if m:
                 return m
             time.sleep(0.005)
-        raise SystemExit(f"not in the log of {self.proc.args[0]}: {pattern}")
+        with open(self.log_path) as f:
+            tail = f.read()[-2000:]
+        raise SystemExit(f"not in the log of {self.proc.args[0]}: {pattern}\n{tail}")
 
     def window(self):
         for _ in range(200):
@@ -127,6 +129,12 @@ class Player:
         os.makedirs(self.home, exist_ok=True)
         os.chmod(work, 0o755)
         os.chown(self.home, self.user, self.group)
+        # The build must be where "nobody" can run it (not under /root, say).
+        ran = subprocess.run([LUMO, "--version"], capture_output=True, text=True, user=self.user, group=self.group,
+                             extra_groups=[])
+        if ran.returncode != 0:
+            raise SystemExit(f'"nobody" cannot run {LUMO} ({ran.stderr.strip()}): build where it can, '
+                             "or run the bench as a user")
 
 
 def first_frame_ms(program):
@@ -220,18 +228,20 @@ def start_rows(work):
     Each starts once before the pairs, as a player's program has started
     before: the game then finds its first frame and the Compose table kept
     in its data folder's cache. The second row empties that cache before
-    every start of the game (the first start after an install or update)."""
-    def pairs(player, data, keep=True, coins=False):
+    every start of the game (the first start after an install; after an
+    update the first frame is painted, the Compose table still kept)."""
+    def pairs(player, data, keep=True, steps=False):
         game, blank = [], []
         for i in range(8):
             if not keep:
                 subprocess.run(["rm", "-rf", os.path.join(data, "cache")], check=True)
             fresh = ["--fresh"]
-            if coins:
-                # Other coins since the last start, as after a game: the menu's count differs.
-                script = os.path.join(work, f"coins{i}.lumo")
+            if steps:
+                # Another step than at the last start, as after a game won: the
+                # menu's first frame differs (the coins it shows only later).
+                script = os.path.join(work, f"step{i}.lumo")
                 with open(script, "w") as f:
-                    f.write(f"set store coins {100 + 7 * i}\n")
+                    f.write(f"set store step {3 + 4 * i}\nset store coins {100 + 7 * i}\n")
                 os.chmod(script, 0o644)
                 user = {"user": player.user, "group": player.group, "extra_groups": []} if player else {}
                 subprocess.run([LUMO, "--headless", "--data-dir", data, "--script", script], env=ENV,
@@ -252,11 +262,11 @@ def start_rows(work):
     g, b = pairs(player, data)
     rows.append(("process start to first presented frame" + (" (as a player, not root)" if root else ""),
                  f"{g:.0f} ms", f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "within 1.2x", g / b <= 1.2))
-    g, b = pairs(player, data, coins=True)
-    rows.append(("the same with other coins than at the last start", f"{g:.0f} ms",
+    g, b = pairs(player, data, steps=True)
+    rows.append(("the same at another step than the last start", f"{g:.0f} ms",
                  f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
     g, b = pairs(player, data, keep=False)
-    rows.append(("the same with nothing kept (the first start after an install or update)", f"{g:.0f} ms",
+    rows.append(("the same with nothing kept (the first start after an install)", f"{g:.0f} ms",
                  f"blank SDL2 window: {b:.0f} ms", f"{g / b:.2f}x", "(for comparison)", g / b <= 1.2))
     if root:
         g, b = pairs(None, os.path.join(work, "start-root"))

@@ -53,7 +53,7 @@ std::optional<std::string> read_small_file(const std::filesystem::path& file, si
   return text;
 }
 
-bool replace_file(const std::filesystem::path& file, const std::string& text, std::string& why) {
+bool replace_file(const std::filesystem::path& file, const std::string& text, std::string& why, bool sync) {
   std::string temp = file.string() + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -71,7 +71,7 @@ bool replace_file(const std::filesystem::path& file, const std::string& text, st
     }
     done += size_t(n);
   }
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && (!sync || ::fsync(fd) == 0);
   int saved_errno = errno;
   ::close(fd);
   if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {

@@ -18,7 +18,9 @@ std::optional<std::string> read_small_file(const std::filesystem::path& file, si
 // Writes `text` to a new file of a fresh name beside `file` (created with
 // O_EXCL, so no existing name is followed or reused), syncs it and renames
 // it over `file`: a kill leaves the old file or the new one, never half.
+// Without `sync` a crash of the machine may leave it short or empty, which
+// suits only a file its reader checks and can do without (a cache).
 // False with `why` when the file could not be replaced.
-bool replace_file(const std::filesystem::path& file, const std::string& text, std::string& why);
+bool replace_file(const std::filesystem::path& file, const std::string& text, std::string& why, bool sync = true);
 
 }  // namespace lumo

@@ -21,16 +21,19 @@ namespace lumo {
 
 namespace {
 
-constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'F', 'R', 'M', '2'};
+constexpr char kMagic[8] = {'L', 'U', 'M', 'O', 'F', 'R', 'M', '3'};
 
 // The file: this header, the items (each a print and its bounds), the pixels.
+// `sum` is a hash of the items and the pixels: a file damaged on the disk is
+// refused rather than shown at every start.
 struct Header {
   char magic[8];
   uint64_t key;
   int32_t width, height, stride, items;
   Color background;
+  uint64_t sum;
 };
-static_assert(sizeof(Header) == 48);
+static_assert(sizeof(Header) == 56);
 struct KeptItem {
   uint64_t print;
   PxRect bounds;
@@ -68,6 +71,20 @@ struct Hash {
       value(v);
   }
 };
+
+// A word at a time: a frame is a megabyte and a half.
+uint64_t sum_of(const std::string_view bytes) {
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ bytes.size();
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    h = (h ^ w) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  for (; i < bytes.size(); ++i) h = (h ^ uint8_t(bytes[i])) * 0x100000001b3ull;
+  return h;
+}
 
 // The program and the libraries it was started with (what the first frame
 // is painted by): read once, the first time, which is before the program's
@@ -147,20 +164,29 @@ std::optional<FirstFrameCache::Kept> FirstFrameCache::load(uint64_t key, int wid
              size_t(st.st_size) != sizeof header + size_t(header.items) * sizeof(KeptItem) + pixels) {
     why = "its size does not match its header";
   } else {
+    // Items and pixels, read whole and summed before anything is used.
+    const size_t item_bytes = size_t(header.items) * sizeof(KeptItem);
+    std::string body(item_bytes + pixels, '\0');
     kept.emplace();
-    kept->painted.width = width;
-    kept->painted.height = height;
-    kept->painted.background = header.background;
-    std::vector<KeptItem> items(size_t(header.items));
     kept->picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     unsigned char* data = cairo_image_surface_get_data(kept->picture.get());
-    if (!read_all(items.data(), items.size() * sizeof(KeptItem)) || !data ||
-        cairo_image_surface_get_stride(kept->picture.get()) != stride || !read_all(data, pixels)) {
+    if (!read_all(body.data(), body.size()) || !data || cairo_image_surface_get_stride(kept->picture.get()) != stride) {
       why = "it could not be read whole";
       kept.reset();
+    } else if (sum_of(body) != header.sum) {
+      why = "damaged";
+      kept.reset();
     } else {
+      kept->painted.width = width;
+      kept->painted.height = height;
+      kept->painted.background = header.background;
+      for (size_t i = 0; i < size_t(header.items); ++i) {
+        KeptItem item;
+        std::memcpy(&item, body.data() + i * sizeof item, sizeof item);
+        kept->painted.items.push_back({item.print, item.bounds});
+      }
+      std::memcpy(data, body.data() + item_bytes, pixels);
       cairo_surface_mark_dirty(kept->picture.get());
-      for (const KeptItem& item : items) kept->painted.items.push_back({item.print, item.bounds});
     }
   }
   ::close(fd);
@@ -180,17 +206,21 @@ bool FirstFrameCache::keep(uint64_t key, cairo_surface_t* picture, const Rendere
   header.stride = cairo_image_surface_get_stride(picture);
   header.items = int32_t(painted.items.size());
   header.background = painted.background;
-  if (painted.width != header.width || painted.height != header.height) return false;
-  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  if (painted.width != header.width || painted.height != header.height || painted.items.size() > kMostItems)
+    return false;
+  std::string body;
   for (const Renderer::Painted::Item& item : painted.items) {
     const KeptItem kept{item.print, item.bounds};
-    bytes.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+    body.append(reinterpret_cast<const char*>(&kept), sizeof kept);
   }
-  bytes.append(reinterpret_cast<const char*>(data), size_t(header.stride) * size_t(header.height));
+  body.append(reinterpret_cast<const char*>(data), size_t(header.stride) * size_t(header.height));
+  header.sum = sum_of(body);
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string why;
-  if (replace_file(file_, bytes, why)) return true;
+  // Not synced: a frame cut short by a crash fails its sum and is painted.
+  if (replace_file(file_, std::string(reinterpret_cast<const char*>(&header), sizeof header) + body, why, false))
+    return true;
   log_warning("first frame: could not keep it in " + file_.string() + ": " + why);
   return false;
 }

@@ -245,7 +245,9 @@ int run_program(int argc, char** argv, const std::function<void(Engine&)>& regis
     return 1;
   }
   window->attach(*game.engine, *game.renderer);
-  // The first frame's picture, once presented, is kept for the next start.
+  // The first frame's picture is kept for the next start once it is on the
+  // screen (where the window came out another size than expected, for the
+  // next start that expects this one).
   std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> painted{nullptr, cairo_surface_destroy};
   const std::optional<uint64_t> keep_as = game.keep_first_as;
   const Renderer::Painted first_painted = std::move(game.first_painted);

@@ -107,6 +107,7 @@ class Renderer {
     uint64_t print = 0;
     PxRect bounds;
     bool paints = false;
+    bool in_memory = false;  // its print knows something by its address (a picture)
   };
   void mark_items();
   PxRect bounds_of(const DrawItem& item);

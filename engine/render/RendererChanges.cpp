@@ -96,6 +96,7 @@ void Renderer::mark_items() {
     uint64_t seed = 0xcbf29ce484222325ull;
     for (double v : {clip.x, clip.y, clip.w, clip.h}) seed = (seed ^ uint64_t(int64_t(v))) * 0x100000001b3ull;
     m.print = lumo::fingerprint(item, seed);
+    m.in_memory = std::holds_alternative<PictureItem>(item);
     const auto known = known_bounds_.find(m.print);
     m.bounds = known != known_bounds_.end() ? known->second : bounds_of(item).outward().intersect(clip);
   }
@@ -108,12 +109,8 @@ Renderer::Painted Renderer::painted() const {
   p.width = last_width_;
   p.height = last_height_;
   p.background = last_background_;
-  // list_ still holds the items last_marks_ were made from.
-  for (size_t i = 0; i < last_marks_.size() && i < list_.items.size(); ++i) {
-    if (!last_marks_[i].paints) continue;
-    const bool in_memory = std::holds_alternative<PictureItem>(list_.items[i]);
-    p.items.push_back({in_memory ? 0 : last_marks_[i].print, last_marks_[i].bounds});
-  }
+  for (const Mark& m : last_marks_)
+    if (m.paints) p.items.push_back({m.in_memory ? 0 : m.print, m.bounds});
   return p;
 }
 
@@ -121,7 +118,7 @@ void Renderer::continue_from(const Painted& last) {
   last_marks_.clear();
   known_bounds_.clear();
   for (const Painted::Item& item : last.items) {
-    last_marks_.push_back(Mark{item.print, item.bounds, true});
+    last_marks_.push_back(Mark{item.print, item.bounds, true, item.print == 0});
     if (item.print != 0) known_bounds_.emplace(item.print, item.bounds);
   }
   last_width_ = last.width;

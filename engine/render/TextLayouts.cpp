@@ -28,6 +28,11 @@ PangoContext* make_context(PangoFontMap* font_map, PangoDirection base) {
   pango_cairo_context_set_font_options(ctx, options);
   cairo_font_options_destroy(options);
   pango_context_set_base_dir(ctx, base);
+  // The game's labels are Arabic, on any desktop: the language they are
+  // shaped and their faces chosen for is Arabic too, not whatever the C
+  // library's locale happens to be when Pango first asks for it (SDL sets
+  // the locale for a moment while it opens the input method).
+  pango_context_set_language(ctx, pango_language_from_string("ar"));
   return ctx;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/desktop/FirstFrameCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -45,8 +46,22 @@ TEST(FirstFrameCache, AKeptFrameComesBackWholeOnlyForItsKeyAndSize) {
   EXPECT_FALSE(cache.load(43, 414, 896)) << "another key";
   EXPECT_FALSE(cache.load(42, 415, 896)) << "another size";
 
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-1000, std::ios::end);
+    f.put('\x5a');  // a pixel damaged on the disk, the size as it was
+  }
+  EXPECT_FALSE(cache.load(42, 414, 896)) << "damaged";
   fs::resize_file(file, fs::file_size(file) - 1);
   EXPECT_FALSE(cache.load(42, 414, 896)) << "cut short";
+  ASSERT_TRUE(cache.keep(42, picture.get(), painted));
+  fs::rename(file, dir / "elsewhere");
+  fs::create_symlink(dir / "elsewhere", file);
+  EXPECT_FALSE(cache.load(42, 414, 896)) << "a link is not followed";
+  fs::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(cache.load(42, 414, 896)) << "a FIFO: refused, not waited on";
+  fs::remove(file);
   { std::ofstream(file) << "not a frame at all"; }
   EXPECT_FALSE(cache.load(42, 414, 896)) << "another file";
   fs::remove(file);
@@ -55,15 +70,24 @@ TEST(FirstFrameCache, AKeptFrameComesBackWholeOnlyForItsKeyAndSize) {
   fs::remove_all(dir);
 }
 
-TEST(FirstFrameCache, TheKeyTellsSizesAndSurroundingsApart) {
-  EXPECT_EQ(FirstFrameCache::key_from(414, 896, 7), FirstFrameCache::key_from(414, 896, 7));
-  EXPECT_NE(FirstFrameCache::key_from(414, 896, 7), FirstFrameCache::key_from(414, 896, 8))
-      << "another program, library, font file or locale";
-  EXPECT_NE(FirstFrameCache::key_from(414, 896, 7), FirstFrameCache::key_from(896, 414, 7));
-  // In one process, with the game's faces, the same every time it is asked.
+TEST(FirstFrameCache, TheKeyIsTheSameEachTimeAndChangesWithWhatTextIsDrawnUnder) {
+  // In one process, with the game's faces, the same each time it is asked.
   const auto key = FirstFrameCache::key_of(414, 896);
   ASSERT_TRUE(key);
   EXPECT_EQ(FirstFrameCache::key_of(414, 896), key);
+  EXPECT_NE(FirstFrameCache::key_of(896, 414), key) << "another size";
+  for (const char* name : {"LANG", "LANGUAGE", "FREETYPE_PROPERTIES"}) {
+    SCOPED_TRACE(name);
+    const char* was = getenv(name);
+    const std::string saved = was ? was : "";
+    setenv(name, "xx_YY.UTF-8", 1);
+    EXPECT_NE(FirstFrameCache::key_of(414, 896), key);
+    if (was)
+      setenv(name, saved.c_str(), 1);
+    else
+      unsetenv(name);
+    EXPECT_EQ(FirstFrameCache::key_of(414, 896), key);
+  }
 }
 
 }  // namespace
