@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,37 @@ namespace {
 
 // A kept prefix shorter than this saves too little to be worth a picture.
 constexpr size_t kPrefixItems = 2;
+
+// The kept prefix's picture, in memory mapped for it alone: a whole screen's
+// pixels, which a still screen lets go (drop_prefix). Out of the heap, its
+// pages go back to the system the moment it is destroyed, and no other
+// memory is handed back with them to be faulted in again by the next frame.
+cairo_surface_t* new_prefix(cairo_format_t format, int width, int height) {
+  const int stride = cairo_format_stride_for_width(format, width);
+  if (stride <= 0 || width <= 0 || height <= 0) return cairo_image_surface_create(format, width, height);
+  struct Mapping {
+    void* data;
+    size_t bytes;
+  };
+  const size_t bytes = size_t(stride) * size_t(height);
+  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) return cairo_image_surface_create(format, width, height);
+  auto* mapping = new Mapping{data, bytes};
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), format, width, height, stride);
+  static const cairo_user_data_key_t kMapping{};
+  const auto unmap = [](void* p) {
+    auto* m = static_cast<Mapping*>(p);
+    munmap(m->data, m->bytes);
+    delete m;
+  };
+  if (cairo_surface_set_user_data(surface, &kMapping, mapping, unmap) != CAIRO_STATUS_SUCCESS) {
+    unmap(mapping);
+    cairo_surface_destroy(surface);
+    return cairo_image_surface_create(format, width, height);
+  }
+  return surface;
+}
 
 }  // namespace
 
@@ -80,9 +112,9 @@ void Renderer::drop_prefix() {
   cairo_surface_destroy(prefix_);
   prefix_ = nullptr;
   prefix_prints_.clear();
-  // Its pixels sat amid the heap, which keeps freed pages unless asked; on
-  // a still screen the fraction of a millisecond this takes is no one's.
-  malloc_trim(0);
+  // Made anew only once the screen goes on changing: a lone change (a
+  // letter typed, a hint shown) paints its bands without it.
+  last_common_ = 0;
 }
 
 void Renderer::keep_prefix(cairo_t* cr) {
@@ -112,7 +144,7 @@ void Renderer::keep_prefix(cairo_t* cr) {
   if (common >= kPrefixItems && common == last_common_) {
     if (!fits) {
       if (prefix_) cairo_surface_destroy(prefix_);
-      prefix_ = cairo_image_surface_create(format, list_.width, list_.height);
+      prefix_ = new_prefix(format, list_.width, list_.height);
     }
     prefix_prints_.clear();
     for (size_t i = 0; i < common; ++i) prefix_prints_.push_back(marks_[i].print);
