@@ -279,7 +279,9 @@ TEST(DrawChangesTest, GoingOnFromAnotherRunsFramePaintsWhatAFullRepaintPaints) {
     cairo_surface_flush(kept.surface);
     double area = 0;
     for (const PxRect& r : changed) area += r.area();
-    if (start.partial) EXPECT_LT(area, double(kW) * kH) << "painted only in part";
+    if (start.partial) {
+      EXPECT_LT(area, double(kW) * kH) << "painted only in part";
+    }
 
     Kept whole(CAIRO_FORMAT_RGB24);
     whole.frame(*now);
