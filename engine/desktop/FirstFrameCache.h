@@ -12,8 +12,9 @@
 // What is kept is used only by a start whose key is the same: the frame's
 // size; the program and every library it starts with (file, size and time),
 // so that a new build or an updated library paints afresh; the font faces
-// and the machine's rendering rules (Fonts::drawn_from); the locale Pango
-// reads and FreeType's own settings. A picture (an image) in the frame is
+// and the machine's rendering rules (Fonts::drawn_from); the locale
+// variables and FreeType's own settings. A file whose contents do not match
+// the sum in its header is refused. A picture (an image) in the frame is
 // always painted again: an item knows it by where it sits in memory. Where
 // the game's faces are missing and the machine's fonts are drawn with,
 // nothing is kept.
