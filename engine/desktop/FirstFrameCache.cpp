@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,19 +70,28 @@ struct Hash {
   }
 };
 
-// A word at a time: a frame is a megabyte and a half.
-uint64_t sum_of(const std::string_view bytes) {
-  uint64_t h = 0x9e3779b97f4a7c15ull ^ bytes.size();
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    h = (h ^ w) * 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
+// A word at a time: a frame is a megabyte and a half. Given in pieces (the
+// items, then the pixels), each but the last a whole number of words.
+class Sum {
+ public:
+  explicit Sum(size_t bytes) : h_(0x9e3779b97f4a7c15ull ^ bytes) {}
+  void add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      h_ = (h_ ^ w) * 0xff51afd7ed558ccdull;
+      h_ ^= h_ >> 32;
+    }
+    for (; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
   }
-  for (; i < bytes.size(); ++i) h = (h ^ uint8_t(bytes[i])) * 0x100000001b3ull;
-  return h;
-}
+  uint64_t result() const { return h_; }
+
+ private:
+  uint64_t h_;
+};
+static_assert(sizeof(KeptItem) % 8 == 0);
 
 // The program and the libraries it was started with (what the first frame
 // is painted by): read once, the first time, which is before the program's
@@ -110,11 +117,11 @@ const std::vector<std::string>& started_with() {
 
 void FirstFrameCache::note_libraries() { started_with(); }
 
-uint64_t FirstFrameCache::surroundings() {
+uint64_t FirstFrameCache::surroundings(const std::vector<std::filesystem::path>& fonts) {
   Hash h;
   h.text(LUMO_VERSION);
   for (const std::string& file : started_with()) h.file(file);
-  for (const std::filesystem::path& file : Fonts::drawn_from()) h.file(file.string());
+  for (const std::filesystem::path& file : fonts) h.file(file.string());
   for (const char* name :
        {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE", "PANGO_LANGUAGE", "FREETYPE_PROPERTIES"}) {
     const char* v = std::getenv(name);
@@ -131,8 +138,9 @@ uint64_t FirstFrameCache::key_from(int width, int height, uint64_t surroundings)
 }
 
 std::optional<uint64_t> FirstFrameCache::key_of(int width, int height) {
-  if (Fonts::drawn_from().empty()) return std::nullopt;
-  return key_from(width, height, surroundings());
+  const std::vector<std::filesystem::path>& fonts = Fonts::drawn_from();
+  if (fonts.empty()) return std::nullopt;
+  return key_from(width, height, surroundings(fonts));
 }
 
 std::optional<FirstFrameCache::Kept> FirstFrameCache::load(uint64_t key, int width, int height) const {
@@ -165,28 +173,29 @@ std::optional<FirstFrameCache::Kept> FirstFrameCache::load(uint64_t key, int wid
     why = "its size does not match its header";
   } else {
     // Items and pixels, read whole and summed before anything is used.
-    const size_t item_bytes = size_t(header.items) * sizeof(KeptItem);
-    std::string body(item_bytes + pixels, '\0');
+    std::vector<KeptItem> items(size_t(header.items));
     kept.emplace();
     kept->picture.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     unsigned char* data = cairo_image_surface_get_data(kept->picture.get());
-    if (!read_all(body.data(), body.size()) || !data || cairo_image_surface_get_stride(kept->picture.get()) != stride) {
+    const size_t item_bytes = items.size() * sizeof(KeptItem);
+    if (!read_all(items.data(), item_bytes) || !data || cairo_image_surface_get_stride(kept->picture.get()) != stride ||
+        !read_all(data, pixels)) {
       why = "it could not be read whole";
       kept.reset();
-    } else if (sum_of(body) != header.sum) {
-      why = "damaged";
-      kept.reset();
     } else {
-      kept->painted.width = width;
-      kept->painted.height = height;
-      kept->painted.background = header.background;
-      for (size_t i = 0; i < size_t(header.items); ++i) {
-        KeptItem item;
-        std::memcpy(&item, body.data() + i * sizeof item, sizeof item);
-        kept->painted.items.push_back({item.print, item.bounds});
+      Sum sum(item_bytes + pixels);
+      sum.add(items.data(), item_bytes);
+      sum.add(data, pixels);
+      if (sum.result() != header.sum) {
+        why = "damaged";
+        kept.reset();
+      } else {
+        kept->painted.width = width;
+        kept->painted.height = height;
+        kept->painted.background = header.background;
+        for (const KeptItem& item : items) kept->painted.items.push_back({item.print, item.bounds});
+        cairo_surface_mark_dirty(kept->picture.get());
       }
-      std::memcpy(data, body.data() + item_bytes, pixels);
-      cairo_surface_mark_dirty(kept->picture.get());
     }
   }
   ::close(fd);
@@ -208,19 +217,23 @@ bool FirstFrameCache::keep(uint64_t key, cairo_surface_t* picture, const Rendere
   header.background = painted.background;
   if (painted.width != header.width || painted.height != header.height || painted.items.size() > kMostItems)
     return false;
-  std::string body;
+  const size_t pixels = size_t(header.stride) * size_t(header.height);
+  std::string bytes(sizeof header, '\0');
+  bytes.reserve(sizeof header + painted.items.size() * sizeof(KeptItem) + pixels);
   for (const Renderer::Painted::Item& item : painted.items) {
     const KeptItem kept{item.print, item.bounds};
-    body.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+    bytes.append(reinterpret_cast<const char*>(&kept), sizeof kept);
   }
-  body.append(reinterpret_cast<const char*>(data), size_t(header.stride) * size_t(header.height));
-  header.sum = sum_of(body);
+  bytes.append(reinterpret_cast<const char*>(data), pixels);
+  Sum sum(bytes.size() - sizeof header);
+  sum.add(bytes.data() + sizeof header, bytes.size() - sizeof header);
+  header.sum = sum.result();
+  std::memcpy(bytes.data(), &header, sizeof header);
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string why;
   // Not synced: a frame cut short by a crash fails its sum and is painted.
-  if (replace_file(file_, std::string(reinterpret_cast<const char*>(&header), sizeof header) + body, why, false))
-    return true;
+  if (replace_file(file_, bytes, why, false)) return true;
   log_warning("first frame: could not keep it in " + file_.string() + ": " + why);
   return false;
 }

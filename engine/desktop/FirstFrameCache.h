@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -42,7 +43,7 @@ class FirstFrameCache {
   // The program, the libraries it started with, the fonts' files and the
   // locale: a hash of each file's name, size and times, and of the
   // variables' values.
-  static uint64_t surroundings();
+  static uint64_t surroundings(const std::vector<std::filesystem::path>& fonts);
 
   struct Kept {
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> picture{nullptr, cairo_surface_destroy};  // RGB24

@@ -77,8 +77,10 @@ std::vector<std::filesystem::path> machine_rule_files() {
   return files;
 }
 
-void load_machine_rules(FcConfig* config) {
-  for (const std::filesystem::path& file : machine_rule_files()) {
+// Loads them, and gives the files it read.
+std::vector<std::filesystem::path> load_machine_rules(FcConfig* config) {
+  std::vector<std::filesystem::path> files = machine_rule_files();
+  for (const std::filesystem::path& file : files) {
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("<dir") != std::string::npos || text.find("<include") != std::string::npos ||
@@ -87,6 +89,7 @@ void load_machine_rules(FcConfig* config) {
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()), FcFalse))
       log_warning("fonts: the rules in " + file.string() + " could not be read; left out");
   }
+  return files;
 }
 
 std::string lower(std::string s) {
@@ -167,8 +170,9 @@ bool load_rules(FcConfig* config, const std::string& xml, const char* what) {
 
 // Set once use_game_faces() made the configuration current with the role rules in it.
 std::atomic<bool> roles_by_rule{false};
-// Set once use_game_faces() made the configuration of the game's own faces current.
-std::atomic<bool> own_faces{false};
+// What drawn_from() gives: set once, by use_game_faces(), when it made the
+// configuration of the game's own faces current.
+std::vector<std::filesystem::path> drawn_files;
 
 }  // namespace
 
@@ -177,12 +181,9 @@ const std::vector<std::string>& Fonts::face_files() {
   return files;
 }
 
-std::vector<std::filesystem::path> Fonts::drawn_from() {
+const std::vector<std::filesystem::path>& Fonts::drawn_from() {
   use_game_faces();  // done once, or being done on another thread: waited for
-  if (!own_faces) return {};
-  std::vector<std::filesystem::path> files = machine_rule_files();
-  files.insert(files.end(), std::begin(kFaceFiles), std::end(kFaceFiles));
-  return files;
+  return drawn_files;
 }
 
 void Fonts::use_game_faces() {
@@ -191,7 +192,7 @@ void Fonts::use_game_faces() {
     // An empty configuration reads no configuration files and no font
     // folders: it knows exactly the faces added to it.
     FcConfig* config = FcConfigCreate();
-    load_machine_rules(config);
+    std::vector<std::filesystem::path> rules = load_machine_rules(config);
     load_rules(config, emoji_without_digits(), "the emoji face");  // before the faces: it acts as they are read
     int added = 0;
     for (const std::string& file : face_files()) {
@@ -215,7 +216,8 @@ void Fonts::use_game_faces() {
     // keeps this configuration instead of loading the machine's.
     FcConfigSetCurrent(config);
     roles_by_rule = by_rule;
-    own_faces = true;
+    drawn_files = std::move(rules);
+    drawn_files.insert(drawn_files.end(), std::begin(kFaceFiles), std::end(kFaceFiles));
     FcConfigDestroy(config);  // the current configuration holds its own reference
   });
 }

@@ -26,7 +26,7 @@ class Fonts {
   // rendering rules it read and the face files (whether there or not). Empty
   // where it fell back on the machine's fonts, whose files are not the
   // game's to list.
-  static std::vector<std::filesystem::path> drawn_from();
+  static const std::vector<std::filesystem::path>& drawn_from();
 
   // Picks, for each role, the preferred families that fontconfig actually has.
   explicit Fonts(PangoFontMap* font_map);
